@@ -1,0 +1,19 @@
+# The code that both targets build: one object library for each folder.
+
+add_folder_library(uefi src/uefi)
+add_folder_library(platform src/platform)
+add_folder_library(engine src/engine)
+add_folder_library(tui src/tui)
+add_folder_library(post src/post)
+add_folder_library(gui_core src/gui/core)
+add_folder_library(gui_widgets src/gui/widgets)
+add_folder_library(gui_pages src/gui/pages)
+add_folder_library(utilities src/utilities)
+add_folder_library(update src/update)
+add_folder_library(driver src/driver)
+add_folder_library(ocforms src/ocforms)
+add_folder_library(board board EXCLUDE "/board/firmware/")
+
+set(BASE_LIBRARIES uefi platform)
+set(SETUP_BROWSER_LIBRARIES
+    engine tui post gui_core gui_widgets gui_pages utilities update driver)

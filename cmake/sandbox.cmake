@@ -1,0 +1,71 @@
+# The host programs: tests, benchmarks and fuzzers, each with the whole product on the sandbox.
+
+add_folder_library(sandbox sandbox)
+add_folder_library(test_support tests/support EXCLUDE "/tests/support/main\\.cpp$")
+set_source_files_properties(tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
+  "SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
+
+function(add_sandbox_program name)
+  add_executable(${name} ${ARGN})
+  use_project_options(${name})
+  target_link_libraries(${name} PRIVATE
+    ${BASE_LIBRARIES} ${SETUP_BROWSER_LIBRARIES} ocforms board sandbox test_support gmock gtest)
+endfunction()
+
+# tests/gui/core/ becomes gui_core_tests, and so on.
+function(add_test_programs)
+  glob(main tests/support/main.cpp)
+  if(NOT main)
+    return()
+  endif()
+  add_library(test_main OBJECT ${main})
+  use_project_options(test_main)
+  glob(tests tests/*_test.cpp)
+  list(TRANSFORM tests REPLACE "^${PROJECT_SOURCE_DIR}/tests/((gui/)?[^/]+)/.*" "\\1"
+       OUTPUT_VARIABLE folders)
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder IN LISTS folders)
+    string(MAKE_C_IDENTIFIER ${folder}_tests name)
+    glob(sources tests/${folder}/*.cpp)
+    add_sandbox_program(${name} ${sources})
+    target_link_libraries(${name} PRIVATE test_main)
+    foreach(shard RANGE 3)
+      add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  endforeach()
+endfunction()
+
+# Outside the fuzz preset the product has no coverage counters, so the fuzzers only replay their
+# seeds and try a few blind mutations: enough to keep them from rotting.
+function(add_fuzzers)
+  glob(sources tests/fuzz/*_fuzz.cpp)
+  foreach(source IN LISTS sources)
+    cmake_path(GET source STEM name)
+    add_sandbox_program(${name} ${source})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME ${name} COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/tools/fuzz.py --runs 200
+                                  $<TARGET_FILE:${name}>)
+  endforeach()
+endfunction()
+
+function(add_benchmarks)
+  glob(sources bench/*.cpp)
+  if(sources)
+    add_sandbox_program(benchmarks ${sources})
+    target_link_libraries(benchmarks PRIVATE benchmark_main benchmark)
+  endif()
+endfunction()
+
+enable_testing()
+if(FLAVOUR STREQUAL "test")
+  add_test_programs()
+endif()
+if(NOT FLAVOUR STREQUAL "bench")
+  add_fuzzers()
+endif()
+if(NOT FLAVOUR STREQUAL "fuzz")
+  add_benchmarks()
+endif()
