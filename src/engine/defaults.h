@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/variable_cache.h"
+
+namespace engine {
+
+/// The value of the language variable when the defaults were built, which is when setup started.
+inline Bytes LanguageAtStart;
+
+/// Builds StandardDefaults and ManufacturingDefaults, the default orders included.
+EFI_STATUS BuildDefaultsCaches();
+
+/// Fills both defaults caches with the stored values, overlaid with the controls' defaults and
+/// then with the `StdDefaults` and `MfgDefaults` store images.
+void LoadDefaults();
+
+/// Puts the defaults of a page that was added during the run into the defaults caches. They also
+/// become the current values of the variables in `without_value`.
+void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> without_value);
+
+enum class DefaultsKind { Standard, Manufacturing };
+
+/// The stored values overlaid with the defaults of the controls that drivers store.
+VariableCache BuildDefaultsFromControls(DefaultsKind kind);
+
+/// Brings the password variable to its present size, creating it on blank NVRAM.
+EFI_STATUS UpgradeEngineSetupVariable();
+
+/// Packs the current values into the user-defaults variable and stores it.
+EFI_STATUS SaveUserDefaults();
+
+/// Copies the user defaults back into the current cache. A damaged record changes nothing.
+EFI_STATUS RestoreUserDefaults();
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the engine asks of the graphical setup, which defines these functions.
+
+#include "engine/records.h"
+
+namespace engine::front_end {
+
+/// Runs the graphical setup until the user leaves it.
+EFI_STATUS EnterGraphicalSetup();
+
+// Form sets that come and go while setup runs.
+
+/// The page's form set is being removed; `page` still has its handle. The node that shows it, if
+/// there is one, joins `RemovedPageList`.
+void RetireFormPage(const PageInfo& page);
+
+/// A form set was parsed again. A page that took the place of a retired one has that page's
+/// address and number but new controls, so the rows must be bound anew.
+void RebindFormPages();
+
+/// Builds the nodes of the pages from `first` up to, but not including, `end`.
+void BuildFormPage(size_t first, size_t end);
+
+/// Finds or builds the page's node and makes it the current page.
+void ShowFormPage(PageNumber number);
+
+// What a driver's action request can ask for.
+
+/// Opens the parent of a sub-page, or asks whether to exit without saving.
+EFI_STATUS LeaveCurrentPage();
+void ConfirmSaveAndExit();
+void ConfirmExitWithoutSaving();
+void ConfirmResetWithoutSaving();
+
+}  // namespace engine::front_end

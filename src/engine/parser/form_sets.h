@@ -1,0 +1,34 @@
+#pragma once
+
+// Turning the form sets of the HII database into the setup data.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/records.h"
+
+namespace engine {
+
+/// Builds the setup data from the built-in section and every form set, or from those of
+/// ActiveSendForm alone. This begins a setup run.
+EFI_STATUS ParseAllFormSets();
+
+/// Returns to the built-in variables and no pages. Every page and control is gone afterwards.
+void ResetSetupData();
+
+/// Every package list of the HII database.
+std::vector<EFI_HII_HANDLE> ListPackageLists();
+
+/// A copy of the handle's first forms package, header included. Null unless it holds a form set.
+std::shared_ptr<const Bytes> GetFormSetPackage(EFI_HII_HANDLE handle);
+
+struct FormSetStrings {
+  uint16_t title = 0;
+  uint16_t help = 0;
+};
+
+/// The strings of the FORM_SET opcode of a form set that the run knows.
+std::optional<FormSetStrings> GetFormSetStringsByHandle(EFI_HII_HANDLE handle);
+
+}  // namespace engine

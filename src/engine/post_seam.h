@@ -1,0 +1,28 @@
+#pragma once
+
+// What the engine asks of the boot manager, which defines these functions.
+
+#include <optional>
+#include <span>
+
+#include "engine/records.h"
+
+namespace engine::post_seam {
+
+/// Whether the option is loaded and neither active nor hidden.
+bool IsBootOptionDisabled(uint16_t number);
+bool IsDriverOptionDisabled(uint16_t number);
+
+/// `BootDisabledMarker` and `DriverDisabledMarker`: what stands for "Disabled" in a cached order.
+uint16_t DisabledBootCell();
+uint16_t DisabledDriverCell();
+
+/// The whole new value of var::kBootOrder, var::kLegacyDevOrder or var::kDriverOrder after the
+/// cell at that byte offset was set to `value`. Nothing when it cannot be composed.
+std::optional<Bytes> ComposeOrderChange(VariableIndex order, size_t offset, uint16_t value);
+
+/// The groups of the default legacy order, arranged like those of the stored `LegacyDevOrder`.
+/// Empty when the two do not match.
+Bytes BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order);
+
+}  // namespace engine::post_seam

@@ -1,0 +1,99 @@
+#pragma once
+
+// Setup never edits NVRAM or a driver's store while the user works. It edits the current cache,
+// and saving writes that back.
+
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "engine/records.h"
+
+namespace engine {
+
+/// One value for each variable, by variable index. An empty entry has no value yet, and an empty
+/// cache has not been built.
+using VariableCache = std::vector<Bytes>;
+
+/// What the controls show and edit.
+inline VariableCache CurrentValues;
+/// What "Load Optimized Defaults" restores.
+inline VariableCache StandardDefaults;
+inline VariableCache ManufacturingDefaults;
+
+// The stores.
+
+/// The value as its store has it now; empty when it has none.
+Bytes VarGetValue(VariableIndex index);
+
+/// Writes the value to the variable's store and refreshes its entry in the current cache.
+EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value);
+
+// Building the current cache.
+
+/// Reads every variable anew. One without a value takes that of `fallback`, if one is given.
+EFI_STATUS BuildVariableCache(const VariableCache* fallback = nullptr);
+
+/// A copy of the values last read from the stores, which are read again when they may be stale.
+VariableCache BuildCacheFromSnapshot();
+void FreeVariableSnapshot();
+
+/// Reads one entry of the current cache again, building the cache first when there is none.
+void RefreshCachedVariable(VariableIndex index);
+
+// Slices of any cache.
+
+/// Fills `slice` from that offset of the entry, with zeros beyond its end. An empty entry is
+/// first loaded from its store.
+EFI_STATUS CacheRead(VariableCache& cache, VariableIndex index, size_t offset,
+                     std::span<uint8_t> slice);
+
+/// Puts `slice` at that offset of the entry, which grows as needed.
+EFI_STATUS CacheWrite(VariableCache& cache, VariableIndex index, size_t offset,
+                      std::span<const uint8_t> slice);
+
+// Values as controls see them.
+
+enum class ValueSource { Current, StandardDefault };
+
+/// Reads a slice; the language variable gives the index of the language.
+EFI_STATUS ReadControlValue(VariableIndex index, size_t offset, std::span<uint8_t> value,
+                            ValueSource source = ValueSource::Current);
+
+/// Writes a slice into the current cache and announces the change. A language index becomes the
+/// language's code, which goes to NVRAM at once; one cell of an order becomes the whole new order.
+EFI_STATUS WriteControlValue(VariableIndex index, size_t offset, std::span<const uint8_t> value);
+
+/// The conversion and the cache write of WriteControlValue, and nothing else.
+EFI_STATUS WriteControlValueQuiet(VariableIndex index, size_t offset,
+                                  std::span<const uint8_t> value);
+
+/// The number at that offset, such as `ReadControlNumber<uint16_t>(var::kBootNowCount)`; 0 when it
+/// cannot be read.
+template <typename Number>
+requires std::is_integral_v<Number> Number ReadControlNumber(VariableIndex index,
+                                                             size_t offset = 0) {
+  Number number = 0;
+  ReadControlValue(index, offset, {reinterpret_cast<uint8_t*>(&number), sizeof number});
+  return number;
+}
+
+template <typename Number>
+requires std::is_integral_v<Number> EFI_STATUS WriteControlNumber(VariableIndex index,
+                                                                  size_t offset, Number number) {
+  return WriteControlValue(index, offset,
+                           {reinterpret_cast<const uint8_t*>(&number), sizeof number});
+}
+
+// Whole values.
+
+/// The entry of the current cache itself, to be used at once; empty when there is none.
+std::span<uint8_t> CachedVariable(VariableIndex index);
+
+/// A copy of the entry of the current cache; empty when there is none.
+Bytes CopyCachedVariable(VariableIndex index);
+
+/// The cached value, or else the stored one.
+Bytes GetVariableValue(VariableIndex index);
+
+}  // namespace engine
