@@ -1,0 +1,148 @@
+"""Renders the picture manifest, whose own header describes its format."""
+
+import argparse
+import hashlib
+import io
+import re
+import subprocess
+import uuid
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass
+from pathlib import Path
+
+from .output import (
+    BANNER,
+    SourceError,
+    cpp_guid,
+    run,
+    source_lines,
+    write_constants_header,
+    write_if_changed,
+)
+
+ICON_PREFIX = "icon:"
+DEFAULT_TINT = "#FFFFFF"
+COLOUR = re.compile(r"colour\s+(\w+)\s+(#[0-9A-Fa-f]{6})")
+PICTURE = re.compile(r"([A-Z]\w*)\s+(\S+)\s+([1-9]\d*)x([1-9]\d*)\s+(\S+)(.*)")
+GUID = re.compile(r"[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}")
+FILE_NAME = re.compile(r"[A-Za-z][\w.]{0,6}", re.ASCII)
+PLACEHOLDER = re.compile(r"\$(\w+)")
+
+
+@dataclass
+class Picture:
+    name: str
+    key: int | str | uuid.UUID  # id in the package, built-in file name or firmware file
+    width: int
+    height: int
+    svg: str
+    as_bmp: bool
+
+    def declaration(self) -> str:
+        if isinstance(self.key, int):
+            return f"inline constexpr uint16_t {self.name} = {self.key};\n"
+        if isinstance(self.key, str):
+            return f'inline constexpr char16_t {self.name}[] = u"{self.key}";\n'
+        return f"inline constexpr EFI_GUID {self.name} = {cpp_guid(self.key)};\n"
+
+
+def parse_key(text: str, where: str) -> int | str | uuid.UUID:
+    if text.isdecimal() and 1 <= int(text) <= 0xFFFF:
+        return int(text)
+    if GUID.fullmatch(text):
+        return uuid.UUID(text)
+    if FILE_NAME.fullmatch(text):
+        return text
+    raise SourceError(f"{where}: {text} is no id, GUID or file name of up to 7 characters")
+
+
+def read_source(source: str, folder: Path, icons: Path, where: str) -> str:
+    is_icon = source.startswith(ICON_PREFIX)
+    path = icons / f"{source.removeprefix(ICON_PREFIX)}.svg" if is_icon else folder / source
+    if not path.is_file():
+        raise SourceError(f"{where}: there is no {path}")
+    return path.read_text(encoding="utf-8")
+
+
+def fill_in(svg: str, values: dict[str, str], where: str) -> str:
+    def replace(match):
+        if match[1] not in values:
+            raise SourceError(f"{where}: the drawing uses ${match[1]}, which has no value")
+        return values[match[1]]
+
+    return PLACEHOLDER.sub(replace, svg).replace("currentColor", values["tint"])
+
+
+def read_manifest(path: Path, icons: Path) -> list[Picture]:
+    colours, pictures, taken = {}, [], {}
+    for where, line in source_lines(path):
+        if match := COLOUR.fullmatch(line):
+            colours[match[1]] = match[2]
+            continue
+        match = PICTURE.fullmatch(line)
+        if not match:
+            raise SourceError(f"{where}: expected Name key WIDTHxHEIGHT source [options]")
+        name, key_text, width, height, source, options = match.groups()
+        key = parse_key(key_text, where)
+        for claim in (name, key):
+            if taken.setdefault(claim, where) != where:
+                raise SourceError(f"{where}: {claim} is already used at {taken[claim]}")
+
+        values = colours | {"tint": DEFAULT_TINT, "format": "png"}
+        for option in options.split():
+            variable, _, value = option.rpartition("=")
+            if not variable and value not in colours:
+                raise SourceError(f"{where}: unknown colour {value}")
+            values[variable or "tint"] = colours.get(value, value)
+        if values["format"] not in ("png", "bmp"):
+            raise SourceError(f"{where}: the format is png or bmp")
+        svg = fill_in(read_source(source, path.parent, icons, where), values, where)
+        pictures.append(Picture(name, key, int(width), int(height), svg, values["format"] == "bmp"))
+    return pictures
+
+
+def png_to_bmp(png: bytes) -> bytes:
+    from PIL import Image
+
+    output = io.BytesIO()
+    Image.open(io.BytesIO(png)).convert("RGB").save(output, "BMP")
+    return output.getvalue()
+
+
+def render(picture: Picture, cache: Path) -> bytes:
+    command = ["rsvg-convert", f"--width={picture.width}", f"--height={picture.height}"]
+    if picture.as_bmp:
+        command.append("--background-color=black")
+    cached = cache / hashlib.sha256(repr((command, picture.svg)).encode()).hexdigest()
+    if cached.exists():
+        return cached.read_bytes()
+    result = subprocess.run(command, input=picture.svg.encode(), capture_output=True)
+    if result.returncode != 0:
+        raise SourceError(f"{picture.name}: {result.stderr.decode().strip()}")
+    data = png_to_bmp(result.stdout) if picture.as_bmp else result.stdout
+    write_if_changed(cached, data)
+    return data
+
+
+def render_all(pictures: list[Picture], cache: Path) -> list[bytes]:
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        return list(pool.map(lambda picture: render(picture, cache), pictures))
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes the header that names the pictures.")
+    parser.add_argument("manifest", type=Path)
+    parser.add_argument("--icons", type=Path, required=True, help="folder of the icon family")
+    parser.add_argument("--header", type=Path, required=True)
+    args = parser.parse_args()
+
+    constants = "".join(p.declaration() for p in read_manifest(args.manifest, args.icons))
+    write_constants_header(
+        args.header,
+        f'{BANNER}#pragma once\n\n#include <cstdint>\n\n#include "uefi/types.h"\n\n'
+        f"namespace picture {{\n\n{constants}\n}}  // namespace picture\n",
+    )
+
+
+if __name__ == "__main__":
+    run(main)
