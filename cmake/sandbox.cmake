@@ -9,7 +9,8 @@ function(add_sandbox_program name)
   add_executable(${name} ${ARGN})
   use_project_options(${name})
   target_link_libraries(${name} PRIVATE
-    ${BASE_LIBRARIES} ${SETUP_BROWSER_LIBRARIES} ocforms board sandbox test_support gmock gtest)
+    ${BASE_LIBRARIES} ${SETUP_BROWSER_LIBRARIES} ocforms board sandbox test_support
+    ${RESOURCE_LIBRARIES} gmock gtest)
 endfunction()
 
 # tests/gui/core/ becomes gui_core_tests, and so on.

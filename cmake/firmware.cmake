@@ -1,0 +1,1 @@
+# The UEFI images and the reference board's flash image.

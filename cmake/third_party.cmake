@@ -1,0 +1,87 @@
+# The libraries that the product uses, built from Debian's sources with one configuration for both
+# targets. Our own configuration headers are in cmake/third_party/.
+
+execute_process(
+  COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/tools/fetch.py ${DOWNLOAD_DIR}
+          cairo freetype libmd libpng1.6 pixman
+  COMMAND_ERROR_IS_FATAL ANY)
+
+set(CONFIG_DIR ${CMAKE_CURRENT_LIST_DIR}/third_party)
+set(DERIVED_DIR ${PROJECT_BINARY_DIR}/third_party)
+
+# Linking this gives our code all of the libraries and their headers.
+add_library(third_party INTERFACE)
+
+# add_third_party(<name> <folder> SOURCES <file>... HEADERS <public folder>...)
+function(add_third_party name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;HEADERS")
+  list(TRANSFORM arg_SOURCES PREPEND ${folder}/)
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${arg_SOURCES})
+  target_compile_options(${name} PRIVATE -O2 -w -fno-strict-aliasing -fno-math-errno)
+  target_include_directories(${name} PRIVATE ${CONFIG_DIR}/${name})
+  target_include_directories(${name} SYSTEM PUBLIC ${arg_HEADERS})
+  target_link_libraries(third_party INTERFACE ${name})
+endfunction()
+
+# Reads the C files that a variable of a library's own Makefile.sources lists.
+function(read_source_list result folder variable)
+  file(READ ${folder}/Makefile.sources text)
+  string(REGEX MATCH "(^|\n)${variable} =[^$]*" text "${text}")
+  string(REGEX MATCHALL "[a-z0-9-]+\\.c" files "${text}")
+  set(${result} ${files} PARENT_SCOPE)
+endfunction()
+
+# Copies a library's default configuration header without the options that match a pattern.
+function(derive_config input output unwanted)
+  file(READ ${input} text)
+  string(REGEX REPLACE "\n#define (${unwanted})[^\n]*" "" text "${text}")
+  file(CONFIGURE OUTPUT ${DERIVED_DIR}/${output} CONTENT "${text}" @ONLY)
+endfunction()
+
+# pixman
+set(folder ${DOWNLOAD_DIR}/pixman/pixman)
+read_source_list(sources ${folder} libpixman_sources)
+add_third_party(pixman ${folder} SOURCES ${sources} pixman-sse2.c HEADERS ${folder})
+target_compile_definitions(pixman PRIVATE HAVE_CONFIG_H)
+
+# FreeType: TrueType outlines and the smooth renderer; no bytecode interpreter.
+set(folder ${DOWNLOAD_DIR}/freetype)
+string(JOIN "|" unwanted
+  "FT_CONFIG_OPTION_(ENVIRONMENT|SUBPIXEL|USE_|POSTSCRIPT|ADOBE|MAC_|GUESSING|INCREMENTAL|SVG)"
+  "TT_CONFIG_OPTION_(EMBEDDED|COLOR|POSTSCRIPT|BYTECODE|SUBPIXEL|GX_VAR|BDF)")
+derive_config(${folder}/include/freetype/config/ftoption.h
+              freetype/freetype/config/ftoption.h "${unwanted}")
+add_third_party(freetype ${folder}/src
+  SOURCES base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c
+          base/ftmm.c base/ftsynth.c base/ftsystem.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c
+  HEADERS ${DERIVED_DIR}/freetype ${folder}/include)
+target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_MODULES_H=<modules.h>)
+
+# cairo: the image and FreeType back ends.
+set(folder ${DOWNLOAD_DIR}/cairo/src)
+read_source_list(sources ${folder} cairo_sources)
+list(REMOVE_ITEM sources cairo-surface-observer.c cairo-time.c)
+add_third_party(cairo ${folder}
+  SOURCES ${sources} cairo-ft-font.c HEADERS ${CONFIG_DIR}/cairo/public ${folder})
+target_compile_definitions(cairo PRIVATE HAVE_CONFIG_H)
+target_link_libraries(cairo PRIVATE pixman freetype)
+
+# libpng: reading from memory only.
+set(folder ${DOWNLOAD_DIR}/libpng1.6)
+derive_config(${folder}/scripts/pnglibconf.h.prebuilt png/pnglibconf.h
+  "PNG_(WRITE_|SIMPLIFIED_WRITE|STDIO|CONSOLE_IO|CONVERT_tIME|FLOATING_ARITHMETIC)")
+add_third_party(png ${folder}
+  SOURCES png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c
+          pngset.c pngtrans.c
+  HEADERS ${DERIVED_DIR}/png ${folder})
+target_link_libraries(png PUBLIC z)
+
+# The LZMA SDK's decoder, whose source Debian installs beside its headers.
+foreach(file LzmaDec.c LzmaDec.h Types.h)
+  configure_file(/usr/include/lzma/${file} ${DERIVED_DIR}/lzma/${file} COPYONLY)
+endforeach()
+add_third_party(lzma_decoder ${DERIVED_DIR}/lzma SOURCES LzmaDec.c HEADERS ${DERIVED_DIR}/lzma)
+
+# libmd: MD5 and SHA-2.
+set(folder ${DOWNLOAD_DIR}/libmd)
+add_third_party(libmd ${folder}/src SOURCES md5.c sha2.c HEADERS ${folder}/include)

@@ -1,0 +1,16 @@
+// What cairo's configure script would find on one x86-64 thread.
+#pragma once
+
+#define CAIRO_NO_MUTEX 1
+#define HAVE_CXX11_ATOMIC_PRIMITIVES 1
+#define HAVE_FT_GET_X11_FONT_FORMAT 1
+#define HAVE_FT_GLYPHSLOT_EMBOLDEN 1
+#define HAVE_FT_GLYPHSLOT_OBLIQUE 1
+#define HAVE_FT_LOAD_SFNT_TABLE 1
+#define HAVE_STDINT_H 1
+#define HAVE_UINT64_T 1
+#define HAVE___UINT128_T 1
+#define SIZEOF_INT __SIZEOF_INT__
+#define SIZEOF_LONG __SIZEOF_LONG__
+#define SIZEOF_LONG_LONG __SIZEOF_LONG_LONG__
+#define SIZEOF_VOID_P __SIZEOF_POINTER__

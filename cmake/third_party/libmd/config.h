@@ -1,0 +1,2 @@
+// libmd includes this header. A little-endian machine needs nothing in it.
+#pragma once
