@@ -1,0 +1,113 @@
+// The members of every hook, in call order. A row without members keeps the default of the invoking
+// site from running; take a row out to get the default.
+
+#include "engine/hooks.h"
+
+namespace engine {
+namespace {
+
+// clang-format off
+constexpr HookRow kRows[] = {
+    Row<
+        // post::ShowPostLogoScreen,
+        // post::HideSetupKeyLine,
+        // post::ResetRequestHook,
+        // post::ShowUhdPostImage,
+        // post::SignalConInReady,
+        // post::HideUhdPostImage
+        >(HOOK_POST_LOGO_SCREEN),
+
+    Row</* post::CheckUserPswRule, post::RegisterHddArrival */>(HOOK_POST_SECURITY),
+
+    Row</* post::CheckPasswordAtSetupEntry, post::DecorateDiskBootOptionNames */>(HOOK_SETUP_ENTRY),
+
+    Row<>(HOOK_BOOT_CONTINUE),
+
+    Row</* post::InitPostTextState, post::InstallPostHandshake */>(HOOK_DRIVER_START),
+
+    Row<>(HOOK_POST_START),
+
+    Row</* tui::MapKeyToAction */>(HOOK_KEY_TO_ACTION),
+
+    Row</* post::PostKeyCheck, post::PostKeyPollExtension */>(HOOK_POST_KEY_POLL),
+
+    Row</* post::SetModeFromEdid, post::ClearLegacyRsdpCopy */>(HOOK_BEFORE_LEGACY_BOOT),
+
+    Row</* post::LegacyBootFallback */>(HOOK_AFTER_LEGACY_BOOT),
+
+    Row<
+        // post::ClosePostTimer,
+        // post::SetModeFromEdid,
+        // post::LegacyTableCopyHook,
+        // post::PreBootNotify,
+        // post::BootOsLoaderDirect
+        >(HOOK_BEFORE_EFI_BOOT),
+
+    Row</* post::BootReturnNotify */>(HOOK_AFTER_EFI_BOOT),
+
+    Row</* post::IncrementUpdateCount */>(HOOK_CHANGES_SAVED),
+
+    Row</* post::UpdateSecureVarPresent, post::PcrBankControls */>(HOOK_DEFAULTS_LOADED),
+
+    Row<>(HOOK_POST_WAIT_TICK),
+
+    Row</* post::EncodePassword */>(HOOK_ENCODE_PASSWORD),
+
+    Row</* post::GetColorScheme */>(HOOK_COLOR_SCHEME),
+
+    Row<>(HOOK_INPUT_REJECTED),
+    Row<>(HOOK_USER_DEFAULTS_RESTORED),
+    Row<>(HOOK_DEFAULTS_CACHES_BUILT),
+
+    Row</* post::UpdateSecureVarPresent */>(HOOK_PREVIOUS_VALUES_LOADED),
+
+    Row<>(HOOK_VALUE_CHANGED),
+
+    Row</* SetBbsPopupCalled */>(HOOK_BOOT_MENU_BOOT),
+
+    Row</* LoadDefaultsMember */>(HOOK_LOAD_DEFAULTS),
+
+    Row</* post::ClearCmosFlagHook, post::OlmSetupProbe, post::AtaSetFeaturesBeforeReset */>(HOOK_SETUP_EXIT_RESET),
+
+    Row<>(HOOK_LAUNCH_BOOT_OPTION),
+    Row<>(HOOK_POST_CONSOLE_READY),
+
+    Row</* ReparentFormsetPages, post::CacheOlmSetup */>(HOOK_SETUP_DATA_READY),
+
+    Row</* post::SignalConInReady */>(HOOK_POST_SCREEN_DRAWN),
+
+    Row<>(HOOK_QUIET_BOOT_OFF),
+
+    Row</* post::CsmPolicyHook, InstallVariableBufferProtocol */>(HOOK_SETUP_DATA_READY_LATE),
+};
+// clang-format on
+
+}  // namespace
+
+constexpr std::span<const HookRow> HookTable = kRows;
+
+bool PostSecurityHook() {
+  bool passed = false;
+  ForEachHookMember(HOOK_POST_SECURITY, nullptr /* post::CheckPasswordAtPost */,
+                    [&](auto member) { passed |= member(); });
+  return passed;
+}
+
+platform::ActionCode KeyToActionHook(const platform::KeyRecord& key) {
+  platform::ActionCode action{};
+  ForEachHookMember(HOOK_KEY_TO_ACTION, nullptr /* tui::MapKeyToAction */,
+                    [&](auto member) { action = member(key); });
+  return action;
+}
+
+void PostKeyPollHook(EFI_EVENT event, void* context) {
+  InvokeHookWithArgs(HOOK_POST_KEY_POLL, nullptr /* post::PostKeyCheck */, event, context);
+}
+
+platform::ColorScheme GetColorSchemeHook() {
+  platform::ColorScheme scheme{};
+  InvokeHookWithArgs(HOOK_COLOR_SCHEME, nullptr /* post::GetColorScheme */, scheme);
+  return scheme;
+}
+
+}  // namespace engine

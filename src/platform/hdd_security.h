@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "uefi/types.h"
+
+namespace platform {
+
+inline constexpr size_t kMaxHddPasswordLength = 32;
+
+/// The low bytes of the upper-cased password, filled up with zeros.
+using HddPassword = std::array<uint8_t, kMaxHddPasswordLength + 1>;
+
+enum class HddPasswordType : uint16_t { User = 0, Master = 1 };
+
+enum class HddBus : uint32_t {
+  Ide = 0,
+  Ahci = 1,  ///< The drive answers `WhichIde`.
+  Nvme = 2,
+};
+
+struct HddDeviceRecord;
+
+/// The security feature set of one drive, served by its bus driver.
+struct HddSecurityProtocol {
+  static constexpr EFI_GUID kGuid = {
+      0xF4F63529, 0x281E, 0x4040, {0xA3, 0x13, 0xC1, 0xD6, 0x76, 0x63, 0x84, 0xBE}};
+
+  // Bits of `GetStatus`.
+  static constexpr uint16_t kSupported = 1 << 0;
+  static constexpr uint16_t kEnabled = 1 << 1;
+  static constexpr uint16_t kLocked = 1 << 2;
+  static constexpr uint16_t kFrozen = 1 << 3;
+  static constexpr uint16_t kAttemptsExhausted = 1 << 4;
+
+  // Bits of `GetSecurityWord`.
+  static constexpr uint32_t kMasterPasswordUsable = 1 << 16;
+  static constexpr uint32_t kUserPasswordInstalled = 1 << 17;
+
+  /// Where `identify_data` has the model: in ATA's byte-swapped words, or in NVMe's plain bytes.
+  static constexpr size_t kAtaModelOffset = 54;
+  static constexpr size_t kNvmeModelOffset = 24;
+  static constexpr size_t kModelLength = 40;
+
+  using Self = HddSecurityProtocol;
+
+  EFI_STATUS (*GetStatus)(Self* self, uint16_t* status);
+  EFI_STATUS (*SetPassword)
+  (Self* self, HddPasswordType type, const uint8_t* password, uint16_t revision);
+  EFI_STATUS (*Unlock)(Self* self, HddPasswordType type, const uint8_t* password);
+  /// `password` is the current one.
+  EFI_STATUS (*ClearPassword)(Self* self, HddPasswordType type, const uint8_t* password);
+  /// Called once before booting; no password changes after it.
+  EFI_STATUS (*Freeze)(Self* self);
+  void* reserved;
+  EFI_STATUS (*GetSecurityWord)(Self* self, uint32_t* word);
+
+  HddBus bus;
+  /// Filled in by the setup browser: where it keeps its table of drives.
+  uint16_t* device_count;
+  HddDeviceRecord** device_table;
+  const uint8_t* identify_data;
+};
+
+/// The setup browser's record of one drive; the bus driver may read it.
+struct HddDeviceRecord {
+  HddSecurityProtocol* protocol;
+  EFI_HII_HANDLE strings;
+  uint16_t model_id;
+  uint16_t name_id;
+  bool locked;
+  bool prompted;  ///< Also set when the master password unlocked the drive.
+  uint8_t reserved;
+  HddPassword saved_password;  ///< The one that last unlocked the drive.
+  EFI_HANDLE handle;
+};
+static_assert(offsetof(HddDeviceRecord, saved_password) == 23 && sizeof(HddDeviceRecord) == 64);
+
+/// The variable behind setup's drive-security page; the flags describe the current drive.
+struct IDESecDev {
+  static constexpr char16_t kName[] = u"IDESecDev";
+  static constexpr EFI_GUID kGuid = {
+      0x3DD0DE67, 0x02D7, 0x4129, {0x91, 0x4A, 0x9F, 0x37, 0x7C, 0xC3, 0x4B, 0x0D}};
+
+  uint16_t drive_count;
+  uint16_t supported;
+  uint16_t enabled;
+  uint16_t locked;
+  uint16_t frozen;
+  uint16_t user_password_installed;
+  uint16_t master_password_usable;
+  uint16_t cannot_change;
+  uint16_t show_master_password;
+  char16_t user_password[kMaxHddPasswordLength];
+  char16_t master_password[kMaxHddPasswordLength];
+};
+static_assert(offsetof(IDESecDev, user_password) == 18 && sizeof(IDESecDev) == 146);
+
+/// Installed by the bus driver on a drive's handle to announce it.
+inline constexpr EFI_GUID kHddArrivalGuid = {
+    0xAD77AE29, 0x4C20, 0x4FDD, {0x85, 0x04, 0x81, 0x76, 0x61, 0x9B, 0x67, 0x6A}};
+inline constexpr EFI_GUID HddPromptStartSignal = {
+    0x8E8D584A, 0x6E32, 0x44BF, {0xB9, 0x6E, 0x1D, 0x27, 0x07, 0xC4, 0xEB, 0x5C}};
+inline constexpr EFI_GUID HddPromptEndSignal = {
+    0xE22AF903, 0xFD6F, 0x4D22, {0x94, 0xCE, 0xF8, 0x49, 0xC6, 0x14, 0xC3, 0x45}};
+/// Installed, without an interface, on each announced handle after the prompts.
+inline constexpr EFI_GUID HddSecurityReadyProtocol = {
+    0x1FD29BE6, 0x70D0, 0x42A4, {0xA6, 0xE7, 0xE5, 0xD1, 0x0E, 0x6A, 0xC3, 0x76}};
+/// Installed after the first arrival, and reinstalled after each later one.
+inline constexpr EFI_GUID HddSecurityChangedMarker = {
+    0x6DE538E4, 0xE391, 0x4881, {0x80, 0x6C, 0xC8, 0xF9, 0x66, 0xFB, 0xEE, 0x35}};
+
+}  // namespace platform
