@@ -1,0 +1,29 @@
+#include "uefi/pool.h"
+
+#include <algorithm>
+
+namespace uefi {
+
+Result<PoolBuffer> PoolBuffer::Allocate(size_t size, EFI_MEMORY_TYPE type) {
+  void* data = nullptr;
+  if (EFI_ERROR(gBS->AllocatePool(type, size, &data))) return Error{EFI_OUT_OF_RESOURCES};
+  PoolBuffer buffer(data, size);
+  std::fill(buffer.begin(), buffer.end(), uint8_t{0});
+  return buffer;
+}
+
+Result<PoolBuffer> PoolBuffer::CopyOf(ByteView bytes) {
+  Result<PoolBuffer> buffer = Allocate(bytes.size());
+  if (buffer) std::copy(bytes.begin(), bytes.end(), buffer->begin());
+  return buffer;
+}
+
+PoolPtr<char16_t> CopyTextToPool(std::u16string_view text) {
+  Result<PoolBuffer> buffer = PoolBuffer::Allocate((text.size() + 1) * sizeof(char16_t));
+  if (!buffer) return {};
+  PoolPtr<char16_t> copy(reinterpret_cast<char16_t*>(buffer->release()));
+  std::copy(text.begin(), text.end(), copy.get());
+  return copy;
+}
+
+}  // namespace uefi

@@ -1,0 +1,108 @@
+// Owners of pool memory.
+//
+// Our own objects use the standard containers. The pool is called directly for buffers that cross
+// to or from another driver, and for sizes that come from outside and so may be refused.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "uefi/bytes.h"
+#include "uefi/result.h"
+#include "uefi/system_table.h"
+
+namespace uefi {
+
+/// Owns one pool allocation, typically one that a service handed out.
+template <typename T>
+class PoolPtr {
+ public:
+  PoolPtr() = default;
+  explicit PoolPtr(T* pointer) : pointer_(pointer) {}
+  PoolPtr(PoolPtr&& other) noexcept : pointer_(other.release()) {}
+  PoolPtr& operator=(PoolPtr&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+  ~PoolPtr() { reset(); }
+
+  explicit operator bool() const { return pointer_ != nullptr; }
+  T* get() const { return pointer_; }
+  T* operator->() const { return pointer_; }
+
+  /// The address to pass to a service that returns a buffer.
+  T** out() {
+    reset();
+    return &pointer_;
+  }
+
+  /// Gives the buffer to a caller who will free it.
+  T* release() { return std::exchange(pointer_, nullptr); }
+
+  void reset(T* pointer = nullptr) {
+    if (T* old = std::exchange(pointer_, pointer)) gBS->FreePool(old);
+  }
+
+ private:
+  T* pointer_ = nullptr;
+};
+
+/// A pool allocation that knows its size. It converts to a ByteView.
+class PoolBuffer {
+ public:
+  /// A zero-filled buffer, or EFI_OUT_OF_RESOURCES.
+  static Result<PoolBuffer> Allocate(size_t size, EFI_MEMORY_TYPE type = EfiBootServicesData);
+  static Result<PoolBuffer> CopyOf(ByteView bytes);
+
+  PoolBuffer() = default;
+  /// Takes over a buffer that a service allocated.
+  PoolBuffer(void* data, size_t size) : data_(static_cast<uint8_t*>(data)), size_(size) {}
+  PoolBuffer(PoolBuffer&& other) noexcept { *this = std::move(other); }
+  PoolBuffer& operator=(PoolBuffer&& other) noexcept {
+    data_ = std::move(other.data_);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
+
+  uint8_t* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint8_t* begin() const { return data(); }
+  uint8_t* end() const { return data() + size_; }
+  MutableByteView bytes() const { return {data(), size_}; }
+
+  /// Forgets the bytes beyond `size`; the allocation stays as it is.
+  void Truncate(size_t size) {
+    if (size < size_) size_ = size;
+  }
+
+  uint8_t* release() {
+    size_ = 0;
+    return data_.release();
+  }
+
+ private:
+  PoolPtr<uint8_t> data_;
+  size_t size_ = 0;
+};
+
+/// A terminated copy for a caller who frees it with FreePool. Null when the pool is exhausted.
+PoolPtr<char16_t> CopyTextToPool(std::u16string_view text);
+
+/// Calls a service of the form `fill(&size, buffer)` once for the size and once for the data.
+template <typename Fill>
+Result<PoolBuffer> FetchSized(Fill fill) {
+  size_t size = 0;
+  EFI_STATUS status = fill(&size, nullptr);
+  if (!EFI_ERROR(status)) return PoolBuffer();
+  if (status != EFI_BUFFER_TOO_SMALL) return Error{status};
+
+  Result<PoolBuffer> buffer = PoolBuffer::Allocate(size);
+  if (!buffer) return buffer;
+  status = fill(&size, static_cast<void*>(buffer->data()));
+  if (EFI_ERROR(status)) return Error{status};
+  buffer->Truncate(size);
+  return buffer;
+}
+
+}  // namespace uefi
