@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "uefi/base.h"
+#include "uefi/types.h"
 
 namespace uefi::ifr {
 
