@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gui/core/ref.h"
+
+namespace gui {
+
+class CView;
+
+/// Places the children of the view that it was given to with `CView::SetLayout`.
+class ChildLayout : public RefCounted {
+ public:
+  /// Runs whenever the view or one of its children changes size, place or visibility. The view
+  /// does not re-enter it: changes made meanwhile lead to another run afterwards.
+  virtual void Arrange(CView& view) = 0;
+  virtual void ChildAdded(CView& view, CView& /*child*/) { Arrange(view); }
+  /// The child is already unlinked, but still alive.
+  virtual void ChildRemoved(CView& view, CView& /*child*/) { Arrange(view); }
+};
+
+}  // namespace gui

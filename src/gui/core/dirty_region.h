@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "gui/core/geometry.h"
+
+namespace gui {
+
+/// The parts of the screen that must be composited again, as rectangles that never overlap.
+class DirtyRegion {
+ public:
+  static constexpr size_t kMaxRects = 40;
+
+  /// Adds the part of `rect` that lies on `screen`. One rectangle too many makes it all dirty.
+  void Add(const Rect& rect, const Rect& screen);
+  std::span<const Rect> GetRects() const { return rects_; }
+
+ private:
+  std::vector<Rect> rects_;
+};
+
+}  // namespace gui

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "gui/core/input_listeners.h"
+#include "gui/core/slot_table.h"
+#include "platform/extended_key_code.h"
+#include "uefi/protocol/simple_text_input_ex.h"
+
+namespace gui {
+
+using platform::KeyRecord;
+
+/// What a pass of the event loop does on request, in this order.
+enum class LoopEvent : uint8_t { Draw = 1, Flush = 2, AnimationTick = 3 };
+
+/// While set, `RunModalLoop` returns after one pass. Progress boxes redraw this way.
+inline bool ModalSinglePass = false;
+
+/// Polls keys, pointer and time, and drives everything else in the graphical setup from its loops.
+class CInputManager {
+ public:
+  static constexpr size_t kMaxSubscribers = 10;
+  static constexpr size_t kMaxPeriodicTimers = 20;
+  static constexpr size_t kMaxListeners = 5;
+
+  static CInputManager& Instance();
+
+  /// The main loop. It returns after the pass in which `StopEventLoop` was called.
+  void RunEventLoop();
+  void StopEventLoop() { loop_stop_ = true; }
+  bool IsEventLoopStopped() const { return loop_stop_; }
+  /// The loop of dialogs. Nested ones share one stop flag, so `StopModalLoop` ends them all,
+  /// unless another one is started first.
+  void RunModalLoop();
+  void StopModalLoop() { modal_stop_ = true; }
+  /// For a caller that lets an outer modal loop go on after an inner one has ended.
+  void ContinueModalLoop() { modal_stop_ = false; }
+  bool IsModalLoopStopped() const { return modal_stop_; }
+
+  /// Has `event` dispatched in the next pass, once however often it is requested.
+  void RequestEvent(LoopEvent event);
+  bool IsEventPending(LoopEvent event) const;
+  void DispatchEvent(LoopEvent event);
+  /// These return false when there is no room.
+  bool AddEventSubscriber(LoopEvent event, std::function<void()> subscriber);
+  bool AddPeriodicTimer(uint32_t interval_ms, std::function<void()> callback);
+
+  SlotTable<KeyListener, kMaxListeners>& KeyListeners() { return key_listeners_; }
+  SlotTable<PointerListener, kMaxListeners>& PointerListeners() { return pointer_listeners_; }
+
+  // The keyboard focus, in every focus chain.
+
+  void RegisterFocusable(CView* view, bool enabled);
+  void SetFocus(CView* view);
+  void FocusFirst();
+  /// Focuses the first enabled view unless an enabled view has the focus.
+  void EnsureFocus();
+  void ClearFocusChains();
+
+  /// The key that is being delivered.
+  KeyRecord& GetKeyRecord() { return key_; }
+  bool HasExtendedKeyCodes() const { return extended_keys_ != nullptr; }
+  /// Looks up the console's keyboard interfaces again.
+  void ConnectKeyboard();
+
+  /// The source must stay alive until another one, or null, is set.
+  void SetPointerSource(PointerSource* source) { pointer_source_ = source; }
+  Point GetPointerPosition() const { return pointer_position_; }
+  bool IsLeftButtonDown() const { return left_down_; }
+  /// The release of a press that opened a dialog is then not reported.
+  void ForgetLeftButton() { left_down_ = false; }
+  void ClearPointerHover();
+  /// Ends every press and drag without a click.
+  void CancelPointerListeners();
+
+ private:
+  struct Subscriber {
+    LoopEvent event = {};
+    std::function<void()> callback;
+  };
+  struct PeriodicTimer {
+    std::function<void()> callback;
+    uint32_t interval_ms = 0;
+    uint64_t last_ms = 0;
+  };
+
+  CInputManager() { ConnectKeyboard(); }
+
+  void RunCommonSteps();
+  bool DispatchIfPending(LoopEvent event);
+  bool ReadKey();
+  void DispatchKey();
+  void PollPointer();
+  void DispatchButtons(PointerState::Button button);
+  void RunPeriodicTimers();
+
+  bool loop_stop_ = false;
+  bool modal_stop_ = false;
+  uint32_t pending_events_ = 0;
+  std::array<Subscriber, kMaxSubscribers> subscribers_;
+  std::array<PeriodicTimer, kMaxPeriodicTimers> periodic_timers_;
+  SlotTable<KeyListener, kMaxListeners> key_listeners_;
+  SlotTable<PointerListener, kMaxListeners> pointer_listeners_;
+
+  platform::ExtendedKeyCodeProtocol* extended_keys_ = nullptr;
+  EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* text_input_ = nullptr;
+  KeyRecord key_ = {};
+
+  PointerSource* pointer_source_ = nullptr;
+  Point pointer_position_;
+  bool left_down_ = false;
+  bool right_down_ = false;
+};
+
+}  // namespace gui

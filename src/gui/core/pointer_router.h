@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "gui/core/focus_chain.h"
+#include "gui/core/input_listeners.h"
+#include "gui/core/ref.h"
+
+namespace gui {
+
+/// Turns the pointer's moves and buttons into events for views, and gives clicked views the focus.
+class CPointerRouter final : public PointerListener {
+ public:
+  static CPointerRouter& Instance();
+
+  /// Hit testing starts at the root.
+  CView* GetRoot() const { return root_; }
+  void PushRoot(CView* root);
+  /// Goes back to the root before the last `PushRoot`.
+  void PopRoot();
+
+  CFocusChain& GetFocusChain() { return focus_chain_; }
+
+  void Move(Point position) override;
+  void LeftDown(Point position) override;
+  void LeftUp(Point position) override;
+  void RightDown(Point position) override;
+  void RightUp(Point position) override;
+  void ThirdButton(Point position) override;
+  void ClearHover() override { hover_view_ = nullptr; }
+  void Cancel() override;
+
+ private:
+  CPointerRouter();
+
+  Ref<CView> HitTest(Point position) const;
+
+  WeakRef<CView> root_;
+  std::vector<WeakRef<CView>> earlier_roots_;
+  WeakRef<CView> pressed_view_;
+  WeakRef<CView> hover_view_;
+  /// None when a release can no longer be a click.
+  std::optional<Point> press_position_;
+  CFocusChain focus_chain_;
+};
+
+}  // namespace gui

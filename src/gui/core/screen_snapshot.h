@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+
+#include "gui/core/bitmap.h"
+#include "uefi/protocol/graphics_output.h"
+
+namespace gui {
+
+/// The display: copies pixels to it, and saves and restores the whole of it.
+class CScreenSnapshot {
+ public:
+  static CScreenSnapshot& Instance();
+
+  /// Also drops the saved copy.
+  void SetDisplay(EFI_GRAPHICS_OUTPUT_PROTOCOL* display);
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* GetDisplay() const { return display_; }
+  int GetWidth() const;
+  int GetHeight() const;
+
+  void Save();
+  /// The copy stays for later restores.
+  void Restore();
+  /// Null before the first `Save`, and when that had no memory.
+  const Bitmap* GetSavedCopy() const { return saved_; }
+
+  /// Copies parts of `pixels`, which has the size of the display, to the same places on it.
+  void BltRects(std::span<const Rect> rects, const Bitmap& pixels);
+
+ private:
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* display_ = nullptr;
+  Ref<Bitmap> saved_;
+};
+
+}  // namespace gui

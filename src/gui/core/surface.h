@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "gui/core/bitmap.h"
+#include "gui/core/canvas.h"
+
+namespace gui {
+
+/// The off-screen picture of one view, together with the painting that produced it. A surface
+/// that shows nothing, or one plain colour, holds no pixels.
+class CSurface {
+ public:
+  CSurface(int width, int height) : width_(width), height_(height) {}
+
+  /// Shows `painting` in place of the previous one. Returns whether anything changed.
+  bool Replace(Canvas painting);
+  /// Shows `painting` on top of what is there.
+  void PaintOver(const Canvas& painting);
+
+  /// The pixels, for writing directly. Null when there is no memory for them.
+  Bitmap* GetWritableBitmap();
+  /// Null while the surface is all `GetSolidColor`.
+  const Bitmap* GetBitmap() const { return bitmap_; }
+  Color GetSolidColor() const { return solid_color_; }
+
+ private:
+  int width_;
+  int height_;
+  /// None when the pixels no longer follow from one painting.
+  std::optional<Canvas> painting_ = Canvas();
+  Color solid_color_ = kTransparent;
+  Ref<Bitmap> bitmap_;
+};
+
+}  // namespace gui

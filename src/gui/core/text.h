@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gui/core/text_layout.h"
+#include "gui/core/widget.h"
+
+namespace gui {
+
+/// A piece of text in a view of its own. It is drawn in the view's text colour, with a drop shadow
+/// when the view has `SetGlow`. A change of the public fields shows at the next paint.
+class CText : public CWidget {
+ public:
+  explicit CText(CView* parent);
+
+  /// Copies `text`, which may hold colour escapes, and fits the view to it if the view has
+  /// auto-size, auto-height or auto-width.
+  void SetText(std::u16string_view text);
+  const std::u16string& GetText() const { return text_; }
+  /// The width of the text on one line, without escapes and margins.
+  int GetTextWidth() const;
+  Font GetFont() const { return {font_size, font_key}; }
+
+  void Paint(Canvas& canvas) override;
+
+  int font_size = 18;
+  /// The GUID of a font file; none for the first font.
+  std::optional<EFI_GUID> font_key;
+  Align horizontal_alignment = Align::Start;
+  Align vertical_alignment = Align::Center;
+  bool multi_line = true;
+  bool word_wrap = true;
+  float line_spacing_factor = 1;
+  float line_gap = 4;
+  /// Margins on both sides.
+  int inset_x = 0;
+  int inset_y = 0;
+  /// Moves the text to the right.
+  int left_extra = 0;
+  /// A further margin on the right.
+  int right_extra = 0;
+  /// Above zero, the text is blurred in the view's glow style.
+  int glow_radius = 0;
+  int shadow_size = 4;
+  Color shadow_colour = kBlack;
+  bool caret_shown = false;
+  size_t caret_index = 0;
+
+ private:
+  TextLayout::Options GetOptions() const;
+  Rect GetTextRect(int width, int height) const;
+  void FitViewToText();
+
+  std::u16string text_;
+  TextLayout layout_;
+};
+
+}  // namespace gui
