@@ -1,0 +1,11 @@
+#pragma once
+
+// The members of `HOOK_DRIVER_START`.
+namespace post {
+
+/// Prepares the message area and takes the operating system's request for setup.
+void InitPostTextState();
+
+void InstallPostHandshake();
+
+}  // namespace post

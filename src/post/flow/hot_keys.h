@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "uefi/types.h"
+
+namespace post {
+
+/// Reads the keyboard and records what the user asks for: the first member of
+/// `HOOK_POST_KEY_POLL`.
+void PostKeyCheck(EFI_EVENT event, void* context);
+
+/// Starts polling the keys twice a second, until the POST wait takes over.
+void StartPostKeyPollTimer();
+EFI_STATUS ClosePostKeyPollEvent();
+
+/// Builds the list of boot hot keys from the `Key####` variables and announces their support.
+void LoadBootHotKeys();
+void ClearBootHotKeys();
+/// Adds the key of one such variable, unless it is damaged or its boot option has changed.
+void AddBootHotKey(std::u16string_view variable_name);
+
+/// The option of the boot hot key that was pressed last.
+std::optional<uint16_t> HotKeyBootOption();
+
+}  // namespace post

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "uefi/protocol/console_control.h"
+#include "uefi/types.h"
+
+// The driver starts before the consoles exist, and takes the screen when they have arrived.
+namespace post {
+
+EFI_STATUS RegisterConsoleNotifications();
+
+/// Shows the logo or the text screen, asks for the POST passwords and starts polling the keys.
+/// Does nothing when it has run before.
+void InitPostConsole();
+
+/// Null until it has arrived.
+EFI_CONSOLE_CONTROL_PROTOCOL* ConsoleControl();
+
+/// Each does nothing without the console-control protocol.
+void SwitchConsoleToText();
+void SwitchConsoleToGraphics();
+
+/// Draws the small logo and the messages so far.
+void DrawPostTextScreen();
+
+/// Paints the screen black, notes that the logo is gone and draws the text screen.
+void ReplaceLogoWithTextScreen();
+
+}  // namespace post
