@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 
@@ -30,8 +30,7 @@ static_assert(offsetof(KeyRecord, extended_code) == 12);
 
 /// Keys with their shift and toggle state; installed on the system table's `ConsoleInHandle`.
 struct ExtendedKeyCodeProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0x0ADFB62D, 0xFF74, 0x484C, {0x89, 0x44, 0xF8, 0x5C, 0x4B, 0xEA, 0x87, 0xA8}};
+  static constexpr EFI_GUID kGuid = "0ADFB62D-FF74-484C-8944-F85C4BEA87A8"_guid;
 
   EFI_STATUS (*Reset)(ExtendedKeyCodeProtocol* self, bool extended_verification);
   EFI_STATUS (*ReadKey)(ExtendedKeyCodeProtocol* self, KeyRecord* key);

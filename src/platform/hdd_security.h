@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/variable.h"
 
 namespace platform {
 
@@ -25,8 +25,7 @@ struct HddDeviceRecord;
 
 /// The security feature set of one drive, served by its bus driver.
 struct HddSecurityProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0xF4F63529, 0x281E, 0x4040, {0xA3, 0x13, 0xC1, 0xD6, 0x76, 0x63, 0x84, 0xBE}};
+  static constexpr EFI_GUID kGuid = "F4F63529-281E-4040-A313-C1D6766384BE"_guid;
 
   // Bits of `GetStatus`.
   static constexpr uint16_t kSupported = 1 << 0;
@@ -81,8 +80,8 @@ static_assert(offsetof(HddDeviceRecord, saved_password) == 23 && sizeof(HddDevic
 /// The variable behind setup's drive-security page; the flags describe the current drive.
 struct IDESecDev {
   static constexpr char16_t kName[] = u"IDESecDev";
-  static constexpr EFI_GUID kGuid = {
-      0x3DD0DE67, 0x02D7, 0x4129, {0x91, 0x4A, 0x9F, 0x37, 0x7C, 0xC3, 0x4B, 0x0D}};
+  static constexpr EFI_GUID kGuid = "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid;
+  static constexpr uefi::Variable kVariable{kName, kGuid, uefi::kVolatileBoot};
 
   uint16_t drive_count;
   uint16_t supported;
@@ -99,17 +98,12 @@ struct IDESecDev {
 static_assert(offsetof(IDESecDev, user_password) == 18 && sizeof(IDESecDev) == 146);
 
 /// Installed by the bus driver on a drive's handle to announce it.
-inline constexpr EFI_GUID kHddArrivalGuid = {
-    0xAD77AE29, 0x4C20, 0x4FDD, {0x85, 0x04, 0x81, 0x76, 0x61, 0x9B, 0x67, 0x6A}};
-inline constexpr EFI_GUID HddPromptStartSignal = {
-    0x8E8D584A, 0x6E32, 0x44BF, {0xB9, 0x6E, 0x1D, 0x27, 0x07, 0xC4, 0xEB, 0x5C}};
-inline constexpr EFI_GUID HddPromptEndSignal = {
-    0xE22AF903, 0xFD6F, 0x4D22, {0x94, 0xCE, 0xF8, 0x49, 0xC6, 0x14, 0xC3, 0x45}};
+inline constexpr EFI_GUID kHddArrivalGuid = "AD77AE29-4C20-4FDD-8504-8176619B676A"_guid;
+inline constexpr EFI_GUID HddPromptStartSignal = "8E8D584A-6E32-44BF-B96E-1D2707C4EB5C"_guid;
+inline constexpr EFI_GUID HddPromptEndSignal = "E22AF903-FD6F-4D22-94CE-F849C614C345"_guid;
 /// Installed, without an interface, on each announced handle after the prompts.
-inline constexpr EFI_GUID HddSecurityReadyProtocol = {
-    0x1FD29BE6, 0x70D0, 0x42A4, {0xA6, 0xE7, 0xE5, 0xD1, 0x0E, 0x6A, 0xC3, 0x76}};
+inline constexpr EFI_GUID HddSecurityReadyProtocol = "1FD29BE6-70D0-42A4-A6E7-E5D10E6AC376"_guid;
 /// Installed after the first arrival, and reinstalled after each later one.
-inline constexpr EFI_GUID HddSecurityChangedMarker = {
-    0x6DE538E4, 0xE391, 0x4881, {0x80, 0x6C, 0xC8, 0xF9, 0x66, 0xFB, 0xEE, 0x35}};
+inline constexpr EFI_GUID HddSecurityChangedMarker = "6DE538E4-E391-4881-806C-C8F966FBEE35"_guid;
 
 }  // namespace platform

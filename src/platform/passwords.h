@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/variable.h"
 
 namespace platform {
 
@@ -18,8 +18,8 @@ using PasswordField = std::array<uint8_t, 40>;
 /// The setup browser's own settings.
 struct ZebKwoSetup {
   static constexpr char16_t kName[] = u"ZebKwoSetup";
-  static constexpr EFI_GUID kGuid = {
-      0xC811FA38, 0x42C8, 0x4579, {0xA9, 0xBB, 0x60, 0xE9, 0x4E, 0xDD, 0xFB, 0x34}};
+  static constexpr EFI_GUID kGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
+  static constexpr uefi::Variable kVariable{kName, kGuid};
 
   PasswordField user_password;
   PasswordField administrator_password;
@@ -28,19 +28,14 @@ struct ZebKwoSetup {
 static_assert(sizeof(ZebKwoSetup) == 81);
 
 /// One byte, written after a login: 1 for the user, 0 for the administrator.
-inline constexpr char16_t kSystemAccessName[] = u"SystemAccess";
-inline constexpr EFI_GUID kSystemAccessGuid = {
-    0xE770BB69, 0xBCB4, 0x4D04, {0x9E, 0x97, 0x23, 0xFF, 0x94, 0x56, 0xFE, 0xAC}};
+inline constexpr uefi::Variable kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid, uefi::kVolatileBoot};
 
 /// One byte with which another driver asks for the password at POST.
-inline constexpr char16_t kCheckUserPswName[] = u"CheckUserPSW";
-inline constexpr EFI_GUID kCheckUserPswGuid = {
-    0xEF08280A, 0xBC68, 0x491B, {0xAB, 0x3B, 0x59, 0x25, 0x62, 0xDA, 0xE5, 0x83}};
+inline constexpr uefi::Variable kCheckUserPsw{u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid, uefi::kVolatileBoot};
 
 /// Says whether POST asks for the user password.
 struct PostPasswordPolicyProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0x0302CB4F, 0xAF05, 0x4A16, {0x99, 0xA9, 0x31, 0xAD, 0xCF, 0x87, 0x08, 0x90}};
+  static constexpr EFI_GUID kGuid = "0302CB4F-AF05-4A16-99A9-31ADCF870890"_guid;
 
   uint8_t prompt_only_on_request;
   uint8_t reserved[68];
@@ -48,16 +43,11 @@ struct PostPasswordPolicyProtocol {
 };
 static_assert(offsetof(PostPasswordPolicyProtocol, prompt_requested) == 69);
 
-inline constexpr EFI_GUID PasswordPromptSignal = {
-    0x073E7E01, 0x2611, 0x4E85, {0xB8, 0x96, 0xA3, 0xB6, 0x76, 0x7C, 0xBA, 0x00}};
-inline constexpr EFI_GUID PasswordLevel1Signal = {
-    0xAB1404CA, 0x4801, 0x4208, {0x98, 0xBF, 0x30, 0xD5, 0x21, 0xDA, 0xD4, 0xD3}};
-inline constexpr EFI_GUID PasswordLevel2Signal = {
-    0x541D5A75, 0x95EE, 0x43C7, {0x9E, 0x5D, 0x23, 0x94, 0xDC, 0x48, 0x62, 0x49}};
-inline constexpr EFI_GUID PasswordRejectedSignal = {
-    0xD69240C0, 0xDD40, 0x4F2D, {0x98, 0x63, 0x48, 0x48, 0xDA, 0x6E, 0x61, 0x5F}};
+inline constexpr EFI_GUID PasswordPromptSignal = "073E7E01-2611-4E85-B896-A3B6767CBA00"_guid;
+inline constexpr EFI_GUID PasswordLevel1Signal = "AB1404CA-4801-4208-98BF-30D521DAD4D3"_guid;
+inline constexpr EFI_GUID PasswordLevel2Signal = "541D5A75-95EE-43C7-9E5D-2394DC486249"_guid;
+inline constexpr EFI_GUID PasswordRejectedSignal = "D69240C0-DD40-4F2D-9863-4848DA6E615F"_guid;
 /// Follows the signal of the outcome.
-inline constexpr EFI_GUID PasswordPromptEndSignal = {
-    0xB9B038B0, 0xE2B6, 0x4AAB, {0x94, 0x35, 0x41, 0x65, 0xEC, 0xFE, 0xD0, 0x32}};
+inline constexpr EFI_GUID PasswordPromptEndSignal = "B9B038B0-E2B6-4AAB-9435-4165ECFED032"_guid;
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 
@@ -19,8 +19,7 @@ enum class PointerButton : uint32_t {
 
 /// The firmware's mouse or touch device, in screen coordinates. The graphical setup requires it.
 struct PointerDeviceProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0xC7A7030C, 0xC3D8, 0x45EE, {0xBE, 0xD9, 0x5D, 0x9E, 0x76, 0x76, 0x29, 0x53}};
+  static constexpr EFI_GUID kGuid = "C7A7030C-C3D8-45EE-BED9-5D9E76762953"_guid;
 
   /// The argument of `SetMode` during setup.
   static constexpr uint32_t kSetupMode = 3;

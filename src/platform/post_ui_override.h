@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/post_manager.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 
@@ -28,8 +28,7 @@ enum class PasswordOccasion : uint32_t { Post = 0, SetupEntry = 1 };
 /// Another driver's replacement for the POST dialogs and the password prompt. Each member takes the
 /// arguments of the service or routine that it stands in for.
 struct PostUiOverrideProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0x113FD31A, 0xBE8B, 0x418B, {0xB0, 0x34, 0x7E, 0xAF, 0xE5, 0xC6, 0x0C, 0x99}};
+  static constexpr EFI_GUID kGuid = "113FD31A-BE8B-418B-B034-7EAFE5C60C99"_guid;
 
   decltype(PostManagerProtocol::PostMessageBox) MessageBox;
   decltype(PostManagerProtocol::PostInitProgressBar) InitProgressBar;

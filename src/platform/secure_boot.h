@@ -3,16 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/variable.h"
 
 namespace platform {
 
 /// The vendor GUID of `SecureVarPresent` and `SecureBootSetup`.
-inline constexpr EFI_GUID kSecureBootFormsGuid = {
-    0x7B59104A, 0xC00D, 0x4158, {0x87, 0xFF, 0xF0, 0x4D, 0x63, 0x96, 0xA9, 0x15}};
+inline constexpr EFI_GUID kSecureBootFormsGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 /// Its first byte is 1 when the user wants secure boot.
-inline constexpr char16_t kSecureBootSetupName[] = u"SecureBootSetup";
+inline constexpr uefi::Variable kSecureBootSetup{u"SecureBootSetup", kSecureBootFormsGuid};
 
 enum class KeyDatabaseState : uint8_t {
   Absent = 0,
@@ -26,16 +25,15 @@ enum class KeyDatabaseState : uint8_t {
 struct SecureVarPresent {
   static constexpr char16_t kName[] = u"SecureVarPresent";
   static constexpr EFI_GUID kGuid = kSecureBootFormsGuid;
+  static constexpr uefi::Variable kVariable{kName, kGuid, uefi::kVolatileBoot};
 
   KeyDatabaseState dbx, dbt, dbr, db, kek, pk;
 };
 static_assert(sizeof(SecureVarPresent) == 6);
 
 struct HashServiceProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0x5F87BA17, 0x957D, 0x433D, {0x9E, 0x15, 0xC0, 0xE7, 0xC8, 0x79, 0x88, 0x99}};
-  static constexpr EFI_GUID kSha256 = {
-      0x51AA59DE, 0xFDF2, 0x4EA3, {0xBC, 0x63, 0x87, 0x5F, 0xB7, 0x84, 0x2E, 0xE9}};
+  static constexpr EFI_GUID kGuid = "5F87BA17-957D-433D-9E15-C0E7C8798899"_guid;
+  static constexpr EFI_GUID kSha256 = "51AA59DE-FDF2-4EA3-BC63-875FB7842EE9"_guid;
 
   /// Hashes `count` pieces of data as one message.
   EFI_STATUS (*Hash)
@@ -45,8 +43,7 @@ struct HashServiceProtocol {
 
 /// The TPM driver's state, which setup mirrors in the `Setup` fields of the same names.
 struct TpmPcrStateProtocol {
-  static constexpr EFI_GUID kGuid = {
-      0xBB6CBEFF, 0xE072, 0x40D2, {0xA6, 0xEB, 0xBA, 0xB7, 0x5B, 0xDE, 0x87, 0xE7}};
+  static constexpr EFI_GUID kGuid = "BB6CBEFF-E072-40D2-A6EB-BAB75BDE87E7"_guid;
 
   uint8_t reserved_0[3];
   uint8_t device_found;
@@ -70,9 +67,7 @@ static_assert(offsetof(TpmPcrStateProtocol, interface) == 19);
 static_assert(offsetof(TpmPcrStateProtocol, active_pcr_banks) == 24);
 
 /// Bits 0 to 4 of its first byte are the PCR banks that the TPM has.
-inline constexpr char16_t kPcrBitmapName[] = u"PCRBitmap";
-inline constexpr EFI_GUID kPcrBitmapGuid = {
-    0x70FFF0FF, 0xA543, 0x45B9, {0x8B, 0xE3, 0x1B, 0xDB, 0x90, 0x41, 0x20, 0x80}};
+inline constexpr uefi::Variable kPcrBitmap{u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid, uefi::kVolatileBoot};
 
 /// A discrete TPM's access register; it reads 0xFF when no chip answers.
 inline constexpr uintptr_t kTpmAccessRegister = 0xFED40000;

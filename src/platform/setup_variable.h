@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "uefi/types.h"
+#include "uefi/variable.h"
 
 namespace platform {
 
 /// The vendor GUID of `Setup` and of the board's other settings.
-inline constexpr EFI_GUID kSetupGuid = {
-    0xEC87D643, 0xEBA4, 0x4BB5, {0xA1, 0xE5, 0x3F, 0x3E, 0x36, 0xB2, 0x0D, 0xA9}};
+inline constexpr EFI_GUID kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 
 /// Values of `SetupVariable::csm_setting` and `csm_state`. Only the setting can be `Auto`.
 enum class CsmMode : uint8_t { Auto = 0, Enabled = 1, Disabled = 2 };
@@ -23,6 +22,7 @@ enum class CsmDevicePolicy : uint8_t { Ignore = 2, LegacyOnly = 5, UefiOnly = 6 
 struct SetupVariable {
   static constexpr char16_t kName[] = u"Setup";
   static constexpr EFI_GUID kGuid = kSetupGuid;
+  static constexpr uefi::Variable kVariable{kName, kGuid};
 
   static constexpr uint8_t kFastBootWithoutConsole = 2;
   static constexpr uint8_t kPostErrorCmosFailure = 11;
@@ -91,8 +91,8 @@ static_assert(offsetof(SetupVariable, start_on_dashboard) == 450);
 /// Switches with which a system integrator tailors the front end.
 struct SIBoardItemControl {
   static constexpr char16_t kName[] = u"SIBoardItemControl";
-  static constexpr EFI_GUID kGuid = {
-      0x0024FD50, 0x3BC1, 0x436C, {0xBD, 0xDD, 0x2C, 0x92, 0x51, 0x5C, 0x12, 0x85}};
+  static constexpr EFI_GUID kGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+  static constexpr uefi::Variable kVariable{kName, kGuid};
 
   uint8_t reserved_0;
   uint8_t boot_menu_key;  ///< Non-zero: F8 opens the boot menu on the dashboard.

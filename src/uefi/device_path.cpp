@@ -78,6 +78,28 @@ bool DevicePath::StartsWith(const DevicePath& prefix) const {
   return start.size() <= Body().size() && std::equal(start.begin(), start.end(), bytes_.begin());
 }
 
+std::optional<DevicePathNode> DevicePath::FirstNode() const {
+  if (empty()) return std::nullopt;
+  return Nodes().front();
+}
+
+std::optional<DevicePathNode> DevicePath::LastNode() const {
+  if (empty()) return std::nullopt;
+  return Nodes().back();
+}
+
+DevicePath DevicePath::WithoutFirstNode() const {
+  DevicePath rest;
+  if (!empty()) rest.InsertBeforeEnd(Body().subspan(kHeaderSize + FirstNode()->data.size()));
+  return rest;
+}
+
+DevicePath DevicePath::WithoutLastNode() const {
+  DevicePath start;
+  if (!empty()) start.InsertBeforeEnd(Body().first(Body().size() - kHeaderSize - LastNode()->data.size()));
+  return start;
+}
+
 DevicePath& DevicePath::Append(NodeKind kind, ByteView data) {
   InsertBeforeEnd(MakeNode(kind, data));
   return *this;

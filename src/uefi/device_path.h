@@ -25,7 +25,11 @@ enum class NodeKind : uint16_t {
   Acpi = 0x0201,
   Atapi = 0x0301,
   Scsi = 0x0302,
+  FibreChannel = 0x0303,
+  Ieee1394 = 0x0304,
   Usb = 0x0305,
+  I2o = 0x0306,
+  InfiniBand = 0x0309,
   MessagingVendor = 0x030A,
   MacAddress = 0x030B,
   Ipv4 = 0x030C,
@@ -33,7 +37,9 @@ enum class NodeKind : uint16_t {
   Uart = 0x030E,
   UsbClass = 0x030F,
   UsbWwid = 0x0310,
+  LogicalUnit = 0x0311,
   Sata = 0x0312,
+  Iscsi = 0x0313,
   NvmeNamespace = 0x0317,
   Uri = 0x0318,
   HardDrive = 0x0401,
@@ -43,6 +49,7 @@ enum class NodeKind : uint16_t {
   FirmwareFile = 0x0406,
   FirmwareVolume = 0x0407,
   Bbs = 0x0501,
+  BbsDevice = 0x0509,  ///< The firmware's own: marks the block device behind a legacy drive.
   EndInstance = 0x7F01,
   End = 0x7FFF,
 };
@@ -136,6 +143,11 @@ class DevicePath {
   std::optional<DevicePathNode> Find(NodeKind kind) const;
   bool Contains(NodeKind kind) const { return Find(kind).has_value(); }
   bool StartsWith(const DevicePath& prefix) const;
+  /// Nothing for the empty path.
+  std::optional<DevicePathNode> FirstNode() const;
+  std::optional<DevicePathNode> LastNode() const;
+  DevicePath WithoutFirstNode() const;
+  DevicePath WithoutLastNode() const;
 
   /// The fields of the first node of a kind.
   template <typename Node>

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "uefi/text.h"
+
 namespace uefi {
 namespace {
-
-constexpr uint64_t kErrorBit = uint64_t{1} << 63;
 
 /// A width comes from a string package, so it must not be able to exhaust the pool.
 constexpr size_t kMaxWidth = 1024;
@@ -36,13 +36,6 @@ constexpr std::string_view kErrorNames[] = {
     "EFI_END_OF_MEDIA",         "EFI_UNDEFINED_29",       "EFI_UNDEFINED_30",
 };
 
-std::u16string Widened(std::string_view text) {
-  std::u16string wide;
-  wide.reserve(text.size());
-  for (char character : text) wide += static_cast<uint8_t>(character);
-  return wide;
-}
-
 std::u16string Digits(uint64_t value, unsigned base, bool upper_case = false) {
   const char* const alphabet = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
   char16_t digits[20];
@@ -55,9 +48,9 @@ std::u16string Digits(uint64_t value, unsigned base, bool upper_case = false) {
 }
 
 std::u16string StatusName(uint64_t status) {
-  if (status < std::size(kWarningNames)) return Widened(kWarningNames[status]);
+  if (status < std::size(kWarningNames)) return Widen(kWarningNames[status]);
   const uint64_t error = (status ^ kErrorBit) - 1;
-  if (error < std::size(kErrorNames)) return Widened(kErrorNames[error]);
+  if (error < std::size(kErrorNames)) return Widen(kErrorNames[error]);
   return Format(u"Status Code(%X)", status);
 }
 
@@ -114,7 +107,7 @@ class Formatter {
       return argument && argument->number_ <= kMaxWidth ? argument->number_ : 0;
     }
     size_t width = 0;
-    while (!format_.empty() && format_.front() >= u'0' && format_.front() <= u'9') {
+    while (!format_.empty() && IsDigit(format_.front())) {
       width = std::min(width * 10 + (Take() - u'0'), kMaxWidth);
     }
     return width;
@@ -151,7 +144,7 @@ class Formatter {
     }
     if (letter != u's' && letter != u'S' && letter != u'a') return u"?";
     if (argument.kind_ == Kind::NarrowText) {
-      return Widened({static_cast<const char*>(argument.data_), argument.size_});
+      return Widen({static_cast<const char*>(argument.data_), argument.size_});
     }
     return std::u16string(
         std::u16string_view(static_cast<const char16_t*>(argument.data_), argument.size_));
@@ -188,7 +181,7 @@ std::u16string FormatList(std::u16string_view format, FormatArguments arguments)
 
 std::string FormatList(std::string_view format, FormatArguments arguments) {
   std::string text;
-  for (char16_t character : FormatList(Widened(format), arguments)) {
+  for (char16_t character : FormatList(Widen(format), arguments)) {
     text += character <= 0xFF ? static_cast<char>(character) : '?';
   }
   return text;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 /// Text formatting with the firmware's directives, safe for formats that come from a string
 /// package.

@@ -40,6 +40,16 @@ struct Variable {
     return value;
   }
 
+  /// The value as a number or record; nothing unless it has exactly that size.
+  template <PlainData T>
+  std::optional<T> ReadExactly() const {
+    T value{};
+    size_t size = sizeof(value);
+    const EFI_STATUS status = gRT->GetVariable(name, &vendor, nullptr, &size, &value);
+    if (EFI_ERROR(status) || size != sizeof(value)) return std::nullopt;
+    return value;
+  }
+
   EFI_STATUS Write(ByteView value) const {
     return gRT->SetVariable(name, &vendor, attributes, value.size(), value.data());
   }

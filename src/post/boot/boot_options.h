@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uefi/types.h"
+#include "uefi/device_path.h"
 
 namespace post {
 
@@ -28,8 +28,9 @@ struct BootOptionRecord {
   uint16_t number = 0;
   uint32_t attributes = 0;
   std::u16string description;
-  /// The whole file-path list. It begins with a well-formed device path.
-  std::vector<uint8_t> devicePath;
+  uefi::DevicePath devicePath;
+  /// The second path of the file-path list, with which a legacy option may name its device.
+  std::optional<uefi::DevicePath> secondPath;
   std::vector<uint8_t> optionalData;
 
   /// Of a legacy option: where its group starts in `LegacyDevOrder`, and its devices in that order.
@@ -62,13 +63,6 @@ EFI_STATUS LoadBootOptions();
 
 BootOptionRecord* FindBootOption(uint16_t number);
 BootOptionRecord* FindDriverOption(uint16_t number);
-
-/// Parses an `EFI_LOAD_OPTION`; nothing when its parts do not fit into it.
-std::optional<BootOptionRecord> ParseLoadOption(uint16_t number, std::span<const uint8_t> value);
-
-/// The numbers in a value of `BootOrder` or `DriverOrder`, and back.
-std::vector<uint16_t> ParseOrder(std::span<const uint8_t> value);
-std::vector<uint8_t> SerializeOrder(std::span<const uint16_t> order);
 
 /// `BootOrder` as it stands in NVRAM; empty when it is missing.
 std::vector<uint16_t> ReadBootOrder();

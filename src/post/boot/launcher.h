@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "uefi/types.h"
+#include "uefi/device_path.h"
 
 namespace post {
 
@@ -30,8 +30,7 @@ EFI_STATUS LaunchFileOnAnyVolume(std::u16string_view path);
 enum class ReportFailure : bool { No, Yes };
 
 /// The frame around every launch: POST state, ready-to-boot, status codes, hooks and signals.
-/// `path` begins with a well-formed device path.
-EFI_STATUS LaunchDevicePath(std::span<const uint8_t> path, std::span<const uint8_t> load_options,
+EFI_STATUS LaunchDevicePath(const uefi::DevicePath& path, uefi::ByteView load_options,
                             ReportFailure report);
 
 /// Member of `HOOK_AFTER_LEGACY_BOOT`: tries the further devices of the current legacy option.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace post {
 

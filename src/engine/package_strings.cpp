@@ -1,0 +1,100 @@
+#include "engine/package_strings.h"
+
+#include <algorithm>
+
+#include "uefi/handle.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/hii_string.h"
+#include "uefi/text.h"
+#include "uefi/variable.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kEnglish = "en-US";
+constexpr uefi::Variable kPlatformLang{u"PlatformLang", EFI_GLOBAL_VARIABLE};
+
+std::string platform_language;
+
+/// Takes the first tag off a list of languages.
+std::string_view TakeTag(std::string_view& list) {
+  const std::string_view tag = list.substr(0, list.find(';'));
+  list.remove_prefix(std::min(tag.size() + 1, list.size()));
+  return tag;
+}
+
+std::optional<std::string> BestTagFor(std::string_view candidate, std::string_view supported) {
+  std::optional<std::string> best;
+  while (!supported.empty()) {
+    const std::string_view tag = TakeTag(supported);
+    const size_t common =
+        std::mismatch(candidate.begin(), candidate.end(), tag.begin(), tag.end()).first -
+        candidate.begin();
+    if (common == 0) continue;
+    if (common == candidate.size()) return std::string(tag);
+    if (candidate.find('-') <= common) best = tag;
+  }
+  return best;
+}
+
+uefi::Result<std::u16string> ReadInLanguage(EFI_HII_HANDLE handle, uint16_t id,
+                                            const std::string& language) {
+  auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
+  const auto text = uefi::FetchSized([&](size_t* size, void* buffer) {
+    return strings->GetString(strings, language.c_str(), handle, id, static_cast<char16_t*>(buffer),
+                              size, nullptr);
+  });
+  if (!text) return text.error();
+  return uefi::WideTextIn(text->bytes());
+}
+
+}  // namespace
+
+const std::string& GetPlatformLangAscii(bool read_again) {
+  if (read_again || platform_language.empty()) {
+    const auto value = kPlatformLang.Read();
+    platform_language = value ? uefi::AsciiTextIn(*value) : kEnglish;
+  }
+  return platform_language;
+}
+
+std::optional<std::string> GetSupportedLanguages(EFI_HII_HANDLE handle) {
+  auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
+  if (!strings) return std::nullopt;
+  const auto list = uefi::FetchSized([&](size_t* size, void* buffer) {
+    // Some firmware refuses a null buffer even when only the size is asked for.
+    char none = 0;
+    return strings->GetLanguages(strings, handle, buffer ? static_cast<char*>(buffer) : &none, size);
+  });
+  if (!list) return std::nullopt;
+  return uefi::AsciiTextIn(list->bytes());
+}
+
+std::optional<std::string> ChooseBestLanguage(std::string_view supported,
+                                              std::initializer_list<std::string_view> candidates) {
+  for (std::string_view candidate : candidates) {
+    if (auto tag = BestTagFor(TakeTag(candidate), supported)) return tag;
+  }
+  return std::nullopt;
+}
+
+uefi::Result<std::u16string> ReadHiiString(EFI_HII_HANDLE handle, uint16_t id) {
+  return ReadHiiStringForLanguage(handle, id, GetPlatformLangAscii(/*read_again=*/true));
+}
+
+uefi::Result<std::u16string> ReadHiiStringForLanguage(EFI_HII_HANDLE handle, uint16_t id,
+                                                      std::string_view language) {
+  const std::optional<std::string> supported = GetSupportedLanguages(handle);
+  if (!supported) return uefi::Error{EFI_NOT_FOUND};
+  const std::optional<std::string> best =
+      ChooseBestLanguage(*supported, {language, GetPlatformLangAscii(), kEnglish, *supported});
+  if (!best) return uefi::Error{EFI_NOT_FOUND};
+
+  uefi::Result<std::u16string> text = ReadInLanguage(handle, id, *best);
+  for (std::string_view rest = *supported; text.status() == EFI_INVALID_LANGUAGE && !rest.empty();) {
+    text = ReadInLanguage(handle, id, std::string(TakeTag(rest)));
+  }
+  return text;
+}
+
+}  // namespace engine

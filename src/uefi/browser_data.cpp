@@ -1,0 +1,52 @@
+#include "uefi/browser_data.h"
+
+#include <string>
+#include <string_view>
+
+#include "uefi/handle.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/form_browser2.h"
+#include "uefi/protocol/hii_config_routing.h"
+#include "uefi/text.h"
+
+namespace uefi {
+namespace {
+
+/// The browser's strings have no routing header, but `BlockToConfig` insists on one.
+constexpr std::u16string_view kAnyHeader =
+    u"GUID=00000000000000000000000000000000&NAME=0000&PATH=00&";
+
+/// Leaves the offsets and widths of a configuration string: a request for the same slices.
+std::u16string WithoutValues(std::u16string configuration) {
+  for (size_t start; (start = configuration.find(u"&VALUE=")) != std::u16string::npos;) {
+    configuration.erase(start, configuration.find(u'&', start + 1) - start);
+  }
+  return configuration;
+}
+
+}  // namespace
+
+EFI_STATUS SetBrowserData(ByteView block, const EFI_GUID& store_guid, const char16_t* store_name) {
+  auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+  auto* routing = Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+  if (!browser || !routing) return EFI_NOT_FOUND;
+
+  const Result<PoolBuffer> current = FetchSized([&](size_t* size, void* buffer) {
+    return browser->BrowserCallback(browser, size, static_cast<char16_t*>(buffer),
+                                    /*retrieve=*/true, &store_guid, store_name);
+  });
+  if (!current || current->empty()) return current.status();
+
+  const std::u16string request =
+      WithoutValues(std::u16string(kAnyHeader) + WideTextIn(current->bytes()));
+  PoolPtr<char16_t> configuration;
+  const char16_t* progress = nullptr;
+  RETURN_IF_ERROR(routing->BlockToConfig(routing, request.c_str(), block.data(), block.size(),
+                                         configuration.out(), &progress));
+
+  size_t size = (std::u16string_view(configuration.get()).size() + 1) * sizeof(char16_t);
+  return browser->BrowserCallback(browser, &size, configuration.get(), /*retrieve=*/false,
+                                  &store_guid, store_name);
+}
+
+}  // namespace uefi

@@ -1,0 +1,14 @@
+#pragma once
+
+// The variables of the UEFI standard that steer booting.
+
+#include "uefi/variable.h"
+
+namespace uefi {
+
+inline constexpr Variable kBootOrder{u"BootOrder", EFI_GLOBAL_VARIABLE};
+inline constexpr Variable kDriverOrder{u"DriverOrder", EFI_GLOBAL_VARIABLE};
+inline constexpr Variable kBootNext{u"BootNext", EFI_GLOBAL_VARIABLE};
+inline constexpr Variable kBootCurrent{u"BootCurrent", EFI_GLOBAL_VARIABLE, kVolatileRuntime};
+
+}  // namespace uefi
