@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "uefi/base.h"
+#include "uefi/system_table.h"
 
 inline constexpr uint16_t EFI_HOB_TYPE_HANDOFF = 0x0001;
 inline constexpr uint16_t EFI_HOB_TYPE_UEFI_CAPSULE = 0x000B;
@@ -30,6 +30,11 @@ struct EFI_HOB_UEFI_CAPSULE {
 };
 
 namespace uefi {
+
+/// The first block; null when the firmware publishes no list.
+inline const EFI_HOB_HANDOFF_INFO_TABLE* GetHobList() {
+  return static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(FindConfigurationTable(HOB_LIST_GUID));
+}
 
 /// The first capsule block behind `hob`; null at the end of the list or at a damaged block.
 const EFI_HOB_UEFI_CAPSULE* NextCapsuleHob(const EFI_HOB_GENERIC_HEADER* hob);
