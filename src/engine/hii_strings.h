@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace engine {
 

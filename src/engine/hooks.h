@@ -9,8 +9,11 @@
 #include "platform/action_code.h"
 #include "platform/color_scheme.h"
 #include "platform/extended_key_code.h"
-#include "platform/message_spec.h"
 #include "uefi/base.h"
+
+namespace platform {
+struct MessageSpec;
+}
 
 /// The engine's extension points. Board and platform code joins a hook by adding a member to its
 /// row in driver/hook_table.cpp. Invoking a hook runs the row's members in order; the default named

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/builtin_variables.h"
+#include "uefi/base.h"
 #include "uefi/ifr_opcode.h"
-#include "uefi/types.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 

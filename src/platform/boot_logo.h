@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ struct LogoImageProtocol {
       0x8FE545E5, 0xDCA9, 0x4D52, {0xBF, 0xCD, 0x8F, 0x13, 0xE7, 0x17, 0x01, 0x5F}};
 
   EFI_STATUS (*Done)(LogoImageProtocol* self);
-  EFI_STATUS (*GetPicture)
+  EFI_STATUS(*GetPicture)
   (LogoImageProtocol* self, intptr_t* x, intptr_t* y, const uint8_t** image);
 };
 

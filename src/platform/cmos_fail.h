@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 

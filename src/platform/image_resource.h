@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 
@@ -15,12 +15,12 @@ struct ImageResourceProtocol {
   void* reserved_0[16];
   /// Called when the graphical setup starts.
   EFI_STATUS (*OpenPackage)(const EFI_GUID* package);
-  EFI_STATUS (*GetPicture)
+  EFI_STATUS(*GetPicture)
   (const EFI_GUID* package, uint16_t id, const uint8_t** file, size_t* size);
   /// Called when the graphical setup ends.
   EFI_STATUS (*ClosePackage)(const EFI_GUID* package);
   /// For the pictures that belong to a series.
-  EFI_STATUS (*GetSeriesPicture)
+  EFI_STATUS(*GetSeriesPicture)
   (const EFI_GUID* package, uint16_t id, uint32_t series, int32_t index, const uint8_t** file,
    size_t* size);
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/pointer_device.h"
+#include "uefi/base.h"
 #include "uefi/protocol/graphics_output.h"
-#include "uefi/types.h"
 
 namespace platform {
 

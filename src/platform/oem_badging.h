@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/post_manager.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 /// Further pictures for the logo screen.
 struct EFI_OEM_BADGING_PROTOCOL {
@@ -13,7 +13,7 @@ struct EFI_OEM_BADGING_PROTOCOL {
 
   /// Gives the picture of `instance` as a pool buffer and advances `instance`; fails after the
   /// last.
-  EFI_STATUS (*GetImage)
+  EFI_STATUS(*GetImage)
   (EFI_OEM_BADGING_PROTOCOL* self, uint32_t* instance, uint32_t* format, uint8_t** image,
    size_t* size, platform::Placement* placement, size_t* x, size_t* y);
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/boot_flow.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "uefi/base.h"
 #include "uefi/protocol/graphics_output.h"
-#include "uefi/types.h"
 
 namespace platform {
 
@@ -139,10 +139,10 @@ struct PostManagerProtocol {
   /// Writes at the POST cursor, without the bounds of the message area.
   EFI_STATUS (*PostShowMessageWithAttribute)(const char16_t* text, size_t attribute);
   /// Draws a line of text on the logo screen.
-  EFI_STATUS (*PostDrawGraphicText)
+  EFI_STATUS(*PostDrawGraphicText)
   (const char16_t* text, intptr_t x, intptr_t y, Placement placement,
    EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground, EFI_GRAPHICS_OUTPUT_BLT_PIXEL background);
-  EFI_STATUS (*PostMessageBox)
+  EFI_STATUS(*PostMessageBox)
   (const char16_t* title, const char16_t* text, MessageBoxType type, uint8_t* answer);
   /// Turns the logo screen into the text screen.
   EFI_STATUS (*LeaveQuietBoot)();
@@ -152,24 +152,24 @@ struct PostManagerProtocol {
   EFI_STATUS (*PostAdvanceProgressBar)();
   PostState (*PostGetState)();
   /// Shows a box and returns at once; `timer` receives the event that ends it.
-  EFI_STATUS (*PostInfoBox)
+  EFI_STATUS(*PostInfoBox)
   (const char16_t* title, const char16_t* text, size_t seconds, EFI_EVENT* timer);
   EFI_STATUS (*PostSetAttribute)(uint8_t attribute);
   /// `strings` is null for the setup browser's own package.
-  EFI_STATUS (*PostShowMenu)
+  EFI_STATUS(*PostShowMenu)
   (EFI_HII_HANDLE strings, uint16_t title_id, uint32_t help_id, PostMenuItem* items, uint16_t count,
    uint16_t* selection);
   /// `flags` is a `MessageBoxStyle`, perhaps with `kMessageBoxClearsScreen`. A button writes
   /// `answer` and a hot key writes `key`, never both.
-  EFI_STATUS (*PostMessageBoxWithKeys)
+  EFI_STATUS(*PostMessageBoxWithKeys)
   (const char16_t* title, const char16_t* text, const char16_t* legend, uint32_t flags,
    MessageBoxType type, const uint16_t* choice_ids, uint16_t choice_count,
    const PostHotKey* hot_keys, uint16_t hot_key_count, uint8_t* answer, PostHotKey* key);
-  EFI_STATUS (*PostProgressBox)
+  EFI_STATUS(*PostProgressBox)
   (ProgressAction action, const char16_t* title, const char16_t* text, const char16_t* legend,
    size_t percentage, void** box, PostHotKey* key);
   EFI_STATUS (*PostGetAttribute)(uint8_t* attribute);
-  EFI_STATUS (*PostEditFields)
+  EFI_STATUS(*PostEditFields)
   (EFI_HII_HANDLE strings, uint16_t title_id, PostEditField* fields, uint16_t count,
    EditValidator validator);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 // What POST tells other drivers. Each signal is a protocol that is installed and at once removed.
 namespace platform {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/post_manager.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 // The text dialogs behind the POST manager's services. All but the info box and the progress box
 // are modal.

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "tui/attribute.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 // The text screen. Drawing goes into the active image; a flush sends the console what differs from
 // the shadow, the image of what it already shows.

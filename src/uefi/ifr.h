@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace uefi::ifr {
 

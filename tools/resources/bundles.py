@@ -17,7 +17,7 @@ HEADER = """{banner}#pragma once
 #include <span>
 #include <string_view>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace resources {{
 

@@ -139,7 +139,7 @@ def main():
     constants = "".join(p.declaration() for p in read_manifest(args.manifest, args.icons))
     write_constants_header(
         args.header,
-        f'{BANNER}#pragma once\n\n#include <cstdint>\n\n#include "uefi/types.h"\n\n'
+        f'{BANNER}#pragma once\n\n#include <cstdint>\n\n#include "uefi/base.h"\n\n'
         f"namespace picture {{\n\n{constants}\n}}  // namespace picture\n",
     )
 

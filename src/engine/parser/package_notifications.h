@@ -4,7 +4,7 @@
 // notifications are only queued; the event loop applies them between two passes, so that the
 // model never changes under a page that is being built or drawn.
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace engine {
 

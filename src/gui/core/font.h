@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace gui {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace gui {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/core/bitmap.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace gui {
 

@@ -13,7 +13,7 @@
 #include "gui/core/geometry.h"
 #include "gui/core/ref.h"
 #include "gui/core/view_listener.h"
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace gui {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace post {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uefi/types.h"
+#include "uefi/base.h"
 
 namespace post {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "uefi/base.h"
 #include "uefi/protocol/console_control.h"
-#include "uefi/types.h"
 
 // The driver starts before the consoles exist, and takes the screen when they have arrived.
 namespace post {
