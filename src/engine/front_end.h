@@ -3,6 +3,7 @@
 // What the engine asks of the graphical setup, which defines these functions.
 
 #include "engine/records.h"
+#include "platform/variable_buffer.h"
 
 namespace engine::front_end {
 
@@ -32,5 +33,18 @@ EFI_STATUS LeaveCurrentPage();
 void ConfirmSaveAndExit();
 void ConfirmExitWithoutSaving();
 void ConfirmResetWithoutSaving();
+
+// What the variable-buffer protocol offers to the board.
+
+/// The edit box's `EditStepKeyFlags`.
+uint64_t GetUiEventWord();
+
+/// Runs the notice dialog with an edit field over `text`; null `strings` gives the standard
+/// wording.
+void ShowNoticeDialog(EFI_HII_HANDLE strings, uint16_t title, uint16_t message, char16_t* text,
+                      size_t max_length);
+
+/// Runs the user-profile page. Without a drive it tells the user and returns EFI_LOAD_ERROR.
+EFI_STATUS LaunchUserProfileTool(platform::ProfileCodec codec);
 
 }  // namespace engine::front_end

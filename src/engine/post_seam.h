@@ -25,4 +25,17 @@ std::optional<Bytes> ComposeOrderChange(VariableIndex order, size_t offset, uint
 /// Empty when the two do not match.
 Bytes BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order);
 
+/// A legacy order with its groups arranged as `BootOrder` has their options.
+Bytes SortLegacyDevOrderByBootOrder(std::span<const uint8_t> order);
+
+/// The number of devices of `CurrentLegacyGroup`; nothing while no group is chosen.
+std::optional<uint16_t> CurrentLegacyGroupSize();
+
+// What `SendForm` asks of POST before it takes the screen.
+
+/// Sets the POST console up, unless that has happened.
+void EnsurePostConsole();
+void FillTitleAndVersionStrings();
+void StopPostKeyPoll();
+
 }  // namespace engine::post_seam

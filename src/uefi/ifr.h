@@ -10,6 +10,24 @@
 
 #include "uefi/base.h"
 
+/// The value that a driver's callback is given. A buffer starts here too, and may be longer.
+union EFI_IFR_TYPE_VALUE {
+  uint8_t bytes[24];
+  uint8_t u8;
+  uint16_t u16;
+  uint32_t u32;
+  uint64_t u64;
+  bool b;
+  struct {
+    uint8_t Hour, Minute, Second;
+  } time;
+  struct {
+    uint16_t Year;
+    uint8_t Month, Day;
+  } date;
+  EFI_STRING_ID string;
+};
+
 namespace uefi::ifr {
 
 using StringId = uint16_t;
@@ -139,7 +157,7 @@ enum class ValueType : uint8_t {
   Ref = 12,
 };
 
-/// The size of the standard's value union, whose largest member is a reference.
+/// The size of a reference, the largest value of a fixed size.
 inline constexpr size_t kValueSize = 22;
 inline constexpr size_t kDateSize = 4;
 inline constexpr size_t kTimeSize = 3;
@@ -199,22 +217,17 @@ inline constexpr DefaultId kStandardDefaults = 0x0000;
 inline constexpr DefaultId kManufacturingDefaults = 0x0020;
 
 /// EFI_HII_PLATFORM_SETUP_FORMSET_GUID
-inline constexpr EFI_GUID kPlatformSetupClass = {
-    0x93039971, 0x8545, 0x4B04, {0xB4, 0x5E, 0x32, 0xEB, 0x83, 0x26, 0x04, 0x0E}};
+inline constexpr EFI_GUID kPlatformSetupClass = "93039971-8545-4B04-B45E-32EB8326040E"_guid;
 /// EFI_HII_DRIVER_HEALTH_FORMSET_GUID
-inline constexpr EFI_GUID kDriverHealthClass = {
-    0xF22FC20C, 0x8CF4, 0x45EB, {0x8E, 0x06, 0xAD, 0x4E, 0x50, 0xB9, 0x5D, 0xD3}};
+inline constexpr EFI_GUID kDriverHealthClass = "F22FC20C-8CF4-45EB-8E06-AD4E50B95DD3"_guid;
 /// EFI_HII_USER_CREDENTIAL_FORMSET_GUID
-inline constexpr EFI_GUID kUserCredentialClass = {
-    0x337F4407, 0x5AEE, 0x4B83, {0xB2, 0xA7, 0x4E, 0xAD, 0xCA, 0x30, 0x88, 0xCD}};
+inline constexpr EFI_GUID kUserCredentialClass = "337F4407-5AEE-4B83-B2A7-4EADCA3088CD"_guid;
 /// EFI_HII_STANDARD_FORM_GUID
-inline constexpr EFI_GUID kStandardFormMethod = {
-    0x3BD2F4EC, 0xE524, 0x46E4, {0xA9, 0xD8, 0x51, 0x01, 0x17, 0x42, 0x55, 0x62}};
+inline constexpr EFI_GUID kStandardFormMethod = "3BD2F4EC-E524-46E4-A9D8-510117425562"_guid;
 
 /// The GUID opcode by which compiled forms give labels and a form set's class and subclass. Its
 /// data is an `ExtendedOp` and a 16-bit value.
-inline constexpr EFI_GUID kExtendedOpcodeGuid = {
-    0x0F0B1735, 0x87A0, 0x4193, {0xB2, 0x66, 0x53, 0x8C, 0x38, 0xAF, 0x48, 0xCE}};
+inline constexpr EFI_GUID kExtendedOpcodeGuid = "0F0B1735-87A0-4193-B266-538C38AF48CE"_guid;
 enum class ExtendedOp : uint8_t { Label = 0, Banner = 1, Timeout = 2, Class = 3, Subclass = 4 };
 
 constexpr bool IsOneOf(Op op, std::initializer_list<Op> candidates) {

@@ -1,0 +1,26 @@
+// The actions that replace all current values at once. Saving is `post::SaveAllSetupVariables`; the
+// user defaults are in `engine/defaults.h`.
+#pragma once
+
+#include "engine/variable_cache.h"
+#include "platform/message_spec.h"
+
+namespace engine {
+
+enum class Confirm : bool { No, Yes };
+
+/// Drops every edit: reads all variables again and returns to the language that setup began with.
+/// EFI_ABORTED when the user declines.
+EFI_STATUS LoadPreviousValues(Confirm confirm = Confirm::No);
+
+/// Gives every question its default: its driver's if the driver has one, else that in `defaults`.
+/// With a `question`, the user is asked first.
+void LoadDefaultsIntoPages(const VariableCache& defaults, const platform::MessageSpec* question);
+
+/// The member of HOOK_LOAD_DEFAULTS.
+inline void LoadDefaultsMember(const VariableCache& defaults,
+                               const platform::MessageSpec* question) {
+  LoadDefaultsIntoPages(defaults, question);
+}
+
+}  // namespace engine
