@@ -15,6 +15,8 @@ class ChildLayout : public RefCounted {
   virtual void ChildAdded(CView& view, CView& /*child*/) { Arrange(view); }
   /// The child is already unlinked, but still alive.
   virtual void ChildRemoved(CView& view, CView& /*child*/) { Arrange(view); }
+  /// Puts children that were raised or lowered back into the order that the layout keeps, if any.
+  virtual void ApplyChildOrder(CView& /*view*/) {}
 };
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 namespace gui {
 
 class Canvas;
+class CControl;
 
 /// The behaviour behind a view: it paints the view and receives its events.
 ///
@@ -56,6 +57,8 @@ class CWidget {
   virtual void OnCommand(WidgetCommand /*command*/) {}
   virtual void OnMarkChanged() {}
 
+  /// This widget, if it is a control of the widget library.
+  virtual CControl* AsControl() { return nullptr; }
   /// Classes that must be told apart at run time store the address of their name.
   void SetClassInfo(const char* class_info) { class_info_ = class_info; }
   const char* GetClassInfo() const { return class_info_; }
