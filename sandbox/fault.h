@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+namespace sandbox {
+
+/// Makes chosen calls of one service fail.
+class Fault {
+ public:
+  /// Fails the nth call from now, counting from 1, and no other.
+  void FailNth(size_t n) { *this = {n, false}; }
+  /// Fails the nth call from now and all that follow.
+  void FailFrom(size_t n) { *this = {n, true}; }
+  void Clear() { *this = {}; }
+
+  /// Whether a call has failed since the fault was set.
+  bool struck() const { return struck_; }
+
+  /// Counts a call and says whether it must fail.
+  bool Strikes() {
+    if (struck_) return lasting_;
+    struck_ = countdown_ > 0 && --countdown_ == 0;
+    return struck_;
+  }
+
+  Fault() = default;
+
+ private:
+  Fault(size_t countdown, bool lasting) : countdown_(countdown), lasting_(lasting) {}
+
+  size_t countdown_ = 0;
+  bool lasting_ = false;
+  bool struck_ = false;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,153 @@
+#include <strings.h>
+
+#include "sandbox/hii/package_lists.h"
+#include "sandbox/services.h"
+#include "uefi/byte_reader.h"
+#include "uefi/handle.h"
+#include "uefi/protocol/hii_string.h"
+#include "uefi/text.h"
+
+namespace sandbox {
+namespace {
+
+using Self = EFI_HII_STRING_PROTOCOL;
+
+enum class Block : uint8_t {
+  End = 0x00,
+  Text = 0x14,
+  Duplicate = 0x20,
+  SkipMany = 0x21,
+  SkipFew = 0x22
+};
+
+/// What lies between the package header and the language codes.
+#pragma pack(push, 1)
+struct StringsHeader {
+  uint32_t header_size;
+  uint32_t blocks_offset;
+  char16_t language_window[16];
+  EFI_STRING_ID language_name;
+};
+#pragma pack(pop)
+
+std::string PrimaryLanguage(const StringPackage& package) {
+  return package.languages.substr(0, package.languages.find(';'));
+}
+
+StringPackage* FindLanguage(PackageList& list, const char* language) {
+  for (StringPackage& package : list.string_packages) {
+    if (strcasecmp(PrimaryLanguage(package).c_str(), language) == 0) return &package;
+  }
+  return nullptr;
+}
+
+EFI_STRING_ID LastId(const PackageList& list) {
+  EFI_STRING_ID last = 0;
+  for (const StringPackage& package : list.string_packages) {
+    if (!package.strings.empty()) last = std::max(last, package.strings.rbegin()->first);
+  }
+  return last;
+}
+
+/// The new identifier exists in every language; in the others its text is empty.
+EFI_STATUS NewString(Self*, EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char* language,
+                     const char16_t*, const char16_t* text, const EFI_FONT_INFO*) {
+  if (id == nullptr || language == nullptr || text == nullptr) return EFI_INVALID_PARAMETER;
+  PackageList* list = FindPackageList(handle);
+  if (list == nullptr) return EFI_NOT_FOUND;
+  if (LastId(*list) == UINT16_MAX) return EFI_OUT_OF_RESOURCES;
+  if (FindLanguage(*list, language) == nullptr) list->string_packages.push_back({language, {}});
+  *id = LastId(*list) + 1;
+  for (StringPackage& package : list->string_packages) package.strings[*id];
+  FindLanguage(*list, language)->strings[*id] = text;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetString(Self*, const char* language, EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                     char16_t* text, size_t* size, EFI_FONT_INFO** font) {
+  if (language == nullptr || id == 0 || size == nullptr || handle == nullptr)
+    return EFI_INVALID_PARAMETER;
+  PackageList* list = FindPackageList(handle);
+  if (list == nullptr) return EFI_NOT_FOUND;
+  if (font != nullptr) *font = nullptr;
+  if (const StringPackage* package = FindLanguage(*list, language);
+      package != nullptr && package->strings.contains(id)) {
+    const std::u16string& found = package->strings.at(id);
+    return GiveSized(found.c_str(), (found.size() + 1) * sizeof(char16_t), size, text);
+  }
+  for (const StringPackage& other : list->string_packages) {
+    if (other.strings.contains(id)) return EFI_INVALID_LANGUAGE;
+  }
+  return EFI_NOT_FOUND;
+}
+
+EFI_STATUS SetString(Self*, EFI_HII_HANDLE handle, EFI_STRING_ID id, const char* language,
+                     const char16_t* text, const EFI_FONT_INFO*) {
+  if (language == nullptr || id == 0 || text == nullptr || handle == nullptr)
+    return EFI_INVALID_PARAMETER;
+  PackageList* list = FindPackageList(handle);
+  StringPackage* package = list != nullptr ? FindLanguage(*list, language) : nullptr;
+  if (package == nullptr || id > LastId(*list)) return EFI_NOT_FOUND;
+  package->strings[id] = text;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetLanguages(Self*, EFI_HII_HANDLE handle, char* languages, size_t* size) {
+  const PackageList* list = FindPackageList(handle);
+  if (list == nullptr || list->string_packages.empty()) return EFI_NOT_FOUND;
+  std::string all;
+  for (const StringPackage& package : list->string_packages)
+    all += (all.empty() ? "" : ";") + package.languages;
+  return GiveSized(all.c_str(), all.size() + 1, size, languages);
+}
+
+}  // namespace
+
+std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
+  uefi::ByteReader reader(package);
+  reader.Skip(sizeof(EFI_HII_PACKAGE_HEADER));
+  const auto header = reader.Read<StringsHeader>();
+  StringPackage parsed{reader.AsciiText(), {}};
+  reader.Seek(header.blocks_offset);
+
+  for (EFI_STRING_ID id = 1; reader.ok();) {
+    switch (reader.Read<Block>()) {
+      case Block::End: return reader.ok() ? std::optional(parsed) : std::nullopt;
+      case Block::Text: parsed.strings[id++] = reader.WideText(); break;
+      case Block::Duplicate: parsed.strings[id++] = parsed.strings[reader.U16()]; break;
+      case Block::SkipMany: id += reader.U16(); break;
+      case Block::SkipFew: id += reader.U8(); break;
+      default: reader.Fail();
+    }
+  }
+  return std::nullopt;
+}
+
+uefi::Bytes StringPackage::Serialize() const {
+  const auto header_size = static_cast<uint32_t>(sizeof(EFI_HII_PACKAGE_HEADER) +
+                                                 sizeof(StringsHeader) + languages.size() + 1);
+  uefi::Bytes body;
+  uefi::AppendValue(body, StringsHeader{header_size, header_size, {}, 1});
+  uefi::Append(body, uefi::ElementBytes(languages));
+  body.push_back('\0');
+
+  EFI_STRING_ID next = 1;
+  for (const auto& [id, text] : strings) {
+    if (id != next) {
+      uefi::AppendValue(body, Block::SkipMany);
+      uefi::AppendValue(body, static_cast<uint16_t>(id - next));
+    }
+    body.push_back(static_cast<uint8_t>(Block::Text));
+    uefi::Append(body, uefi::ElementBytes(std::span(text.c_str(), text.size() + 1)));
+    next = id + 1;
+  }
+  uefi::AppendValue(body, Block::End);
+  return uefi::MakePackage(EFI_HII_PACKAGE_STRINGS, body);
+}
+
+void InstallHiiStrings() {
+  static Self protocol{NewString, GetString, SetString, GetLanguages, nullptr};
+  uefi::Publish(&protocol);
+}
+
+}  // namespace sandbox

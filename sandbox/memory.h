@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sandbox/fault.h"
+
+namespace sandbox {
+
+/// Fails `AllocatePool` and `AllocatePages`.
+inline Fault allocation_fault;
+
+/// The bytes that `AllocatePool` has handed out and not got back.
+size_t PoolBytesInUse();
+
+/// The same with all that `new` and `malloc` hold, which in the firmware is pool memory as well.
+size_t HeapBytesInUse();
+
+}  // namespace sandbox
