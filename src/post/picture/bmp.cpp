@@ -1,0 +1,100 @@
+#include "post/picture/bmp.h"
+
+#include <algorithm>
+#include <array>
+
+#include "uefi/byte_reader.h"
+
+namespace post {
+namespace {
+
+using Pixel = Picture::Pixel;
+using ColourTable = std::array<Pixel, 256>;
+
+constexpr uint16_t kSignature = 'B' | 'M' << 8;
+constexpr size_t kRowAlignment = 4;
+
+/// The file header and the start of the information header, which every version shares.
+struct [[gnu::packed]] BmpHeader {
+  uint16_t signature;
+  uint32_t file_size;
+  uint32_t reserved;
+  uint32_t pixel_offset;
+  uint32_t info_size;
+  uint32_t width;
+  uint32_t height;
+  uint16_t planes;
+  uint16_t bits_per_pixel;
+  uint32_t compression;
+  uint32_t image_size;
+  uint32_t resolution[2];
+  uint32_t colours_used;
+  uint32_t colours_important;
+};
+static_assert(sizeof(BmpHeader) == 54);
+constexpr size_t kInfoOffset = offsetof(BmpHeader, info_size);
+
+bool IsSupported(const BmpHeader& header) {
+  const uint16_t depth = header.bits_per_pixel;
+  return header.signature == kSignature && header.compression == 0 &&
+         header.info_size >= sizeof(BmpHeader) - kInfoOffset &&
+         (depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32);
+}
+
+/// Entries that the file leaves out are black.
+std::optional<ColourTable> ReadColourTable(uefi::ByteView file, const BmpHeader& header) {
+  ColourTable table{};
+  if (header.bits_per_pixel > 8) return table;
+  const uint32_t all = 1U << header.bits_per_pixel;
+  const uint32_t used = header.colours_used;
+
+  uefi::ByteReader reader(file);
+  reader.Seek(kInfoOffset + header.info_size);
+  for (Pixel& entry : std::span(table).first(used == 0 ? all : std::min(used, all))) {
+    entry = reader.Read<Pixel>();
+    entry.Reserved = 0;
+  }
+  if (!reader.ok()) return std::nullopt;
+  return table;
+}
+
+void DecodeRow(uefi::ByteView source, size_t depth, const ColourTable& table,
+               std::span<Pixel> row) {
+  size_t bit = 0;
+  for (Pixel& pixel : row) {
+    const uefi::ByteView bytes = source.subspan(bit / 8);
+    if (depth > 8) {
+      pixel = {bytes[0], bytes[1], bytes[2], 0};
+    } else {
+      pixel = table[(bytes[0] >> (8 - depth - bit % 8)) & ((1U << depth) - 1)];
+    }
+    bit += depth;
+  }
+}
+
+}  // namespace
+
+bool IsBmp(std::span<const uint8_t> file) { return uefi::ReadAt<uint16_t>(file) == kSignature; }
+
+uefi::Result<Picture> DecodeBmpToBlt(std::span<const uint8_t> file) {
+  const auto header = uefi::ReadAt<BmpHeader>(file);
+  if (!header || !IsSupported(*header)) return uefi::Error{EFI_UNSUPPORTED};
+  const auto table = ReadColourTable(file, *header);
+
+  uefi::ByteReader rows(file);
+  rows.Seek(header->pixel_offset);
+  const size_t row_bits = size_t{header->width} * header->bits_per_pixel;
+  const size_t row_size = uefi::AlignUp(row_bits, 8 * kRowAlignment) / 8;
+  if (!table || row_size == 0 || rows.remaining() / row_size < header->height) {
+    return uefi::Error{EFI_UNSUPPORTED};
+  }
+
+  auto picture = Picture::Create(header->width, header->height);
+  if (!picture) return picture;
+  for (size_t y = picture->height; y-- > 0;) {
+    DecodeRow(rows.Take(row_size), header->bits_per_pixel, *table, picture->Row(y));
+  }
+  return picture;
+}
+
+}  // namespace post

@@ -1,0 +1,141 @@
+// The files are written by ImageMagick and cjpeg, and compared with those tools' own decoding.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "post/picture/bmp.h"
+#include "post/picture/jpeg.h"
+#include "uefi/byte_reader.h"
+
+namespace post {
+namespace {
+
+using uefi::Bytes;
+
+/// An odd size, so that rows are padded and the last blocks are cut.
+const std::string kSource = "convert-im6 rose: -resize '37x21!' ";
+
+Bytes OutputOf(const std::string& command) {
+  Bytes output;
+  FILE* pipe = popen(command.c_str(), "r");
+  for (int byte; (byte = fgetc(pipe)) != EOF;) output.push_back(static_cast<uint8_t>(byte));
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+std::string Jpeg(const std::string& options) { return kSource + "ppm:- | cjpeg " + options; }
+
+/// The largest difference of a channel from `rgb`, which may start with a header.
+int Deviation(const Picture& picture, const Bytes& rgb) {
+  EXPECT_EQ(picture.width, 37U);
+  EXPECT_EQ(picture.height, 21U);
+  uefi::ByteReader expected(uefi::ByteView(rgb).last(3 * picture.Pixels().size()));
+  int deviation = 0;
+  for (const Picture::Pixel& pixel : picture.Pixels()) {
+    for (const int channel : {pixel.Red, pixel.Green, pixel.Blue}) {
+      deviation = std::max(deviation, std::abs(channel - expected.U8()));
+    }
+  }
+  return deviation;
+}
+
+Bytes::iterator FindMarker(Bytes& jpeg, uint8_t marker) {
+  const uint8_t bytes[] = {0xFF, marker};
+  return std::search(jpeg.begin(), jpeg.end(), bytes, std::end(bytes));
+}
+
+TEST(BmpDecoder, MatchesImageMagickAtEveryDepthAndHeaderSize) {
+  const struct {
+    const char* options;
+    int depth;
+    int info_size;
+  } cases[] = {
+      {"-monochrome bmp3:-", 1, 40},
+      {"-colors 16 -compress none bmp3:-", 4, 40},
+      {"-colors 200 -compress none bmp3:-", 8, 40},
+      {"-colors 200 -compress none bmp:-", 8, 124},
+      {"-type truecolor bmp:-", 24, 124},
+      {"-alpha on -define bmp3:alpha=true bmp3:-", 32, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Bytes file = OutputOf(kSource + c.options);
+    ASSERT_EQ(uefi::ReadAt<uint32_t>(file, 14), c.info_size);
+    ASSERT_EQ(uefi::ReadAt<uint16_t>(file, 28), c.depth);
+    const auto picture = DecodeBmpToBlt(file);
+    ASSERT_TRUE(picture);
+    const Bytes rgb = OutputOf(kSource + c.options + " | convert-im6 - -depth 8 rgb:-");
+    EXPECT_EQ(Deviation(*picture, rgb), 0);
+  }
+}
+
+TEST(BmpDecoder, RefusesHeadersThatPromiseWhatIsNotThere) {
+  const Bytes good = OutputOf(kSource + "-colors 16 -compress none bmp3:-");
+  const struct {
+    const char* what;
+    size_t offset;
+    int32_t value;
+  } cases[] = {
+      {"signature", 0, 0}, {"pixel offset", 10, 100000}, {"colour table", 14, 100000},
+      {"no width", 18, 0}, {"width", 18, 100000},        {"top-down", 22, -21},
+      {"depth", 28, 16},   {"compression", 30, 1},
+  };
+  for (const auto& c : cases) {
+    Bytes file = good;
+    uefi::WriteAt(file, c.offset, c.value);
+    EXPECT_EQ(DecodeBmpToBlt(file).status(), EFI_UNSUPPORTED) << c.what;
+  }
+  for (size_t size = 0; size < good.size(); ++size) {
+    EXPECT_FALSE(DecodeBmpToBlt(Bytes(good.begin(), good.begin() + size))) << size;
+  }
+}
+
+TEST(JpegDecoder, MatchesLibjpeg) {
+  for (const char* options : {"-sample 1x1", "-sample 2x2", "-sample 2x2 -optimize -quality 98",
+                              "-sample 1x1 -restart 2B"}) {
+    const auto picture = DecodeJpegToBlt(OutputOf(Jpeg(options)));
+    ASSERT_TRUE(picture) << options;
+    // The inverse DCT keeps no fraction bits between its stages, which accounts for the rest.
+    EXPECT_LE(Deviation(*picture, OutputOf(Jpeg(options) + " | djpeg -nosmooth")), 24) << options;
+  }
+}
+
+TEST(JpegDecoder, RefusesOtherKindsOfFile) {
+  for (const char* options : {"-sample 2x1", "-progressive", "-grayscale", "-arithmetic"}) {
+    const Bytes file = OutputOf(Jpeg(options));
+    EXPECT_EQ(DecodeJpegToBlt(file).status(), EFI_UNSUPPORTED) << options;
+    EXPECT_EQ(DecodeJpegToRgb(file).status(), EFI_UNSUPPORTED) << options;
+  }
+}
+
+TEST(JpegDecoder, OnlyTheLogoMayHaveRestartsOrLackJfif) {
+  Bytes exif = OutputOf(Jpeg(""));
+  FindMarker(exif, 0xE0)[1] = 0xE1;
+  for (const Bytes& file : {exif, OutputOf(Jpeg("-restart 1"))}) {
+    EXPECT_TRUE(DecodeJpegToBlt(file));
+    EXPECT_FALSE(DecodeJpegToRgb(file));
+  }
+}
+
+TEST(JpegDecoder, DoesNotLookForMarkersInsideSegments) {
+  Bytes file = OutputOf(Jpeg(""));
+  file.insert(FindMarker(file, 0xDB), {0xFF, 0xE1, 0, 8, 0xFF, 0xDD, 0xFF, 0xC0, 0xFF, 0xD9});
+  EXPECT_TRUE(DecodeJpegToRgb(file));
+}
+
+TEST(JpegDecoder, RefusesInvalidCodesAndShortFiles) {
+  constexpr size_t kScanHeader = 14;
+  constexpr size_t kEndMarker = 2;
+  Bytes file = OutputOf(Jpeg(""));
+  for (size_t size = 0; size < file.size() - kEndMarker; ++size) {
+    EXPECT_FALSE(DecodeJpegToBlt(Bytes(file.begin(), file.begin() + size))) << size;
+  }
+  file.insert(FindMarker(file, 0xDA) + kScanHeader, {0xFF, 0, 0xFF, 0});
+  EXPECT_EQ(DecodeJpegToBlt(file).status(), EFI_UNSUPPORTED);
+}
+
+}  // namespace
+}  // namespace post
