@@ -69,7 +69,7 @@ target_link_libraries(cairo PRIVATE pixman freetype)
 # libpng: reading from memory only.
 set(folder ${DOWNLOAD_DIR}/libpng1.6)
 derive_config(${folder}/scripts/pnglibconf.h.prebuilt png/pnglibconf.h
-  "PNG_(WRITE_|SIMPLIFIED_WRITE|STDIO|CONSOLE_IO|CONVERT_tIME|FLOATING_ARITHMETIC)")
+  "PNG_(WRITE_|SAVE_INT|SIMPLIFIED_WRITE|STDIO|CONSOLE_IO|CONVERT_tIME|FLOATING_ARITHMETIC)")
 add_third_party(png ${folder}
   SOURCES png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c
           pngset.c pngtrans.c

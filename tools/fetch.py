@@ -97,25 +97,27 @@ def fetch_source(apt, package, work):
     sys.exit(f"fetch: cannot get the source of {package}:\n{apt.last_error}")
 
 
-def fetch_kernel(apt, work):
-    """Unpacks Debian's kernel package in `work`, without installing it, and returns its folder."""
-    for depends in apt.field("show", "linux-image-amd64", "Depends"):
-        package = depends.split()[0]
-        if apt.get("download", package, cwd=work):
-            subprocess.check_call(["dpkg-deb", "-x", next(work.glob("*.deb")), work / "all"])
-            kernel = work / "kernel"
-            kernel.mkdir()
-            shutil.move(next(work.glob("all/boot/vmlinuz-*")), kernel / "vmlinuz")
-            shutil.move(next(work.glob("all/**/efivarfs.ko")), kernel / "efivarfs.ko")
-            print(f"fetched {package}")
-            return kernel
-    sys.exit(f"fetch: cannot get a kernel:\n{apt.last_error}")
+def fetch_linux(apt, work):
+    """Takes Debian's kernel and busybox out of their packages and returns the folder of both."""
+    kernels = [depends.split()[0] for depends in apt.field("show", "linux-image-amd64", "Depends")]
+    have_kernel = any(apt.get("download", kernel, cwd=work) for kernel in kernels)
+    if not have_kernel or not apt.get("download", "busybox-static", cwd=work):
+        sys.exit(f"fetch: cannot get the kernel and busybox:\n{apt.last_error}")
+    for package in work.glob("*.deb"):
+        subprocess.check_call(["dpkg-deb", "-x", package, work / "root"])
+    linux = work / "linux"
+    linux.mkdir()
+    wanted = {"vmlinuz": "boot/vmlinuz-*", "efivarfs.ko": "efivarfs.ko", "busybox": "bin/busybox"}
+    for name, pattern in wanted.items():
+        shutil.move(next((work / "root").rglob(pattern)), linux / name)
+    print("fetched the kernel and busybox")
+    return linux
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", type=Path, help="each name becomes a folder in this one")
-    parser.add_argument("names", nargs="+", help="source packages, or 'kernel'")
+    parser.add_argument("names", nargs="+", help="source packages, or 'linux'")
     arguments = parser.parse_args()
 
     folder = arguments.folder.resolve()
@@ -129,7 +131,7 @@ def main():
         for name in missing:
             with tempfile.TemporaryDirectory(dir=folder) as temporary:
                 work = Path(temporary)
-                tree = fetch_kernel(apt, work) if name == "kernel" else fetch_source(apt, name, work)
+                tree = fetch_linux(apt, work) if name == "linux" else fetch_source(apt, name, work)
                 tree.rename(folder / name)
 
 

@@ -14,3 +14,13 @@
 #define SIZEOF_LONG __SIZEOF_LONG__
 #define SIZEOF_LONG_LONG __SIZEOF_LONG_LONG__
 #define SIZEOF_VOID_P __SIZEOF_POINTER__
+
+// The cross compiler is for Windows, but the firmware is not. The C headers need the macros, so
+// they come first.
+#include <assert.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#undef _WIN32
+#undef __WIN32__

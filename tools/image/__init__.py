@@ -1,0 +1,1 @@
+"""Firmware files, firmware volumes and the flash image (UEFI PI, volume 3)."""

@@ -1,0 +1,1 @@
+"""The reference machine on QEMU: its command line, disks, NVRAM and remote control."""

@@ -1,0 +1,55 @@
+"""The QEMU command line of the reference machine."""
+
+from dataclasses import dataclass
+from pathlib import Path
+
+DEFAULT_CPU = "qemu64"
+OVERCLOCKABLE_CPU = "qemu64,family=23,model=113"
+USER_NETWORK = "user"
+
+_CONTROLLERS = {
+    "ahci": "ide-hd,bus=ide.{port}",
+    "nvme": "nvme",
+    "usb": "usb-storage,removable=on",
+}
+
+
+@dataclass(frozen=True)
+class Drive:
+    """A disk image on "ahci", "nvme" or "usb". With `discard_writes` the file stays as it is."""
+
+    path: Path
+    bus: str = "ahci"
+    read_only: bool = False
+    discard_writes: bool = False
+
+
+def file_option(path):
+    return "file=" + str(path).replace(",", ",,")
+
+
+def _drive_options(drives):
+    for index, drive in enumerate(drives):
+        backend = f"if=none,id=drive{index},format=raw,{file_option(drive.path)}"
+        backend += ",readonly=on" * drive.read_only + ",snapshot=on" * drive.discard_writes
+        port = sum(earlier.bus == drive.bus for earlier in drives[:index])
+        device = _CONTROLLERS[drive.bus].format(port=port)
+        device += f",id=disk{index},drive=drive{index},serial=DISK{index}"
+        yield from ("-drive", backend, "-device", device)
+
+
+def command_line(flash, nvram, *, drives=(), cpu=DEFAULT_CPU, tablet=True, network=None):
+    """`flash` and `nvram` are written to. `network` is a QEMU -netdev value, or None for no card.
+
+    The caller adds a display and two serial ports: the terminal, then the board's log.
+    """
+    command = ["qemu-system-x86_64", "-nodefaults", "-machine", "q35", "-accel", "tcg"]
+    command += ["-cpu", cpu, "-m", "512", "-vga", "std"]
+    for chip in (flash, nvram):
+        command += ["-drive", f"if=pflash,format=raw,cache=unsafe,{file_option(chip)}"]
+    command += ["-device", "qemu-xhci,p2=8,p3=8"]
+    if tablet:
+        command += ["-device", "usb-tablet"]
+    if network:
+        command += ["-netdev", f"{network},id=net", "-device", "virtio-net-pci,netdev=net,romfile="]
+    return command + list(_drive_options(list(drives)))
