@@ -6,7 +6,6 @@ namespace uefi {
 namespace {
 
 constexpr uint32_t kBootServiceDriver = 0x03050000;
-constexpr uint32_t kAsciiString = 0;
 
 EFI_STATUS Report(StatusCode code, const EFI_STATUS_CODE_DATA* data) {
   auto* service = Locate<EFI_STATUS_CODE_PROTOCOL>();
@@ -18,12 +17,12 @@ EFI_STATUS Report(StatusCode code, const EFI_STATUS_CODE_DATA* data) {
 
 EFI_STATUS ReportStatusCodeValue(StatusCode code) { return Report(code, nullptr); }
 
-void TraceText(const std::string& text) {
+void TraceText(const char* text) {
   constexpr uint16_t kHeaderSize = sizeof(EFI_STATUS_CODE_DATA);
   const TraceRecord record = {
       .header = {kHeaderSize, sizeof(TraceRecord) - kHeaderSize, TraceRecord::kType},
-      .string_type = kAsciiString,
-      .text = text.c_str(),
+      .string_type = TraceRecord::kAscii,
+      .text = text,
   };
   Report({EFI_DEBUG_CODE, kBootServiceDriver}, &record.header);
 }

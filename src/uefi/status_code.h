@@ -39,18 +39,19 @@ EFI_STATUS ReportStatusCodeValue(StatusCode code);
 /// The data of a debug record: the platform standard's string data, always with 8-bit text.
 struct TraceRecord {
   static constexpr EFI_GUID kType = "92D11080-496F-4D95-BE7E-037488382B0A"_guid;
+  static constexpr uint32_t kAscii = 0;
 
   EFI_STATUS_CODE_DATA header;
   uint32_t string_type;
   const char* text;
 };
 
-void TraceText(const std::string& text);
+void TraceText(const char* text);
 
 /// Sends one line to the debug log; the user never sees it.
 template <typename... Arguments>
 void Trace(std::string_view format, const Arguments&... arguments) {
-  TraceText(Format(format, arguments...));
+  TraceText(Format(format, arguments...).c_str());
 }
 
 }  // namespace uefi

@@ -1,0 +1,121 @@
+#include "board/boot/boot_entries.h"
+
+#include <algorithm>
+
+#include "board/boot/bootable_devices.h"
+#include "board/switches.h"
+#include "uefi/format.h"
+#include "uefi/global_variables.h"
+#include "uefi/text.h"
+
+namespace board {
+namespace {
+
+using uefi::DevicePath;
+using uefi::kBootOrder;
+
+constexpr uint32_t kLoadOptionActive = 1;
+
+/// The device paths, one after another, for which the board has made an entry. It tells a new
+/// device from one whose entry the user has deleted.
+constexpr uefi::Variable kOfferedDevices{u"OfferedBootDevices", kBoardGuid, uefi::kStoredBoot};
+
+/// The variable `Boot####` of one number.
+class BootOption {
+ public:
+  explicit BootOption(uint16_t number) : name_(uefi::Format(u"Boot%04X", number)) {}
+
+  uefi::Variable variable() const { return {name_.c_str(), EFI_GLOBAL_VARIABLE}; }
+
+  /// Empty when the option is missing or damaged.
+  DevicePath Path() const {
+    const uefi::Bytes option = variable().Read().value_or({});
+    uefi::ByteReader reader(option);
+    reader.Skip(sizeof(kLoadOptionActive));
+    const uint16_t path_size = reader.U16();
+    reader.WideText();
+    return DevicePath::Parse(reader.Take(path_size)).value_or(DevicePath());
+  }
+
+  EFI_STATUS Create(const BootableDevice& device) const {
+    uefi::Bytes option;
+    uefi::AppendValue(option, kLoadOptionActive);
+    uefi::AppendValue(option, static_cast<uint16_t>(device.path.bytes().size()));
+    uefi::Append(option, uefi::TerminatedBytes(device.description));
+    uefi::Append(option, device.path.bytes());
+    return variable().Write(option);
+  }
+
+ private:
+  std::u16string name_;
+};
+
+template <typename T>
+bool Contains(const std::vector<T>& items, const T& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+std::vector<DevicePath> ReadOfferedDevices() {
+  const uefi::Bytes stored = kOfferedDevices.Read().value_or({});
+  uefi::ByteReader reader(stored);
+  std::vector<DevicePath> paths;
+  while (const auto path = DevicePath::Parse(reader.Rest())) {
+    paths.push_back(*path);
+    reader.Skip(path->bytes().size());
+  }
+  return paths;
+}
+
+auto FindEntry(std::vector<uint16_t>& order, const DevicePath& path) {
+  return std::find_if(order.begin(), order.end(),
+                      [&](uint16_t number) { return BootOption(number).Path() == path; });
+}
+
+EFI_STATUS AddEntry(std::vector<uint16_t>& order, const BootableDevice& device) {
+  uint16_t number = 0;
+  while (Contains(order, number) || BootOption(number).variable().Exists()) ++number;
+  const EFI_STATUS status = BootOption(number).Create(device);
+  if (EFI_ERROR(status)) return status;
+
+  // The shell never fails to start, so a disk behind it would never be tried.
+  const bool shell_is_last =
+      !order.empty() && BootOption(order.back()).Path().Contains(uefi::NodeKind::FirmwareFile);
+  order.insert(order.end() - (shell_is_last ? 1 : 0), number);
+  return EFI_SUCCESS;
+}
+
+void WithdrawEntry(std::vector<uint16_t>& order, const DevicePath& path) {
+  const auto entry = FindEntry(order, path);
+  if (entry != order.end() && !EFI_ERROR(BootOption(*entry).variable().Delete())) {
+    order.erase(entry);
+  }
+}
+
+}  // namespace
+
+EFI_STATUS RefreshBootEntries() {
+  const auto old_order = uefi::ReadArray<uint16_t>(kBootOrder.Read().value_or({}));
+  const std::vector<DevicePath> offered_before = ReadOfferedDevices();
+
+  std::vector<uint16_t> order = old_order;
+  std::vector<DevicePath> offered;
+  for (const BootableDevice& device : FindBootableDevices()) {
+    const bool known =
+        Contains(offered_before, device.path) || FindEntry(order, device.path) != order.end();
+    if (known || !EFI_ERROR(AddEntry(order, device))) offered.push_back(device.path);
+  }
+  for (const DevicePath& path : offered_before) {
+    if (!Contains(offered, path)) WithdrawEntry(order, path);
+  }
+
+  if (order != old_order) {
+    const EFI_STATUS status = kBootOrder.Write(uefi::ElementBytes(order));
+    if (EFI_ERROR(status)) return status;
+  }
+  if (offered == offered_before) return EFI_SUCCESS;
+  uefi::Bytes stored;
+  for (const DevicePath& path : offered) uefi::Append(stored, path.bytes());
+  return kOfferedDevices.Write(stored);
+}
+
+}  // namespace board

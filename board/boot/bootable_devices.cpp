@@ -1,0 +1,56 @@
+#include "board/boot/bootable_devices.h"
+
+#include "uefi/file.h"
+#include "uefi/firmware_volume.h"
+#include "uefi/format.h"
+#include "uefi/handle.h"
+
+namespace board {
+namespace {
+
+using uefi::DevicePath;
+using uefi::NodeKind;
+
+constexpr char16_t kDefaultLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
+constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
+const char16_t* MediumName(const DevicePath& path) {
+  if (path.Contains(NodeKind::CdRom)) return u"CD/DVD";
+  if (path.Contains(NodeKind::Usb)) return u"USB";
+  if (path.Contains(NodeKind::NvmeNamespace)) return u"NVMe";
+  if (path.Contains(NodeKind::Sata)) return u"SATA";
+  return u"Disk";
+}
+
+std::optional<BootableDevice> Examine(EFI_HANDLE volume) {
+  DevicePath path = DevicePath::Of(volume);
+  const auto root = uefi::File::OpenRoot(volume);
+  if (path.empty() || !root || !root->Open(kDefaultLoader)) return std::nullopt;
+
+  const auto info = root->InfoOfVolume();
+  const std::u16string label = info && !info->label.empty() ? info->label : u"Unnamed";
+  return BootableDevice{uefi::Format(u"UEFI: %s (%s)", label, MediumName(path)),
+                        path.AppendFile(kDefaultLoader)};
+}
+
+}  // namespace
+
+std::vector<BootableDevice> FindBootableDevices() {
+  std::vector<BootableDevice> devices;
+  std::vector<BootableDevice> removable;
+  for (EFI_HANDLE volume : uefi::HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    if (const auto device = Examine(volume)) {
+      (device->path.Contains(NodeKind::Usb) ? removable : devices).push_back(*device);
+    }
+  }
+  devices.insert(devices.end(), removable.begin(), removable.end());
+
+  if (EFI_HANDLE volume = uefi::FindVolumeWithFile(kShellFile)) {
+    devices.push_back(
+        {u"UEFI: Built-in EFI Shell",
+         DevicePath::Of(volume).Append(NodeKind::FirmwareFile, uefi::BytesOf(kShellFile))});
+  }
+  return devices;
+}
+
+}  // namespace board

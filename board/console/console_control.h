@@ -1,0 +1,10 @@
+#pragma once
+
+#include "uefi/base.h"
+
+namespace board {
+
+/// Installs EFI_CONSOLE_CONTROL_PROTOCOL, unless the platform has one.
+EFI_STATUS InstallConsoleControl();
+
+}  // namespace board

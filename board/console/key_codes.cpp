@@ -1,0 +1,42 @@
+#include "board/console/key_codes.h"
+
+#include "platform/extended_key_code.h"
+#include "uefi/handle.h"
+#include "uefi/protocol/simple_text_input_ex.h"
+
+namespace board {
+namespace {
+
+using platform::ExtendedKeyCodeProtocol;
+
+EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* console;
+
+EFI_STATUS Reset(ExtendedKeyCodeProtocol*, bool extended_verification) {
+  return console->Reset(console, extended_verification);
+}
+
+EFI_STATUS ReadKey(ExtendedKeyCodeProtocol*, platform::KeyRecord* key) {
+  if (!key) return EFI_INVALID_PARAMETER;
+  EFI_KEY_DATA data{};
+  const EFI_STATUS status = console->ReadKeyStrokeEx(console, &data);
+  if (EFI_ERROR(status)) return status;
+  *key = {.ScanCode = data.Key.ScanCode,
+          .UnicodeChar = data.Key.UnicodeChar,
+          .KeyShiftState = data.KeyState.KeyShiftState,
+          .KeyToggleState = data.KeyState.KeyToggleState};
+  return EFI_SUCCESS;
+}
+
+ExtendedKeyCodeProtocol protocol{Reset, ReadKey};
+
+}  // namespace
+
+EFI_STATUS InstallKeyCodes() {
+  EFI_HANDLE handle = gST->ConsoleInHandle;
+  console = uefi::ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(handle);
+  if (!console) return EFI_NOT_FOUND;
+  protocol.WaitForKey = console->WaitForKeyEx;
+  return uefi::Install(handle, &protocol);
+}
+
+}  // namespace board

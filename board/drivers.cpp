@@ -1,0 +1,70 @@
+// The list of the board's drivers. Both targets start them in this order.
+
+#include <span>
+
+#include "board/board.h"
+#include "board/boot/boot_entries.h"
+#include "board/boot/global_variables.h"
+#include "board/chips.h"
+#include "board/console/console_control.h"
+#include "board/console/key_codes.h"
+#include "board/console/pointer_device.h"
+#include "board/log.h"
+#include "board/signal_log.h"
+#include "board/switches.h"
+#include "uefi/handle.h"
+
+namespace board {
+namespace {
+
+struct Driver {
+  /// The switch "no-<name>" leaves the driver out.
+  const char* name;
+  EFI_IMAGE_ENTRY_POINT entry;
+  /// Started only when the switch "<name>" is on.
+  bool optional = false;
+};
+
+[[maybe_unused]] constexpr bool kOptional = true;
+
+/// Makes an entry point of a start function that needs no image handle.
+template <EFI_STATUS (*Start)()>
+EFI_STATUS Plain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+  return Start();
+}
+
+/// These run before the setup browser's entry. Variables and HII exist; devices do not.
+constexpr Driver kEarlyDrivers[] = {
+    {"signal-log", Plain<StartSignalLog>},
+    {"global-variables", Plain<SetGlobalVariables>},
+    {"pointer", Plain<InstallPointerDevice>},
+};
+
+/// These run once every device is connected, just before POST.
+constexpr Driver kDeviceDrivers[] = {
+    {"key-codes", Plain<InstallKeyCodes>},
+    {"boot-entries", Plain<RefreshBootEntries>},
+    // Last, because its arrival makes the setup browser draw the POST screen.
+    {"console-control", Plain<InstallConsoleControl>},
+};
+
+void Start(std::span<const Driver> drivers, EFI_HANDLE image) {
+  for (const auto& [name, entry, optional] : drivers) {
+    const bool wanted = optional ? SwitchedOn(name) : !SwitchedOn(std::string("no-") + name);
+    if (!wanted) continue;
+    const EFI_STATUS status = entry(image, gST);
+    if (EFI_ERROR(status)) Log("board: %a did not start: %r", name, status);
+  }
+}
+
+}  // namespace
+
+EFI_STATUS StartDrivers(EFI_HANDLE image) {
+  static constexpr ChipModelProtocol kChipModels{FindChip};
+  Start(kEarlyDrivers, image);
+  return uefi::Publish(&kChipModels);
+}
+
+void StartDeviceDrivers(EFI_HANDLE image) { Start(kDeviceDrivers, image); }
+
+}  // namespace board
