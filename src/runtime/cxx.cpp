@@ -1,6 +1,7 @@
 // What the C++ library would otherwise bring together with its exception machinery.
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "runtime/heap.h"
@@ -28,11 +29,21 @@ void operator delete(void* block, size_t) noexcept { free(block); }
 void operator delete[](void* block) noexcept { free(block); }
 void operator delete[](void* block, size_t) noexcept { free(block); }
 
-extern "C" void __cxa_pure_virtual() { Panic({"a pure virtual function was called"}); }
+extern "C" {
+
+/// There is one thread, so reference counts need no atomic instructions.
+int _CRT_MT = 0;
+
+void __cxa_pure_virtual() { Panic({"a pure virtual function was called"}); }
+
+}  // extern "C"
 
 namespace std {
 
 extern const nothrow_t nothrow{};
+
+// Needed only for objects from older compilers, which had no tag to compare by address.
+bool _Sp_make_shared_tag::_S_eq(const type_info&) noexcept { return false; }
 
 void terminate() noexcept { Panic({"std::terminate"}); }
 void __throw_bad_alloc() { Panic({"out of memory"}); }

@@ -1,0 +1,3 @@
+"""Gives the machine tests and the machine benchmarks their fixtures."""
+
+pytest_plugins = ["tests.machine.harness"]
