@@ -19,6 +19,10 @@ struct Axis {
   int Position(const CView& view) const { return Start(view.GetFrame()); }
   int Length(const CView& view) const { return Length(view.GetFrame()); }
 
+  /// The position of `view` with this axis's coordinate replaced.
+  Point WithPosition(const CView& view, int position) const {
+    return IsVertical() ? Point{view.GetX(), position} : Point{position, view.GetY()};
+  }
   void SetPosition(CView& view, int position) const {
     if (position == Position(view)) return;
     IsVertical() ? view.SetY(position) : view.SetX(position);

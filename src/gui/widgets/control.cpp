@@ -123,11 +123,8 @@ void CControl::ReportAction(ControlEvent event) {
 void CControl::ScrollChildIntoView(CView* content, const CView* child, const CView* viewport,
                                    int margin, Orientation orientation, ScrollAlignment alignment) {
   const Axis axis = {orientation};
-  const Point from = {content->GetX(), content->GetY()};
-  Point to = from;
-  (axis.IsVertical() ? to.y : to.x) =
-      ScrollTarget(*content, *child, *viewport, margin, axis, alignment);
-  scroll_.Start(content, from, to);
+  const int target = ScrollTarget(*content, *child, *viewport, margin, axis, alignment);
+  scroll_.Start(content, {content->GetX(), content->GetY()}, axis.WithPosition(*content, target));
 }
 
 void CControl::PlaceChildAt(CView* content, const CView* child, const CView* viewport, int margin,

@@ -1,0 +1,152 @@
+#include "gui/widgets/containers/page_container.h"
+
+#include "gui/core/desktop.h"
+#include "gui/core/focus.h"
+
+namespace gui {
+namespace {
+
+using Mode = PageNavigationMode;
+
+constexpr uint32_t kSlideMilliseconds = 400;
+
+/// Steps along the focus chain, and around its ends.
+void FocusAlongChain(Direction direction) {
+  const bool forward = direction == Direction::Forward;
+  if (MoveFocusTo(BroadcastNavigate(forward ? FocusTarget::Next : FocusTarget::Previous))) return;
+  MoveFocusTo(BroadcastNavigate(forward ? FocusTarget::FirstEnabled : FocusTarget::LastEnabled));
+}
+
+}  // namespace
+
+CPageContainer::CPageContainer(CView* parent) : CContainer(parent) {
+  SetClassInfo(kClassName);
+  slide_.duration_ms = kSlideMilliseconds;
+  slide_.easing = EaseCubic;
+  slide_.client = this;
+}
+
+CPageContainer::~CPageContainer() {
+  if (slide_.IsRunning()) TransitionIdleFlag = true;
+}
+
+void CPageContainer::ApplyProperties(PropertyList properties) {
+  CControl::ApplyProperties(properties);
+  for (const auto& [id, value] : properties) {
+    if (id == Property::NavigationMode) mode_ = value.As<Mode>();
+    if (id == Property::TickInterval) {
+      tick_timer_ = CTimerService::Instance().AddCallbackTimer([this] { OnTimer(0); }, value.Int());
+    }
+    if (id == Property::ClipChildren) {
+      host_->SetClipChildren(value.Flag());
+      GetView()->SetClipChildren(value.Flag());
+    }
+  }
+}
+
+void CPageContainer::OnTimer(int) { Report({ControlEventCode::Tick}); }
+
+void CPageContainer::StartSlideIn() {
+  CView& view = *GetView();
+  slide_.Stop();
+  if (!origin_) origin_ = {view.GetX(), view.GetY()};
+  // An interrupted slide or fade must leave nothing behind.
+  view.SetPosition(origin_->x, origin_->y);
+  if (fade_out) view.SetVisible(true);
+  if (view.GetAlpha() != kOpaque) view.SetAlpha(kOpaque);
+
+  OnAnimationStep(0, 0);
+  slide_.Start();
+  TransitionIdleFlag = false;
+}
+
+void CPageContainer::OnAnimationStep(uint32_t, double value) {
+  CView& view = *GetView();
+  if (fade_out) {
+    view.SetAlpha(static_cast<uint8_t>((1 - value) * kOpaque));
+  } else {
+    view.SetX(static_cast<int>(origin_->x + view.GetWidth() * (1 - value)));
+  }
+}
+
+void CPageContainer::OnAnimationEnd(uint32_t) {
+  CView& view = *GetView();
+  if (std::exchange(fade_out, false)) {
+    view.SetAlpha(kOpaque);
+    view.SetVisible(false);
+  } else {
+    view.SetPosition(origin_->x, origin_->y);
+  }
+  TransitionIdleFlag = true;
+}
+
+bool CPageContainer::OnEvent(ActionCode action) {
+  if (const auto direction = DirectionOf(action)) {
+    FocusAlongChain(*direction);
+    return true;
+  }
+  switch (action) {
+    case ActionCode::Next: FocusAlongChain(Direction::Forward); return true;
+    case ActionCode::Home: CInputManager::Instance().FocusFirst(); return true;
+    case ActionCode::End: FocusEnd(); return true;
+    default: return ReportKey(action);
+  }
+}
+
+void CPageContainer::FocusEnd() {
+  const Ref<CView> last = BroadcastNavigate(FocusTarget::LastEnabled);
+  if (!MoveFocusTo(last)) return;
+  // The lists around that view scroll to it. A page would only start over.
+  for (Ref<CView> view = last->GetParent(); view; view = view->GetParent()) {
+    if (OwnerAs<CPageContainer>(view) || view->KeyEvent(ActionCode::End)) return;
+  }
+}
+
+bool CPageContainer::ReportKey(ActionCode action) {
+  ControlEvent event = {.code = ControlEventCode::Key, .key = action};
+  if (action == ActionCode::Enter) event.code = ControlEventCode::Activate;
+  if (action == ActionCode::Escape) event.code = ControlEventCode::Cancel;
+  return Report(event).handled;
+}
+
+void CPageContainer::OnCommand(WidgetCommand command) {
+  if (!GetView()->GetParent()) return;
+  if (mode_ == Mode::Transparent) return PassOn(command);
+  switch (command) {
+    case WidgetCommand::MoveLeft: return Move(command, Direction::Backward);
+    case WidgetCommand::MoveRight: return Move(command, Direction::Forward);
+    case WidgetCommand::MoveUp: return OnUpOrDown(command, Direction::Backward);
+    case WidgetCommand::MoveDown: return OnUpOrDown(command, Direction::Forward);
+    case WidgetCommand::MoveNext:
+      if (mode_ != Mode::Row) return PassOn(command);
+      MoveFocusTo(FindNeighbourWrapping(Direction::Forward));
+      return;
+    case WidgetCommand::FocusGained: return OnFocusGained();
+    case WidgetCommand::Repaint: GetView()->Invalidate(); return PassOn(command);
+    default: return;
+  }
+}
+
+void CPageContainer::OnFocusGained() {
+  if (mode_ == Mode::Row) {
+    GetView()->SetPreferredChild(CurrentFocusView);
+    return PassOn(WidgetCommand::FocusGained);
+  }
+  NoteFocus();
+  GetView()->MarkPreferredChain();
+}
+
+void CPageContainer::OnUpOrDown(WidgetCommand command, Direction direction) {
+  if (mode_ == Mode::Wrap || mode_ == Mode::Nested) return Move(command, direction);
+  const Mode leaving = direction == Direction::Forward ? Mode::RowLeavingDown : Mode::RowLeavingUp;
+  if (mode_ == leaving || mode_ == Mode::RowLeavingBoth) PassOn(command);
+}
+
+void CPageContainer::Move(WidgetCommand command, Direction direction) {
+  if (MoveFocusTo(FindNeighbour(direction)) || mode_ == Mode::ClosedRow) return;
+  const bool outermost = GetView()->GetParent() == CDesktop::Instance().GetView();
+  if ((mode_ == Mode::Nested || mode_ == Mode::Row) && !outermost) return PassOn(command);
+  MoveFocusTo(FindNeighbourWrapping(direction));
+}
+
+}  // namespace gui

@@ -1,0 +1,97 @@
+#include "gui/widgets/containers/panel.h"
+
+namespace gui {
+
+CPanel::CPanel(CView* parent)
+    : CContainer(parent),
+      highlight_(Make<CView>(GetHostView())),
+      content_(Make<CView>(GetHostView())),
+      layout_(Make<CFlowLayout>()) {
+  host_->SetClipChildren(false);
+  content_->SetLayout(layout_);
+  Watch(content_, ViewChange::LaidOut, [this] { FollowExtent(); });
+}
+
+void CPanel::ApplyProperties(PropertyList properties) {
+  CControl::ApplyProperties(properties);
+  for (const auto& [id, value] : properties) {
+    if (id == Property::PanelMode) mode_ = value.As<PanelMode>();
+  }
+  layout_->spacing = ScaledSpacing();
+  layout_->corner = mode_ == PanelMode::ButtonRow ? CFlowLayout::Corner::BottomRight
+                                                  : CFlowLayout::Corner::TopLeft;
+  content_->Relayout();
+  OnHeightChanged();
+}
+
+void CPanel::OnWidthChanged() {
+  CFramedWidget::OnWidthChanged();
+  content_->SetWidth(host_->GetWidth());
+  highlight_->SetWidth(host_->GetWidth());
+}
+
+void CPanel::OnHeightChanged() {
+  if (GetView()->IsAutoHeight()) return FollowExtent();
+  CFramedWidget::OnHeightChanged();
+  FitContent();
+}
+
+void CPanel::FollowExtent() {
+  if (!GetView()->IsAutoHeight() || applied_extent_ == layout_->GetExtent()) return;
+  applied_extent_ = layout_->GetExtent();
+  host_->SetHeight(*applied_extent_);
+  FitContent();
+}
+
+void CPanel::FitContent() {
+  constexpr int kHighlightInset = 3;
+
+  content_->SetHeight(host_->GetHeight());
+  highlight_->SetHeight(std::max(host_->GetHeight() - 2 * kHighlightInset, 0));
+  highlight_->SetY(host_->GetY() + kHighlightInset);
+}
+
+void CPanel::OnCommand(WidgetCommand command) {
+  switch (command) {
+    case WidgetCommand::RestoreOrder: return RestoreSiblingOrder();
+    case WidgetCommand::MoveLeft:
+      return MoveOrPassOn(mode_ != PanelMode::Row, Direction::Backward, command);
+    case WidgetCommand::MoveRight:
+      return MoveOrPassOn(mode_ != PanelMode::Row, Direction::Forward, command);
+    case WidgetCommand::MoveNext:
+      return MoveOrPassOn(mode_ == PanelMode::Cycle, Direction::Forward, command);
+    case WidgetCommand::FocusGained:
+      NoteFocus();
+      Report({ControlEventCode::RowFocusIn});
+      focus_inside_ = true;
+      return UpdateHighlight();
+    case WidgetCommand::FocusLost:
+      PassOn(command);
+      Report({ControlEventCode::RowFocusOut});
+      focus_inside_ = false;
+      return UpdateHighlight();
+    case WidgetCommand::PointerEntered:
+    case WidgetCommand::PointerLeft:
+      pointer_inside_ = command == WidgetCommand::PointerEntered;
+      return UpdateHighlight();
+    default:
+      if (KeyForCommand(command) || command == WidgetCommand::BringIntoSight) PassOn(command);
+  }
+}
+
+void CPanel::MoveOrPassOn(bool move, Direction direction, WidgetCommand command) {
+  if (!move) return PassOn(command);
+  MoveFocusTo(FindNeighbourWrapping(direction));
+}
+
+void CPanel::UpdateHighlight() {
+  const bool lit = focus_inside_ || pointer_inside_;
+  if (const LookPicture& picture = appearance.images.focused; picture.IsSet()) {
+    return lit ? picture.ShowOn(*GetView()) : GetView()->SetShowImage(false);
+  }
+  const PerLook<Color>& colours = appearance.backgrounds;
+  const Color colour = !focus_inside_ && colours.hover != 0 ? colours.hover : colours.focused;
+  highlight_->SetBackgroundColour(lit ? colour : kTransparent);
+}
+
+}  // namespace gui
