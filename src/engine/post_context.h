@@ -28,6 +28,10 @@ struct PostContext {
   bool InSetupFromPost = false;
   /// The logo screen is in force.
   bool QuietBoot = false;
+
+  bool HasRequest() const {
+    return SetupRequested || BootFlowRequest != platform::BootFlow::Normal;
+  }
 };
 
 inline constinit PostContext post_context;

@@ -42,7 +42,9 @@ void AllocateScreenBuffers();
 
 /// Blanks the active image; nothing becomes dirty.
 void ClearScreenBuffer();
-/// Blanks the active image and the console.
+/// Blanks the console; the active image stays, to be flushed again.
+void ClearConsole();
+/// Both of the above.
 void ClearTextScreen();
 /// For when somebody else has drawn on the console: the next flush rewrites its rows whole.
 void InvalidateShadow();

@@ -38,6 +38,9 @@ size_t TextWidth(std::u16string_view text);
 /// How many leading characters fit into `columns` cells.
 size_t CharsFittingWidth(std::u16string_view text, size_t columns);
 
+/// Those characters.
+std::u16string_view CutToWidth(std::u16string_view text, size_t columns);
+
 /// The lines of a text, each ended by LF, CR or CR LF.
 std::vector<std::u16string_view> SplitLines(std::u16string_view text);
 

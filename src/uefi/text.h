@@ -38,6 +38,7 @@ constexpr Char ToLowerAscii(Char c) {
 }
 
 constexpr bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char32_t c) { return ToUpperAscii(c) != ToLowerAscii(c); }
 
 constexpr std::optional<uint8_t> HexDigitValue(char32_t c) {
   if (IsDigit(c)) return static_cast<uint8_t>(c - '0');

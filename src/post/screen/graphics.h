@@ -26,6 +26,9 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+/// The size of a narrow glyph of the console.
+inline constexpr PixelSize kTextCell = {8, 19};
+
 /// Null while there is no graphics output.
 inline constinit EFI_GRAPHICS_OUTPUT_PROTOCOL* Gop = nullptr;
 

@@ -1,0 +1,165 @@
+#include "post/screen/console.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/hooks.h"
+#include "engine/languages.h"
+#include "engine/post_context.h"
+#include "post/flow/hot_keys.h"
+#include "post/screen/bgrt.h"
+#include "post/screen/logo.h"
+#include "post/screen/message_area.h"
+#include "post/screen/progress_bar.h"
+#include "post/screen/quiet_boot.h"
+#include "tui/screen.h"
+#include "uefi/event.h"
+#include "uefi/handle.h"
+#include "uefi/protocol/simple_text_input.h"
+#include "uefi/protocol/simple_text_output.h"
+
+namespace post {
+namespace {
+
+using engine::post_context;
+using platform::PostState;
+using tui::ScreenColumns;
+using tui::ScreenRows;
+
+constexpr EFI_GUID kConsoleProtocols[] = {
+    EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid,
+    EFI_CONSOLE_CONTROL_PROTOCOL::kGuid,
+    EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
+    EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid,
+};
+
+/// Set by a set-up that had all consoles. One that had to do without is repeated.
+constinit bool console_set_up = false;
+
+struct TextSize {
+  size_t columns = 0;
+  size_t rows = 0;
+};
+
+bool HaveConsolesArrived() {
+  return FindGraphicsOutput() && gST->ConIn &&
+         std::all_of(std::begin(kConsoleProtocols), std::end(kConsoleProtocols), uefi::IsInstalled);
+}
+
+/// Some platforms keep both consoles on one handle and name only the output's.
+void ProvideConsoleInHandle() {
+  if (!gST->ConIn || gST->ConsoleInHandle) return;
+  gST->ConsoleInHandle = gST->ConsoleOutHandle;
+  gST->Hdr.CRC32 = 0;
+  gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &gST->Hdr.CRC32);
+}
+
+void OnConsoleArrival(EFI_EVENT, void*) {
+  FindGraphicsOutput();
+  if (console_set_up || post_context.PostState >= PostState::EnteringSetup) return;
+  ProvideConsoleInHandle();
+  if (!HaveConsolesArrived()) return;
+  InitPostConsole();
+  LoadBootHotKeys();
+}
+
+/// The size of the console's mode; the fallback size when that cannot be read.
+TextSize ConsoleSize() {
+  TextSize size;
+  const EFI_STATUS status =
+      gST->ConOut->QueryMode(gST->ConOut, gST->ConOut->Mode->Mode, &size.columns, &size.rows);
+  if (EFI_ERROR(status) || size.columns < tui::kFallbackColumns || size.rows == 0) {
+    return {tui::kFallbackColumns, tui::kFallbackRows};
+  }
+  return size;
+}
+
+/// The screen shrinks to a smaller console. A larger console is switched to the screen's size,
+/// unless that would disturb the logo.
+void MatchScreenAndConsole(bool may_change_mode) {
+  const TextSize console = ConsoleSize();
+  const size_t old_columns = ScreenColumns;
+  if (may_change_mode && console.columns > ScreenColumns && console.rows > ScreenRows) {
+    tui::SetTextModeForScreen();
+  }
+  ScreenColumns = std::min(ScreenColumns, console.columns);
+  ScreenRows = std::min(ScreenRows, console.rows);
+  message_area.Reflow(old_columns);
+}
+
+/// Draws the small logo in the corner of the centred text area; returns the rows that it takes.
+size_t DrawLogoAboveMessages() {
+  const std::optional<PixelSize> screen = GetGopModeSize();
+  if (!screen) return 0;
+  const auto margin = [](size_t total, size_t text) { return (total - std::min(total, text)) / 2; };
+  const size_t height = ShowTextScreenLogo(margin(screen->width, ScreenColumns * kTextCell.width),
+                                           margin(screen->height, ScreenRows * kTextCell.height));
+  return (height + kTextCell.height - 1) / kTextCell.height;
+}
+
+void SetConsoleMode(EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
+  if (auto* control = ConsoleControl()) control->SetMode(control, mode);
+}
+
+}  // namespace
+
+EFI_STATUS RegisterConsoleNotifications() {
+  for (const EFI_GUID& protocol : kConsoleProtocols) {
+    auto arrival = uefi::Event::OnProtocol(protocol, OnConsoleArrival);
+    if (!arrival && protocol == EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid) return arrival.status();
+    // Signalled at once, for the consoles that were there before this driver.
+    if (arrival) gBS->SignalEvent(arrival->release());
+  }
+  return EFI_SUCCESS;
+}
+
+void InitPostConsole() {
+  if (console_set_up) return;
+  console_set_up = HaveConsolesArrived();
+  engine::LoadLanguageList();
+  post_context.QuietBoot = ReadQuietBootSetting() != QuietBootSetting::TextScreen;
+  if (gST->ConOut) MatchScreenAndConsole(!post_context.QuietBoot);
+  engine::PostSecurityHook();
+
+  if (Gop && post_context.QuietBoot) {
+    post_context.PostState = PostState::LogoScreen;
+    SwitchConsoleToGraphics();
+    engine::InvokeHook(engine::HOOK_POST_LOGO_SCREEN, ShowPostLogoScreen);
+    RevealProgressBar();
+  }
+  if (gST->ConOut) {
+    if (!Gop || !post_context.QuietBoot) ReplaceLogoWithTextScreen();
+    engine::InvokeHook(engine::HOOK_POST_CONSOLE_READY);
+  }
+  StartPostKeyPollTimer();
+}
+
+EFI_CONSOLE_CONTROL_PROTOCOL* ConsoleControl() {
+  return uefi::Locate<EFI_CONSOLE_CONTROL_PROTOCOL>();
+}
+
+void SwitchConsoleToText() { SetConsoleMode(EfiConsoleControlScreenText); }
+void SwitchConsoleToGraphics() { SetConsoleMode(EfiConsoleControlScreenGraphics); }
+
+void DrawPostTextScreen() {
+  if (!gST->ConOut) return;
+  const bool post_is_over = post_context.PostState >= PostState::BootMenu;
+  if (!post_is_over) post_context.PostState = PostState::TextScreen;
+  SwitchConsoleToText();
+  MatchScreenAndConsole(true);
+  tui::ClearConsole();
+  if (post_is_over) {
+    ClearBootLogoDisplayed();
+    return;
+  }
+  message_area.Place(DrawLogoAboveMessages());
+  engine::InvokeHook(engine::HOOK_POST_SCREEN_DRAWN);
+}
+
+void ReplaceLogoWithTextScreen() {
+  tui::ClearGraphicsScreen();
+  ClearBootLogoDisplayed();
+  DrawPostTextScreen();
+}
+
+}  // namespace post

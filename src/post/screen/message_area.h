@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "tui/screen.h"
+
+namespace post {
+
+/// The part of the text screen through which the POST messages scroll. Until it is placed, they
+/// only gather in the active image.
+class PostMessageArea {
+ public:
+  struct Cursor {
+    size_t column = 0;
+    size_t row = 0;
+  };
+
+  /// Makes the area as large as the smallest console.
+  void Reset();
+
+  /// Adds a message on lines of its own.
+  void WriteLine(std::u16string_view text);
+  /// Writes at the cursor, up to the screen's edge.
+  void WriteAtCursor(std::u16string_view text);
+
+  /// Keeps the messages readable after the screen has become narrower than `old_columns`.
+  void Reflow(size_t old_columns);
+
+  /// Shows the messages. The first call moves them down to `first_row`, dropping the oldest of
+  /// those that no longer fit.
+  void Place(size_t first_row);
+
+  Cursor cursor;
+  uint8_t attribute = tui::kKeepAttribute;
+
+ private:
+  enum class Bounds { Area, Screen };
+
+  void Draw(std::u16string_view text, Bounds bounds);
+  /// Moves the rows down to `last_row` up by one; the top row is lost.
+  void Scroll(size_t last_row) const;
+  void Show() const;
+
+  size_t top_row_ = 0;
+  /// The last row that a message may start on.
+  size_t bottom_limit_ = tui::kMaxRows - 1;
+  size_t right_limit_ = tui::kMaxColumns;
+  /// The last row of the latest message, which may lie below the bottom limit.
+  size_t last_written_row_ = 0;
+  bool placed_ = false;
+};
+
+inline constinit PostMessageArea message_area;
+
+}  // namespace post

@@ -1,0 +1,19 @@
+#include "tui/memo.h"
+
+#include "tui/screen.h"
+#include "tui/text.h"
+
+namespace tui {
+
+size_t TuiMemo::GetControlHeight(size_t width) const { return WrapText(text_, width).size(); }
+
+void TuiMemo::Draw() {
+  ClearScreenRect(column_, row_, width_, height_, attribute());
+  const auto lines = WrapText(text_, width_);
+  for (size_t line = 0; line < lines.size() && line < height_; ++line) {
+    DrawAlignedString(column_, column_ + width_, row_ + line, alignment_, lines[line], attribute());
+  }
+  MarkDirtyRows(row_, row_ + height_);
+}
+
+}  // namespace tui

@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <span>
+#include <utility>
+
+#include "engine/hii_strings.h"
+#include "engine/hooks.h"
+#include "tui/dialogs.h"
+#include "tui/key_map.h"
+#include "tui/message_box.h"
+#include "uefi/result.h"
+#include "uefi/event.h"
+
+namespace tui {
+namespace {
+
+using platform::MessageBoxType;
+using platform::PostHotKey;
+using platform::ProgressAction;
+
+/// There is one info box at a time, and only the timer of the latest call may end it.
+constinit TuiMsgBox* info_box = nullptr;
+constinit EFI_EVENT info_box_timer = nullptr;
+
+std::u16string_view TextOrEmpty(const char16_t* text) { return text ? text : u""; }
+
+/// Refuses a box that could not be answered or that has more lines than the screen.
+uefi::Result<std::unique_ptr<TuiMsgBox>> OpenBox(TuiMsgBox::Content content) {
+  if (KindOf(content.type) == MessageBoxType::Choices && content.choices.empty()) {
+    return uefi::Error{EFI_INVALID_PARAMETER};
+  }
+  std::unique_ptr<TuiMsgBox> box(new (std::nothrow) TuiMsgBox(std::move(content)));
+  if (!box) return uefi::Error{EFI_OUT_OF_RESOURCES};
+  if (!box->FitsScreen()) return uefi::Error{EFI_INVALID_PARAMETER};
+  box->Open();
+  return box;
+}
+
+void Show(TuiMsgBox& box) {
+  box.Draw();
+  FlushScreenBuffer();
+}
+
+/// Shows the box and hands it the next event.
+TuiInputEvent RunOnce(TuiMsgBox& box, TuiAction& action) {
+  Show(box);
+  const TuiInputEvent event = action.GetAction();
+  box.HandleAction(event);
+  return event;
+}
+
+uefi::Result<uint8_t> Ask(TuiMsgBox::Content content) {
+  auto box = OpenBox(std::move(content));
+  if (!box) return uefi::Error{box.status()};
+  TuiAction action;
+  while (!(*box)->answer()) RunOnce(**box, action);
+  return *(*box)->answer();
+}
+
+void CloseInfoBox() {
+  info_box_timer = nullptr;
+  delete std::exchange(info_box, nullptr);
+}
+
+void OnInfoBoxTimer(EFI_EVENT timer, void*) {
+  if (timer == info_box_timer) CloseInfoBox();
+  gBS->CloseEvent(timer);
+}
+
+EFI_STATUS StartInfoBoxTimer(size_t seconds) {
+  EFI_STATUS status = gBS->CreateEvent(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnInfoBoxTimer,
+                                       nullptr, &info_box_timer);
+  if (EFI_ERROR(status)) return status;
+  status = gBS->SetTimer(info_box_timer, TimerRelative, uefi::Seconds(seconds).ticks);
+  if (EFI_ERROR(status)) gBS->CloseEvent(std::exchange(info_box_timer, nullptr));
+  return status;
+}
+
+EFI_STATUS UpdateProgressBox(TuiMsgBox& box, const char16_t* text, size_t percentage,
+                             PostHotKey* key) {
+  box.SetPercentage(percentage);
+  if (text) box.SetText(text);
+  Show(box);
+  const auto pressed = ReadKeyWithTimeout();
+  if (pressed && key) *key = ToHotKey(*pressed);
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+uint8_t ShowMessageBox(std::u16string_view title, std::u16string_view text, MessageBoxType type) {
+  return Ask({.title = title, .text = text, .type = type}).value_or(platform::kAnswerNone);
+}
+
+EFI_STATUS ShowPostMessageBox(const char16_t* title, const char16_t* text, MessageBoxType type,
+                              uint8_t* answer) {
+  const auto result = Ask({.title = TextOrEmpty(title), .text = TextOrEmpty(text), .type = type});
+  if (answer) *answer = result.value_or(platform::kAnswerNone);
+  return result.status();
+}
+
+EFI_STATUS ShowMessageBoxWithKeys(const char16_t* title, const char16_t* text,
+                                  const char16_t* legend, uint32_t flags, MessageBoxType type,
+                                  const uint16_t* choice_ids, uint16_t choice_count,
+                                  const PostHotKey* hot_keys, uint16_t hot_key_count,
+                                  uint8_t* answer, PostHotKey* key) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  if (!title || !text || (choice_count && !choice_ids) || (hot_key_count && !hot_keys)) {
+    return EFI_INVALID_PARAMETER;
+  }
+  const MessageBoxType kind = KindOf(type);
+  if (kind == MessageBoxType::Choices && choice_count > TuiMsgBox::kMaxChoices) {
+    return EFI_UNSUPPORTED;
+  }
+
+  TuiMsgBox::Content content{
+      .title = title,
+      .text = text,
+      .legend = TextOrEmpty(legend),
+      .type = type,
+      .style = static_cast<platform::MessageBoxStyle>(flags & ~platform::kMessageBoxClearsScreen),
+  };
+  for (uint16_t id : std::span(choice_ids, choice_count)) {
+    content.choices.push_back(engine::OwnText(id));
+  }
+  auto opened = OpenBox(std::move(content));
+  if (!opened) return opened.status();
+  TuiMsgBox& box = **opened;
+  if (flags & platform::kMessageBoxClearsScreen) ClearTextScreen();
+
+  for (TuiAction action; !box.answer();) {
+    const TuiInputEvent event = RunOnce(box, action);
+    if (!event.IsKey() || engine::KeyToActionHook(event.key) == ActionCode::Escape) continue;
+    if (hot_key_count == 0 && kind == MessageBoxType::NoButtons) return EFI_SUCCESS;
+    for (const PostHotKey& hot_key : std::span(hot_keys, hot_key_count)) {
+      if (!MatchHotKey(event.key, hot_key)) continue;
+      if (key) *key = hot_key;
+      return EFI_SUCCESS;
+    }
+  }
+  if (answer) *answer = *box.answer();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ShowInfoBox(const char16_t* title, const char16_t* text, size_t seconds,
+                       EFI_EVENT* timer) {
+  CloseInfoBox();
+  auto box = OpenBox({.title = TextOrEmpty(title), .text = TextOrEmpty(text)});
+  if (!box) return box.status();
+  Show(**box);
+  if (seconds == 0) {
+    (*box)->ForgetSavedScreen();
+    return EFI_SUCCESS;
+  }
+  info_box = box->release();
+  const EFI_STATUS status = StartInfoBoxTimer(seconds);
+  if (timer) *timer = info_box_timer;
+  return status;
+}
+
+EFI_STATUS ShowProgressBox(ProgressAction action, const char16_t* title, const char16_t* text,
+                           const char16_t* legend, size_t percentage, void** box, PostHotKey* key) {
+  switch (action) {
+    case ProgressAction::Open: {
+      if (!box) return EFI_INVALID_PARAMETER;
+      auto opened = OpenBox({.title = TextOrEmpty(title),
+                             .text = TextOrEmpty(text),
+                             .legend = TextOrEmpty(legend),
+                             .type = MessageBoxType::Progress});
+      if (!opened) return opened.status();
+      Show(**opened);
+      *box = opened->release();
+      return EFI_SUCCESS;
+    }
+    case ProgressAction::Update:
+      if (!box || !*box) return EFI_UNSUPPORTED;
+      return UpdateProgressBox(*static_cast<TuiMsgBox*>(*box), text, percentage, key);
+    case ProgressAction::Close:
+      if (box) delete static_cast<TuiMsgBox*>(std::exchange(*box, nullptr));
+      return EFI_SUCCESS;
+  }
+  return EFI_SUCCESS;
+}
+
+}  // namespace tui

@@ -1,0 +1,86 @@
+#include "tui/popup_edit.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/hooks.h"
+#include "tui/drawing.h"
+#include "tui/key_map.h"
+#include "tui/text.h"
+
+namespace tui {
+namespace {
+
+constexpr char16_t kMask = u'*';
+constexpr size_t kLabelGap = 2;
+
+/// The keyboard driver's codes of the lock keys, which a field passes over without a complaint.
+constexpr std::array<uint32_t, 3> kLockKeyCodes = {31, 85, 103};
+
+bool IsSilentKey(const platform::KeyRecord& key) {
+  if (key.ScanCode == 0 && key.UnicodeChar == 0) return true;
+  return std::count(kLockKeyCodes.begin(), kLockKeyCodes.end(), key.extended_code) != 0;
+}
+
+}  // namespace
+
+TuiPopupEdit::TuiPopupEdit(std::u16string_view label, std::u16string_view text, size_t max_length,
+                           bool masked)
+    : TuiPopup(Layout::Plain), label_(label), max_length_(max_length), masked_(masked) {
+  // The text never moves, so wiping it leaves no copy of a password behind.
+  text_.reserve(max_length);
+  text_ = text;
+}
+
+TuiPopupEdit::~TuiPopupEdit() {
+  text_.resize(max_length_);
+  for (volatile char16_t& character : text_) character = 0;
+}
+
+std::u16string TuiPopupEdit::ShownText() const {
+  if (masked_) return std::u16string(text_.size(), kMask);
+  return std::u16string(CutToWidth(text_, max_length_));
+}
+
+size_t TuiPopupEdit::CursorColumn() const { return column_ + 1 + TextWidth(ShownText()); }
+
+void TuiPopupEdit::Draw() {
+  const uint8_t frame_colors = (active_ ? kWhiteOnBlack : foreground_) | background_;
+  DrawString(column_ - TextWidth(label_) - kLabelGap, row_, label_, frame_colors);
+  DrawString(column_, row_, u"[", frame_colors);
+  DrawString(column_ + max_length_ + 1, row_, u"]", frame_colors);
+  if (active_) ClearScreenRect(column_ + 1, row_, max_length_, 1, foreground_);
+  DrawString(column_ + 1, row_, ShownText(), active_ ? kWhiteOnBlack : attribute());
+  MarkDirtyRows(row_, row_);
+}
+
+void TuiPopupEdit::HandleAction(const TuiInputEvent& event) {
+  if (!event.IsKey()) return;
+  switch (engine::KeyToActionHook(event.key)) {
+    case ActionCode::Left:
+    case ActionCode::Right:
+    case ActionCode::Up:
+    case ActionCode::Down:
+    case ActionCode::Next:
+    case ActionCode::Enter:
+    case ActionCode::Escape:
+      break;
+    case ActionCode::Backspace:
+      if (!text_.empty()) text_.pop_back();
+      break;
+    default:
+      Type(event.key);
+  }
+}
+
+void TuiPopupEdit::Type(const platform::KeyRecord& key) {
+  const char16_t character = key.UnicodeChar;
+  const bool printable = character >= u' ' && (character <= u'~' || !masked_);
+  if (printable && text_.size() < max_length_) {
+    text_ += character;
+  } else if (character >= u' ' || !IsSilentKey(key)) {
+    engine::InvokeHook(engine::HOOK_INPUT_REJECTED);
+  }
+}
+
+}  // namespace tui
