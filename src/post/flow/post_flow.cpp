@@ -16,7 +16,7 @@
 #include "platform/post_signals.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/launcher.h"
-#include "post/boot/order_editing.h"
+#include "post/boot/boot_entries.h"
 #include "post/flow/boot_flow.h"
 #include "post/flow/cmos_notice.h"
 #include "post/flow/hot_keys.h"
@@ -31,7 +31,7 @@
 #include "uefi/protocol/simple_text_input.h"
 #include "uefi/protocol/simple_text_output.h"
 #include "uefi/scope.h"
-#include "uefi/variable.h"
+#include "uefi/global_variables.h"
 
 namespace post {
 namespace {
@@ -41,7 +41,6 @@ using engine::post_context;
 using platform::BootFlow;
 using platform::PostState;
 
-constexpr uefi::Variable kBootNext{u"BootNext", EFI_GLOBAL_VARIABLE};
 constexpr uefi::Variable kEnterQivUpdate{platform::kEnterQivUpdateName,
                                          platform::kEnterQivUpdateGuid};
 
@@ -123,12 +122,6 @@ std::vector<uint16_t> ActiveBootOrder() {
   std::vector<uint16_t> order = ReadBootOrder();
   order.erase(std::find_if_not(order.begin(), order.end(), IsActiveOption), order.end());
   return order;
-}
-
-std::optional<uint16_t> ReadBootNext() {
-  const auto value = kBootNext.Read();
-  if (!value || value->size() != sizeof(uint16_t)) return std::nullopt;
-  return uefi::LoadLittleEndian(*value);
 }
 
 /// With nothing to boot, asks for a key for as long as the boot flow wants another try.
@@ -213,10 +206,10 @@ class PostRun {
     post_context.PostState = PostState::Booting;
     engine::InvokeHook(engine::HOOK_BOOT_CONTINUE);
 
-    if (const std::optional<uint16_t> next = ReadBootNext()) {
+    if (const std::optional<uint16_t> next = uefi::kBootNext.ReadExactly<uint16_t>()) {
       // A fast boot has loaded only the first option, so this one is left to the full POST.
       if (IsFastBoot()) return false;
-      kBootNext.Delete();
+      uefi::kBootNext.Delete();
       LaunchBootOptionByNumber(*next);
     }
     const std::vector<uint16_t> order = ActiveBootOrder();

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "post/picture/bmp_header.h"
 #include "uefi/byte_reader.h"
 #include "uefi/handle.h"
 #include "uefi/pool.h"
@@ -38,7 +39,7 @@ constexpr size_t kMinImageBuffer = 4 << 20;
 
 /// The logo as a BMP file, read back from the screen so that it includes the badges.
 uefi::Result<uefi::PoolBuffer> CaptureLogoToBmp(PixelRect logo) {
-  const BmpHeader header = BmpHeader::For(logo.width, logo.height);
+  const BmpHeader header = BmpHeader::TrueColor(logo.width, logo.height);
   auto file = uefi::PoolBuffer::Allocate(std::max<size_t>(header.file_size, kMinImageBuffer));
   if (!file) return file;
   uefi::WriteAt(file->bytes(), 0, header);
@@ -48,7 +49,7 @@ uefi::Result<uefi::PoolBuffer> CaptureLogoToBmp(PixelRect logo) {
     const EFI_STATUS status = Gop->Blt(Gop, row.data(), EfiBltVideoToBltBuffer, logo.x,
                                        logo.y + logo.height - 1 - line, 0, 0, logo.width, 1, 0);
     if (EFI_ERROR(status)) return uefi::Error{status};
-    uint8_t* out = file->data() + sizeof(header) + line * BmpHeader::RowSize(logo.width);
+    uint8_t* out = file->data() + sizeof(header) + line * header.RowSize();
     for (const Pixel& pixel : row) {
       for (const uint8_t channel : {pixel.Blue, pixel.Green, pixel.Red}) *out++ = channel;
     }

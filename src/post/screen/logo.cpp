@@ -11,6 +11,7 @@
 #include "platform/oem_badging.h"
 #include "platform/setup_variable.h"
 #include "post/picture/bmp.h"
+#include "post/picture/bmp_header.h"
 #include "post/picture/jpeg.h"
 #include "post/screen/bgrt.h"
 #include "post/screen/placement.h"
