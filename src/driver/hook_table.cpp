@@ -2,6 +2,12 @@
 // site from running; take a row out to get the default.
 
 #include "engine/hooks.h"
+#include "post/flow/driver_start.h"
+#include "post/flow/hot_keys.h"
+#include "post/screen/graphics.h"
+#include "post/screen/logo.h"
+#include "tui/color_scheme.h"
+#include "tui/key_map.h"
 
 namespace engine {
 namespace {
@@ -9,12 +15,12 @@ namespace {
 // clang-format off
 constexpr HookRow kRows[] = {
     Row<
-        // post::ShowPostLogoScreen,
-        // post::HideSetupKeyLine,
+        post::ShowPostLogoScreen,
+        post::HideSetupKeyLine,
         // post::ResetRequestHook,
-        // post::ShowUhdPostImage,
+        post::ShowUhdPostImage,
         // post::SignalConInReady,
-        // post::HideUhdPostImage
+        post::HideUhdPostImage
         >(HOOK_POST_LOGO_SCREEN),
 
     Row</* post::CheckUserPswRule, post::RegisterHddArrival */>(HOOK_POST_SECURITY),
@@ -23,21 +29,20 @@ constexpr HookRow kRows[] = {
 
     Row<>(HOOK_BOOT_CONTINUE),
 
-    Row</* post::InitPostTextState, post::InstallPostHandshake */>(HOOK_DRIVER_START),
+    Row<post::InitPostTextState, post::InstallPostHandshake>(HOOK_DRIVER_START),
 
     Row<>(HOOK_POST_START),
 
-    Row</* tui::MapKeyToAction */>(HOOK_KEY_TO_ACTION),
+    Row<tui::MapKeyToAction>(HOOK_KEY_TO_ACTION),
 
-    Row</* post::PostKeyCheck, post::PostKeyPollExtension */>(HOOK_POST_KEY_POLL),
+    Row<post::PostKeyCheck /* , post::PostKeyPollExtension */>(HOOK_POST_KEY_POLL),
 
-    Row</* post::SetModeFromEdid, post::ClearLegacyRsdpCopy */>(HOOK_BEFORE_LEGACY_BOOT),
+    Row<post::SetModeFromEdid /* , post::ClearLegacyRsdpCopy */>(HOOK_BEFORE_LEGACY_BOOT),
 
     Row</* post::LegacyBootFallback */>(HOOK_AFTER_LEGACY_BOOT),
 
     Row<
-        // post::ClosePostTimer,
-        // post::SetModeFromEdid,
+        post::SetModeFromEdid
         // post::LegacyTableCopyHook,
         // post::PreBootNotify,
         // post::BootOsLoaderDirect
@@ -53,7 +58,7 @@ constexpr HookRow kRows[] = {
 
     Row</* post::EncodePassword */>(HOOK_ENCODE_PASSWORD),
 
-    Row</* post::GetColorScheme */>(HOOK_COLOR_SCHEME),
+    Row<tui::GetColorScheme>(HOOK_COLOR_SCHEME),
 
     Row<>(HOOK_INPUT_REJECTED),
     Row<>(HOOK_USER_DEFAULTS_RESTORED),
@@ -95,18 +100,18 @@ bool PostSecurityHook() {
 
 platform::ActionCode KeyToActionHook(const platform::KeyRecord& key) {
   platform::ActionCode action{};
-  ForEachHookMember(HOOK_KEY_TO_ACTION, nullptr /* tui::MapKeyToAction */,
+  ForEachHookMember(HOOK_KEY_TO_ACTION, tui::MapKeyToAction,
                     [&](auto member) { action = member(key); });
   return action;
 }
 
 void PostKeyPollHook(EFI_EVENT event, void* context) {
-  InvokeHookWithArgs(HOOK_POST_KEY_POLL, nullptr /* post::PostKeyCheck */, event, context);
+  InvokeHookWithArgs(HOOK_POST_KEY_POLL, post::PostKeyCheck, event, context);
 }
 
 platform::ColorScheme GetColorSchemeHook() {
   platform::ColorScheme scheme{};
-  InvokeHookWithArgs(HOOK_COLOR_SCHEME, nullptr /* post::GetColorScheme */, scheme);
+  InvokeHookWithArgs(HOOK_COLOR_SCHEME, tui::GetColorScheme, scheme);
   return scheme;
 }
 
