@@ -5,10 +5,12 @@
 #   picture_ids         "generated/pictures.h"         picture::Name
 #   builtin_files       "generated/builtin_files.h"    the setup browser's font and short-named pictures
 #   picture_package     "generated/picture_package.h"  the pictures that the board serves by id
+#   console_font        "generated/console_font.h"     bitmap glyphs for the text console
 #   firmware_files      "generated/firmware_files.h"   fonts and logos, for the sandbox's volume
 #   firmware_file_data  the same as ${FIRMWARE_FILES_DIR}/<GUID>.raw, for the flash image
 
 set(RESOURCE_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "The full font")
+set(RESOURCE_CONSOLE_FONT /usr/share/unifont/unifont.hex CACHE FILEPATH "The full bitmap font")
 set(RESOURCE_ICONS /usr/share/bootstrap-icons/svg CACHE PATH "The icon family's SVG files")
 
 set(RESOURCE_GENERATOR ${CMAKE_COMMAND} -E env PYTHONPATH=${PROJECT_SOURCE_DIR}/tools ${PYTHON} -m)
@@ -101,7 +103,23 @@ function(add_fonts_and_pictures)
   endforeach()
 endfunction()
 
+function(add_console_font)
+  set(folder ${PROJECT_SOURCE_DIR}/resources/strings)
+  set(stem ${GENERATED_DIR}/console_font)
+  file(GLOB strings CONFIGURE_DEPENDS ${folder}/*.strings)
+  add_custom_command(
+    OUTPUT ${stem}.h ${stem}.cpp
+    COMMAND ${RESOURCE_GENERATOR} resources.console_font ${folder}
+            --source ${RESOURCE_CONSOLE_FONT} --output ${GENERATED_DIR}
+    DEPENDS ${strings} ${RESOURCE_CONSOLE_FONT} ${RESOURCE_TOOLS}
+    COMMENT "Cutting the console font" VERBATIM)
+  add_custom_target(console_font_generated DEPENDS ${stem}.h)
+  add_resource_library(console_font ${stem}.cpp console_font_generated)
+endfunction()
+
 add_string_set(driver_strings ${PROJECT_SOURCE_DIR}/resources/strings strings/driver.h str)
 add_string_set(board_strings ${PROJECT_SOURCE_DIR}/board/strings strings/board.h board::str)
 add_fonts_and_pictures()
-set(RESOURCE_LIBRARIES driver_strings board_strings builtin_files firmware_files picture_package)
+add_console_font()
+set(RESOURCE_LIBRARIES
+    console_font driver_strings board_strings builtin_files firmware_files picture_package)
