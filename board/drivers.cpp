@@ -10,6 +10,10 @@
 #include "board/console/key_codes.h"
 #include "board/console/pointer_device.h"
 #include "board/log.h"
+#include "board/post/console_font.h"
+#include "board/post/post_defaults.h"
+#include "board/post/post_report.h"
+#include "board/post/version.h"
 #include "board/signal_log.h"
 #include "board/switches.h"
 #include "uefi/handle.h"
@@ -35,8 +39,8 @@ EFI_STATUS Plain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
 
 /// These run before the setup browser's entry. Variables and HII exist; devices do not.
 constexpr Driver kEarlyDrivers[] = {
-    {"signal-log", Plain<StartSignalLog>},
-    {"global-variables", Plain<SetGlobalVariables>},
+    {"signal-log", Plain<StartSignalLog>},     {"global-variables", Plain<SetGlobalVariables>},
+    {"post-defaults", Plain<SetPostDefaults>}, {"version", Plain<InstallFirmwareVersion>},
     {"pointer", Plain<InstallPointerDevice>},
 };
 
@@ -44,6 +48,8 @@ constexpr Driver kEarlyDrivers[] = {
 constexpr Driver kDeviceDrivers[] = {
     {"key-codes", Plain<InstallKeyCodes>},
     {"boot-entries", Plain<RefreshBootEntries>},
+    {"console-font", Plain<InstallConsoleFont>},
+    {"post-report", Plain<ShowPostReport>},
     // Last, because its arrival makes the setup browser draw the POST screen.
     {"console-control", Plain<InstallConsoleControl>},
 };

@@ -5,6 +5,7 @@
 
 #include "platform/post_manager.h"
 #include "uefi/base.h"
+#include "uefi/system_table.h"
 
 namespace platform {
 
@@ -41,7 +42,7 @@ struct PostUiOverrideProtocol {
   decltype(PostManagerProtocol::PostEditFields) EditFields;
 
   /// `buffer` has room for `max_length` characters and the terminator. May time out.
-  EFI_STATUS (*ReadPasswordField)
+  EFI_STATUS(*ReadPasswordField)
   (char16_t* buffer, size_t max_length, size_t column, size_t row, void* reserved);
   void (*DrawPasswordPrompt)(uint16_t title_id, size_t width, size_t* column, size_t* row);
   void (*ShowPasswordError)(size_t width, uint16_t text_id, size_t column, size_t row, bool wait);

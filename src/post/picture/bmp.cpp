@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "post/picture/bmp_header.h"
 #include "uefi/byte_reader.h"
 
 namespace post {
@@ -11,32 +12,11 @@ namespace {
 using Pixel = Picture::Pixel;
 using ColourTable = std::array<Pixel, 256>;
 
-constexpr uint16_t kSignature = 'B' | 'M' << 8;
-constexpr size_t kRowAlignment = 4;
-
-/// The file header and the start of the information header, which every version shares.
-struct [[gnu::packed]] BmpHeader {
-  uint16_t signature;
-  uint32_t file_size;
-  uint32_t reserved;
-  uint32_t pixel_offset;
-  uint32_t info_size;
-  uint32_t width;
-  uint32_t height;
-  uint16_t planes;
-  uint16_t bits_per_pixel;
-  uint32_t compression;
-  uint32_t image_size;
-  uint32_t resolution[2];
-  uint32_t colours_used;
-  uint32_t colours_important;
-};
-static_assert(sizeof(BmpHeader) == 54);
 constexpr size_t kInfoOffset = offsetof(BmpHeader, info_size);
 
 bool IsSupported(const BmpHeader& header) {
   const uint16_t depth = header.bits_per_pixel;
-  return header.signature == kSignature && header.compression == 0 &&
+  return header.signature == BmpHeader::kSignature && header.compression == 0 &&
          header.info_size >= sizeof(BmpHeader) - kInfoOffset &&
          (depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32);
 }
@@ -74,7 +54,9 @@ void DecodeRow(uefi::ByteView source, size_t depth, const ColourTable& table,
 
 }  // namespace
 
-bool IsBmp(std::span<const uint8_t> file) { return uefi::ReadAt<uint16_t>(file) == kSignature; }
+bool IsBmp(std::span<const uint8_t> file) {
+  return uefi::ReadAt<uint16_t>(file) == BmpHeader::kSignature;
+}
 
 uefi::Result<Picture> DecodeBmpToBlt(std::span<const uint8_t> file) {
   const auto header = uefi::ReadAt<BmpHeader>(file);
@@ -83,8 +65,7 @@ uefi::Result<Picture> DecodeBmpToBlt(std::span<const uint8_t> file) {
 
   uefi::ByteReader rows(file);
   rows.Seek(header->pixel_offset);
-  const size_t row_bits = size_t{header->width} * header->bits_per_pixel;
-  const size_t row_size = uefi::AlignUp(row_bits, 8 * kRowAlignment) / 8;
+  const size_t row_size = header->RowSize();
   if (!table || row_size == 0 || rows.remaining() / row_size < header->height) {
     return uefi::Error{EFI_UNSUPPORTED};
   }
