@@ -44,7 +44,7 @@ read_source_list(sources ${folder} libpixman_sources)
 add_third_party(pixman ${folder} SOURCES ${sources} pixman-sse2.c HEADERS ${folder})
 target_compile_definitions(pixman PRIVATE HAVE_CONFIG_H)
 
-# FreeType: TrueType outlines and the smooth renderer; no bytecode interpreter.
+# FreeType: TrueType outlines, the auto-hinter and the smooth renderer; no bytecode interpreter.
 set(folder ${DOWNLOAD_DIR}/freetype)
 string(JOIN "|" unwanted
   "FT_CONFIG_OPTION_(ENVIRONMENT|SUBPIXEL|USE_|POSTSCRIPT|ADOBE|MAC_|GUESSING|INCREMENTAL|SVG)"
@@ -52,7 +52,7 @@ string(JOIN "|" unwanted
 derive_config(${folder}/include/freetype/config/ftoption.h
               freetype/freetype/config/ftoption.h "${unwanted}")
 add_third_party(freetype ${folder}/src
-  SOURCES base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c
+  SOURCES autofit/autofit.c base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c
           base/ftmm.c base/ftsynth.c base/ftsystem.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c
   HEADERS ${DERIVED_DIR}/freetype ${folder}/include)
 target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_MODULES_H=<modules.h>)

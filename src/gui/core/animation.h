@@ -54,6 +54,10 @@ class CAnimation {
  private:
   friend class CAnimationManager;
 
+  void Step(double forward_progress);
+
+  /// Differs for every call of `Start`, on any animation.
+  uint64_t serial_ = 0;
   uint64_t start_ms_ = 0;
   std::optional<uint64_t> paused_at_ms_;
   double progress_ = 0;
@@ -75,8 +79,10 @@ class CAnimationManager {
   void Wake(CAnimation* animation);
   void Tick();
   void Advance(size_t slot, uint64_t now);
+  void Complete(size_t slot, uint64_t now);
 
   SlotTable<CAnimation, kCapacity> slots_;
+  uint64_t last_serial_ = 0;
 };
 
 }  // namespace gui

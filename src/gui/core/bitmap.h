@@ -27,6 +27,9 @@ class Bitmap : public RefCounted {
   Pixel* Row(int y) { return pixels_.get() + Offset(y); }
   const Pixel* Row(int y) const { return pixels_.get() + Offset(y); }
 
+  /// Makes every pixel transparent.
+  void Clear();
+
  private:
   Bitmap(int width, int height, std::unique_ptr<Pixel[]> pixels)
       : width_(width), height_(height), pixels_(std::move(pixels)) {}

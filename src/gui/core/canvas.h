@@ -26,6 +26,8 @@ struct Blur {
   int radius = 0;
   BlurStyle style = BlurStyle::Normal;
 
+  bool IsEffective() const { return radius > 0 && style <= BlurStyle::Inner; }
+
   bool operator==(const Blur&) const = default;
 };
 
@@ -48,6 +50,8 @@ struct Brush {
   Blur blur = {};
   /// Ignored when its radius is zero or less.
   std::optional<RadialGradient> gradient = std::nullopt;
+
+  bool LeavesMark() const { return AlphaOf(color) != 0 || gradient; }
 
   bool operator==(const Brush&) const = default;
 };
@@ -90,7 +94,7 @@ class Canvas {
   void DrawText(std::u16string_view text, PointF baseline, const Font& font, const Brush& brush);
 
   bool IsEmpty() const { return commands_.empty(); }
-  /// The colour, when all that was painted is one `Fill`.
+  /// The colour, when nothing but one `Fill` was painted.
   std::optional<Color> SolidColor() const;
   /// Paints over what `target` holds.
   void RenderTo(Bitmap& target) const;

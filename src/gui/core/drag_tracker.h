@@ -69,6 +69,9 @@ class DragTracker : public PointerTracker {
   /// The view moves against the pointer, faster the taller it is, as under a scroll bar.
   bool inverse_vertical = false;
 
+ protected:
+  static void MoveAlong(DragAxes axes, CView& view, Point position);
+
  private:
   static constexpr size_t kSpeedSamples = 5;
 

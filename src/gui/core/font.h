@@ -13,7 +13,7 @@ struct Font {
 
   /// In pixels. Zero or less means `kDefaultSize`.
   int size = kDefaultSize;
-  /// The GUID of a font file in `GuiFontTable`. None, or an unknown one, means the first font.
+  /// The GUID of a font file that `LoadGuiFonts` read. None, or an unknown one, means the first font.
   std::optional<EFI_GUID> key = std::nullopt;
 
   int PixelSize() const { return size > 0 ? size : kDefaultSize; }
@@ -31,6 +31,7 @@ FontMetrics GetFontMetrics(const Font& font);
 
 /// The whole pixels that `text` needs on one line. Colour escapes are not recognised.
 int MeasureText(std::u16string_view text, const Font& font);
+float MeasureTextExactly(std::u16string_view text, const Font& font);
 
 /// The length of the first line of `text` when it is cut at a character. The character that
 /// reaches `width` still belongs to the line.

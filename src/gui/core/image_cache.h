@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "gui/core/bitmap.h"
 #include "uefi/base.h"
@@ -31,14 +29,16 @@ class CImageCache {
   Image SetImagePixels(std::span<const Pixel> pixels, int width, int height, const EFI_GUID& guid);
 
  private:
-  CImageCache();
+  struct GuidHash {
+    size_t operator()(const EFI_GUID& guid) const { return guid.Data1; }
+  };
 
-  Image* FindByGuid(const EFI_GUID& guid);
+  CImageCache();
 
   Image placeholder_;
   std::unordered_map<std::string, Image> by_path_;
   std::unordered_map<uint16_t, Image> by_id_;
-  std::vector<std::pair<EFI_GUID, Image>> by_guid_;
+  std::unordered_map<EFI_GUID, Image, GuidHash> by_guid_;
 };
 
 }  // namespace gui

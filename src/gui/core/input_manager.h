@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "gui/core/input_listeners.h"
 #include "gui/core/slot_table.h"
@@ -28,6 +27,10 @@ class CInputManager {
   static constexpr size_t kMaxListeners = 5;
 
   static CInputManager& Instance();
+
+  /// Readies the manager for a run of setup: looks up the keyboard, and forgets held buttons and
+  /// the end of the last run.
+  void Reset();
 
   /// The main loop. It returns after the pass in which `StopEventLoop` was called.
   void RunEventLoop();
@@ -64,8 +67,6 @@ class CInputManager {
   /// The key that is being delivered.
   KeyRecord& GetKeyRecord() { return key_; }
   bool HasExtendedKeyCodes() const { return extended_keys_ != nullptr; }
-  /// Looks up the console's keyboard interfaces again.
-  void ConnectKeyboard();
 
   /// The source must stay alive until another one, or null, is set.
   void SetPointerSource(PointerSource* source) { pointer_source_ = source; }
@@ -88,7 +89,7 @@ class CInputManager {
     uint64_t last_ms = 0;
   };
 
-  CInputManager() { ConnectKeyboard(); }
+  CInputManager() { Reset(); }
 
   void RunCommonSteps();
   bool DispatchIfPending(LoopEvent event);

@@ -35,10 +35,12 @@ class CPointerRouter final : public PointerListener {
   CPointerRouter();
 
   Ref<CView> HitTest(Point position) const;
+  void Release(Point position, bool is_click);
 
   WeakRef<CView> root_;
   std::vector<WeakRef<CView>> earlier_roots_;
   WeakRef<CView> pressed_view_;
+  bool pressed_by_right_button_ = false;
   WeakRef<CView> hover_view_;
   /// None when a release can no longer be a click.
   std::optional<Point> press_position_;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "gui/core/bitmap.h"
 #include "gui/core/dirty_region.h"
 #include "gui/core/ref.h"

@@ -15,8 +15,6 @@ class CTooltip : public CWidget {
   /// Wraps the text and fits the box around it.
   void SetText(std::u16string_view text);
 
-  void OnXChanged() override;
-  void OnYChanged() override;
   void OnWidthChanged() override;
 
  private:

@@ -285,12 +285,14 @@ class CView final : public RefCounted {
   void Move(int& coordinate, int value, ViewChange change, void (CWidget::*notify)());
   void Resize(int& extent, int value, ViewChange change, void (CWidget::*notify)());
   void Arrange();
+  void AdoptOrigin();
   void AlignSubtree();
   void SetMarked(bool marked);
   void SetPaintFlag(bool& flag, bool on);
   void PaintSurface();
   /// Has everything that this subtree covers composited again.
   void ExposeSubtree();
+  void DropSubtreePictures();
   template <typename T>
   void SetAndExpose(T& property, const T& value);
 
@@ -326,6 +328,7 @@ class CView final : public RefCounted {
   bool keep_inside_ = false;
   bool arranging_ = false;
   bool arrange_again_ = false;
+  bool auto_size_postponed_ = false;
 
   bool visible_ = true;
   bool enabled_ = false;
@@ -350,6 +353,8 @@ class CView final : public RefCounted {
   bool composite_flag_ = false;
   bool always_repaint_ = false;
   bool needs_repaint_ = false;
+  /// Spares `ReleaseSurfaces` the walk through subtrees that stay hidden.
+  bool subtree_painted_ = false;
   std::unique_ptr<CSurface> surface_;
 
   uint8_t alpha_ = kOpaque;

@@ -1,0 +1,180 @@
+#include "gui/core/compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "gui/core/canvas.h"
+#include "gui/core/raster/blend.h"
+#include "gui/core/screen.h"
+#include "gui/core/surface.h"
+
+namespace gui {
+namespace {
+
+Image Filtered(const Bitmap& picture, const ColorMatrix& matrix) {
+  const Ref<Bitmap> copy = Bitmap::Create(picture.Width(), picture.Height());
+  if (!copy) return nullptr;
+  CopyArea(*copy, copy->Bounds(), picture, {});
+  ApplyColorMatrix(matrix, *copy);
+  return copy;
+}
+
+}  // namespace
+
+bool Compositor::IsShown(const CView& view) {
+  const CView* top = &view;
+  while (top->visible_ && top->parent_) top = top->parent_;
+  return top->visible_ && top == CScreen::Instance().GetMainView();
+}
+
+Rect Compositor::GetArea(const CView& view) {
+  return MapToScreen(view, Rotated(view, view.GetRect().Grown(view.outset_)));
+}
+
+Rect Compositor::GetSubtreeArea(const CView& view) { return MapToScreen(view, GetExtent(view)); }
+
+bool Compositor::ConfinesChildren(const CView& view) {
+  return view.clip_children_ || view.cache_subtree_ || view.rotation_ != 0;
+}
+
+/// The box around `rect` after the view's rotation, with a pixel to spare for its soft edges.
+Rect Compositor::Rotated(const CView& view, const Rect& rect) {
+  if (view.rotation_ == 0 || rect.IsEmpty()) return rect;
+  const double radians = view.rotation_ * std::numbers::pi / 180;
+  const double sine = std::sin(radians);
+  const double cosine = std::cos(radians);
+  const Point pivot = {view.GetAbsX() + view.pivot_.x, view.GetAbsY() + view.pivot_.y};
+  Rect box;
+  for (const int x : {rect.left - pivot.x, rect.right - pivot.x}) {
+    for (const int y : {rect.top - pivot.y, rect.bottom - pivot.y}) {
+      const auto turned_x = static_cast<int>(std::floor(x * cosine - y * sine));
+      const auto turned_y = static_cast<int>(std::floor(x * sine + y * cosine));
+      box = box.United(Rect::FromSize(turned_x, turned_y, 1, 1).Grown(1));
+    }
+  }
+  return box.Moved(pivot.x, pivot.y);
+}
+
+Rect Compositor::GetExtent(const CView& view) {
+  Rect extent = Rotated(view, view.GetRect().Grown(view.outset_));
+  if (ConfinesChildren(view)) return extent;
+  for (const CView* child = view.first_child_; child; child = child->next_sibling_) {
+    if (child->visible_) extent = extent.United(GetExtent(*child));
+  }
+  return extent;
+}
+
+/// Applies the clips and rotations of the view's ancestors to `rect`.
+Rect Compositor::MapToScreen(const CView& view, Rect rect) {
+  for (const CView* ancestor = view.parent_; ancestor; ancestor = ancestor->parent_) {
+    if (!ConfinesChildren(*ancestor)) continue;
+    rect = rect.Intersected(ancestor->GetRect());
+    if (rect.IsEmpty()) break;
+    // Turning a picture spreads each of its pixels over the neighbours.
+    if (ancestor->rotation_ != 0) rect = Rotated(*ancestor, rect.Grown(1));
+  }
+  return rect;
+}
+
+Compositor::Compositor(CView& main_view) : bounds_(CScreen::Instance().GetRect()) {
+  AddView(main_view, bounds_, kOpaque);
+}
+
+void Compositor::AddView(CView& view, Rect clip, int inherited_alpha) {
+  if (!view.visible_) return;
+  const Rect rect = view.GetRect();
+  if (!rect.Intersects(bounds_)) return;
+  if (view.frosted_ && rect.Intersects(clip)) layers_.push_back({.kind = Layer::Kind::Frost});
+
+  const auto alpha = static_cast<uint8_t>(view.alpha_ * inherited_alpha / kOpaque);
+  if (!view.cache_subtree_ && view.rotation_ == 0) {
+    if (view.clip_children_) clip = clip.Intersected(rect);
+    if (!clip.IsEmpty()) AddContents(view, clip, alpha);
+    return;
+  }
+  if (!view.subtree_picture_) view.subtree_picture_ = RenderSubtree(view);
+  if (view.subtree_picture_) {
+    AddLayer({.picture = view.subtree_picture_, .alpha = alpha}, Rotated(view, rect), clip);
+  }
+}
+
+void Compositor::AddContents(CView& view, const Rect& clip, uint8_t alpha) {
+  if (view.surface_) AddSurface(view, clip, alpha);
+  for (CView* child = view.first_child_; child; child = child->next_sibling_) {
+    AddView(*child, clip, alpha);
+  }
+}
+
+void Compositor::AddSurface(const CView& view, const Rect& clip, uint8_t alpha) {
+  const ColorMatrix* matrix = view.color_matrix_.get();
+  Layer layer = {.alpha = alpha};
+  bool opaque = false;
+  if (const Bitmap* picture = view.surface_->GetBitmap()) {
+    layer.picture = matrix ? Filtered(*picture, *matrix) : Image(picture);
+    opaque = view.opaque_ && !matrix;
+  } else {
+    const Color color = view.surface_->GetSolidColor();
+    layer.color = matrix ? ApplyColorMatrix(*matrix, color) : color;
+    opaque = AlphaOf(layer.color) == kOpaque;
+  }
+  if (opaque && alpha == kOpaque) layer.kind = Layer::Kind::Opaque;
+  if (layer.picture || AlphaOf(layer.color) != 0) AddLayer(std::move(layer), view.GetRect(), clip);
+}
+
+void Compositor::AddLayer(Layer layer, const Rect& place, const Rect& clip) {
+  layer.area = place.Intersected(clip).Moved(-bounds_.left, -bounds_.top);
+  layer.origin = {place.left - bounds_.left, place.top - bounds_.top};
+  if (!layer.area.IsEmpty() && layer.alpha != 0) layers_.push_back(std::move(layer));
+}
+
+/// The view with its subtree as one picture: turned, but without the view's own alpha.
+Ref<Bitmap> Compositor::RenderSubtree(CView& view) {
+  const Rect rect = view.GetRect();
+  Ref<Bitmap> upright = Bitmap::Create(rect.Width(), rect.Height());
+  if (!upright) return nullptr;
+  Compositor subtree(rect);
+  subtree.AddContents(view, rect, kOpaque);
+  subtree.Composite(*upright, upright->Bounds(), kTransparent);
+  if (view.rotation_ == 0) return upright;
+
+  const Rect box = Rotated(view, rect);
+  Ref<Bitmap> turned = Bitmap::Create(box.Width(), box.Height());
+  if (!turned) return nullptr;
+  const Rect place = rect.Moved(-box.left, -box.top);
+  Canvas canvas;
+  canvas.Rotate(static_cast<float>(view.rotation_),
+                At(place.left + view.pivot_.x, place.top + view.pivot_.y));
+  canvas.DrawImage(upright, place);
+  canvas.RenderTo(*turned);
+  return turned;
+}
+
+bool Compositor::HasFrostedLayer() const {
+  return std::any_of(layers_.begin(), layers_.end(),
+                     [](const Layer& layer) { return layer.kind == Layer::Kind::Frost; });
+}
+
+void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const {
+  // Nothing shows of what lies below an opaque layer that covers the whole area.
+  const auto cover = std::find_if(layers_.rbegin(), layers_.rend(), [&](const Layer& layer) {
+    return layer.kind == Layer::Kind::Opaque && layer.area.Contains(area);
+  });
+  const bool covered = cover != layers_.rend();
+  if (!covered) FillArea(target, area, ground);
+
+  for (const Layer& layer : std::span(covered ? cover.base() - 1 : layers_.begin(), layers_.end())) {
+    if (layer.kind == Layer::Kind::Frost) BoxBlur(target);
+    const Rect part = layer.area.Intersected(area);
+    if (part.IsEmpty()) continue;
+    if (!layer.picture) {
+      BlendColor(target, part, layer.color, layer.alpha);
+    } else if (layer.kind == Layer::Kind::Opaque) {
+      CopyArea(target, part, *layer.picture, layer.origin);
+    } else {
+      BlendArea(target, part, *layer.picture, layer.origin, layer.alpha);
+    }
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,67 @@
+#include "gui/core/fling_animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/core/view.h"
+
+namespace gui {
+namespace {
+
+constexpr double kShortestGlideSeconds = 0.5;
+constexpr double kMillisecondsPerSecond = 1000;
+/// In pixels per second. A pointer that seems faster has jumped, and the arithmetic would overflow.
+constexpr double kTopSpeed = 100'000;
+
+double WholeSpeed(double speed) { return std::trunc(std::clamp(speed, -kTopSpeed, kTopSpeed)); }
+
+/// Where a glide from `start` comes to rest, on a multiple of `snap_step` unless that is zero.
+int StoppingPoint(int start, double speed, double deceleration, int snap_step) {
+  const auto end = static_cast<int>(start + speed * std::abs(speed) / (2 * deceleration));
+  if (snap_step == 0) return end;
+  const int step = speed < 0 ? -snap_step : snap_step;
+  return (step / 2 + end) / step * step;
+}
+
+}  // namespace
+
+FlingAnimator::FlingAnimator(DragAxes drag_and_fling_axes) : fling_axes(drag_and_fling_axes) {
+  axes = drag_and_fling_axes;
+  animation_.client = this;
+  animation_.easing = EaseOutQuad;
+}
+
+void FlingAnimator::Press() {
+  animation_.Stop();
+  BeginDrag();
+}
+
+void FlingAnimator::Release() {
+  EndDrag();
+  const double speed_x = WholeSpeed(GetAverageSpeed().x);
+  const double speed_y = WholeSpeed(GetAverageSpeed().y);
+  const bool moves = (fling_axes != DragAxes::Vertical && speed_x != 0) ||
+                     (fling_axes != DragAxes::Horizontal && speed_y != 0);
+  if (!moves || !fling_view) return;
+
+  start_ = {fling_view->GetX(), fling_view->GetY()};
+  end_ = {StoppingPoint(start_.x, speed_x, deceleration, snap_step_x),
+          StoppingPoint(start_.y, speed_y, deceleration, snap_step_y)};
+  const double seconds = std::max(
+      {std::abs(speed_x) / deceleration, std::abs(speed_y) / deceleration, kShortestGlideSeconds});
+  animation_.duration_ms = static_cast<uint32_t>(seconds * kMillisecondsPerSecond);
+  animation_.Start();
+}
+
+void FlingAnimator::OnAnimationStep(uint32_t, double value) {
+  const Ref<CView> gliding = fling_view.Lock();
+  if (!gliding) return;
+  const auto between = [value](int from, int to) {
+    return static_cast<int>((to - from) * value + from);
+  };
+  MoveAlong(fling_axes, *gliding,
+            {fling_x_limits.Clamp(between(start_.x, end_.x)),
+             fling_y_limits.Clamp(between(start_.y, end_.y))});
+}
+
+}  // namespace gui

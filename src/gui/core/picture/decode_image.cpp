@@ -1,0 +1,56 @@
+#include "gui/core/picture/decode_image.h"
+
+#include <png.h>
+
+#include <algorithm>
+
+#include "post/picture/bmp.h"
+#include "post/picture/jpeg.h"
+#include "uefi/scope.h"
+
+namespace gui {
+namespace {
+
+constexpr size_t kMaxPictureSide = 4096;
+
+Ref<Bitmap> CreateIfPlausible(size_t width, size_t height) {
+  if (width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
+  return Bitmap::Create(static_cast<int>(width), static_cast<int>(height));
+}
+
+Image DecodePng(uefi::ByteView file) {
+  png_image png = {};
+  png.version = PNG_IMAGE_VERSION;
+  const uefi::ScopeExit release([&png] { png_image_free(&png); });
+  if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return nullptr;
+
+  const Ref<Bitmap> bitmap = CreateIfPlausible(png.width, png.height);
+  png.format = PNG_FORMAT_BGRA;
+  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  if (!bitmap || !png_image_finish_read(&png, nullptr, bitmap->Row(0), 0, nullptr)) return nullptr;
+  for (Pixel& pixel : bitmap->Pixels()) {
+    if (AlphaOf(pixel) != kOpaque) pixel = Premultiply(pixel);
+  }
+  return bitmap;
+}
+
+Image ToOpaqueImage(const uefi::Result<post::Picture>& picture) {
+  if (!picture) return nullptr;
+  const Ref<Bitmap> bitmap = CreateIfPlausible(picture->width, picture->height);
+  if (!bitmap) return nullptr;
+  const auto pixels = picture->Pixels();
+  std::transform(pixels.begin(), pixels.end(), bitmap->Row(0), [](const auto& pixel) {
+    return Argb(kOpaque, pixel.Red, pixel.Green, pixel.Blue);
+  });
+  return bitmap;
+}
+
+}  // namespace
+
+Image DecodeImage(uefi::ByteView file) {
+  if (post::IsBmp(file)) return ToOpaqueImage(post::DecodeBmpToBlt(file));
+  if (post::IsJpeg(file)) return ToOpaqueImage(post::DecodeJpegToRgb(file));
+  return DecodePng(file);
+}
+
+}  // namespace gui

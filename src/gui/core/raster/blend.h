@@ -1,0 +1,25 @@
+#pragma once
+
+// The pixel operations of the compositor. `area` is in the coordinates of `target` and must lie
+// inside it, and inside `source`, whose top left corner is at `origin`.
+
+#include "gui/core/bitmap.h"
+#include "gui/core/view.h"
+
+namespace gui {
+
+/// Replaces the pixels.
+void FillArea(Bitmap& target, const Rect& area, Color color);
+void CopyArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin);
+
+/// Lays a colour or a picture over the pixels.
+void BlendColor(Bitmap& target, const Rect& area, Color color, uint8_t alpha);
+void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin, uint8_t alpha);
+
+Color ApplyColorMatrix(const ColorMatrix& matrix, Color color);
+void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap);
+
+/// Replaces each pixel by the opaque mean of the 21 by 21 around it, repeating the edge pixels.
+void BoxBlur(Bitmap& bitmap);
+
+}  // namespace gui

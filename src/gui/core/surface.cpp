@@ -1,0 +1,38 @@
+#include "gui/core/surface.h"
+
+#include "gui/core/raster/blend.h"
+
+namespace gui {
+
+bool CSurface::Replace(Canvas painting) {
+  if (painting_ == painting) return false;
+
+  const std::optional<Color> solid_color = painting.SolidColor();
+  solid_color_ = solid_color.value_or(kTransparent);
+  if (solid_color) {
+    bitmap_ = nullptr;
+  } else {
+    if (bitmap_) {
+      bitmap_->Clear();
+    } else {
+      bitmap_ = Bitmap::Create(width_, height_);
+    }
+    if (bitmap_) painting.RenderTo(*bitmap_);
+  }
+  painting_ = std::move(painting);
+  return true;
+}
+
+void CSurface::PaintOver(const Canvas& painting) {
+  if (Bitmap* bitmap = GetWritableBitmap()) painting.RenderTo(*bitmap);
+}
+
+Bitmap* CSurface::GetWritableBitmap() {
+  painting_.reset();
+  if (bitmap_) return bitmap_;
+  bitmap_ = Bitmap::Create(width_, height_);
+  if (bitmap_) FillArea(*bitmap_, bitmap_->Bounds(), solid_color_);
+  return bitmap_;
+}
+
+}  // namespace gui

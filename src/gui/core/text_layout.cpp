@@ -1,0 +1,166 @@
+#include "gui/core/text_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "gui/core/text/code_points.h"
+
+namespace gui {
+namespace {
+
+constexpr std::u16string_view kEscapeOpeners[] = {u"\x1B[", u"\\x1b["};
+/// A colour counts only when the closing "m" is among the first eight characters after the "[".
+constexpr size_t kMaxParameterLength = 7;
+constexpr float kCaretHeight = 16;
+
+constexpr uint8_t kFirstColorCode = 30;
+constexpr std::array<Color, 16> SgrColorTable = {
+    0xFF000000, 0xFFFF0037, 0xFF178918, 0xFFFFF100, 0xFF5BEBE5, 0xFFF421CC, 0xFF08E0E0, 0xFF9E9E9E,
+    0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF1010, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
+};
+
+/// Removes the escape that `text` starts with, if any, and returns its parameters.
+std::optional<std::u16string_view> TakeEscape(std::u16string_view& text) {
+  for (const std::u16string_view opener : kEscapeOpeners) {
+    if (text.front() != opener.front() || !text.starts_with(opener)) continue;
+    const size_t end = text.find('m');
+    if (end == text.npos) break;
+    const std::u16string_view parameters = text.substr(opener.size(), end - opener.size());
+    text.remove_prefix(end + 1);
+    return parameters;
+  }
+  return std::nullopt;
+}
+
+/// The colour is the second parameter, and only when a semicolon follows it.
+std::optional<Color> ColorOfEscape(std::u16string_view parameters) {
+  const size_t first = parameters.find(';');
+  if (parameters.size() > kMaxParameterLength || first == parameters.npos) return std::nullopt;
+  const size_t second = parameters.find(';', first + 1);
+  if (second == parameters.npos) return std::nullopt;
+
+  uint8_t code = 0;
+  for (const char16_t digit : parameters.substr(first + 1, second - first - 1)) {
+    code = static_cast<uint8_t>(code * 10 + (digit - '0'));
+  }
+  const auto index = static_cast<size_t>(code - kFirstColorCode);
+  return SgrColorTable[index < SgrColorTable.size() ? index : 0];
+}
+
+std::u16string_view WithoutTrailingBlanks(std::u16string_view line) {
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+/// Where something starts that leaves `spare` pixels of its room unused.
+float AlignedOffset(Align align, float spare) {
+  if (align == Align::Center) return std::floor(spare / 2);
+  return align == Align::End ? std::floor(spare) : 0;
+}
+
+void DrawCaret(Canvas& canvas, PointF foot, const Rect& rect, const Brush& brush) {
+  const float x = std::min(std::floor(foot.x + 0.5f), static_cast<float>(rect.right - 1));
+  const float y = std::floor(foot.y + 0.5f);
+  canvas.DrawLine({x, y}, {x, y - kCaretHeight}, brush);
+}
+
+}  // namespace
+
+void TextLayout::SetLayoutText(std::u16string_view source) {
+  display_.clear();
+  color_changes_.clear();
+  while (!source.empty()) {
+    if (const auto parameters = TakeEscape(source)) {
+      if (const auto color = ColorOfEscape(*parameters)) {
+        color_changes_.push_back({display_.size(), *color});
+      }
+      if (source.empty()) break;
+    }
+    display_.push_back(source.front());
+    source.remove_prefix(1);
+  }
+}
+
+std::vector<std::u16string_view> TextLayout::BreakLines(int width, const Options& options) const {
+  const size_t max_lines = options.multi_line ? kMaxLines : 1;
+  const auto fit = options.word_wrap ? FitTextWords : FitTextChars;
+  std::vector<std::u16string_view> lines;
+  std::u16string_view rest = display_;
+  do {
+    lines.push_back(rest.substr(0, fit(rest, options.font, width)));
+    rest.remove_prefix(lines.back().size());
+  } while (!rest.empty() && lines.size() < max_lines);
+  return lines;
+}
+
+float TextLayout::GetTextBlockHeight(int width, const Options& options) const {
+  if (width <= 0) return 0;
+  return static_cast<float>(BreakLines(width, options).size()) * options.LineHeight();
+}
+
+void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& options,
+                            const Brush& brush) const {
+  if (rect.Width() <= 0 || (display_.empty() && !options.caret)) return;
+  std::vector<std::u16string_view> lines = BreakLines(rect.Width(), options);
+  const FontMetrics metrics = GetFontMetrics(options.font);
+  const float line_height = options.LineHeight();
+  const auto height = static_cast<float>(rect.Height());
+  const auto block_height = [&] { return static_cast<float>(lines.size()) * line_height; };
+
+  float top = static_cast<float>(rect.top);
+  if (options.vertical_alignment == Align::Center) {
+    // A text that is too tall shows its first lines, not its middle.
+    while (lines.size() > 1 && block_height() - options.line_gap > height) lines.pop_back();
+    const float unused = line_height - static_cast<float>(metrics.ascent + metrics.descent);
+    top += AlignedOffset(Align::Center, height - block_height() + unused);
+  } else {
+    top += AlignedOffset(options.vertical_alignment, height - block_height());
+  }
+  if (options.multi_line && lines.back().ends_with('\n') && lines.size() < kMaxLines) {
+    lines.push_back(lines.back().substr(lines.back().size()));
+  }
+
+  std::optional<size_t> caret = options.caret;
+  for (size_t number = 0; number < lines.size(); ++number, top += line_height) {
+    if (number > 0 && top >= static_cast<float>(rect.bottom)) break;
+    const std::u16string_view line = lines[number];
+    const std::u16string_view ink = WithoutTrailingBlanks(line);
+    PointF baseline = {static_cast<float>(rect.left), top + static_cast<float>(metrics.ascent)};
+    if (options.horizontal_alignment != Align::Start) {
+      const int spare = rect.Width() - MeasureText(ink, options.font);
+      baseline.x += AlignedOffset(options.horizontal_alignment, static_cast<float>(spare));
+    }
+    DrawRuns(canvas, ink, baseline, options, brush);
+
+    if (!caret) continue;
+    // After the blank that ends a line, the caret stands at the start of the next one.
+    const bool is_last = number + 1 == lines.size();
+    if (is_last || *caret < line.size() || (*caret == line.size() && ink.size() == line.size())) {
+      baseline.x += MeasureTextExactly(line.substr(0, *caret), options.font);
+      DrawCaret(canvas, baseline, rect, brush);
+      caret.reset();
+    } else {
+      *caret -= line.size();
+    }
+  }
+}
+
+void TextLayout::DrawRuns(Canvas& canvas, std::u16string_view line, PointF baseline,
+                          const Options& options, Brush brush) const {
+  auto start = static_cast<size_t>(line.data() - display_.data());
+  for (const auto& [index, color] : color_changes_) {
+    if (!options.use_color_escapes || index >= start + line.size()) break;
+    if (index > start) {
+      const std::u16string_view run = line.substr(0, index - start);
+      canvas.DrawText(run, baseline, options.font, brush);
+      baseline.x += MeasureTextExactly(run, options.font);
+      line.remove_prefix(run.size());
+      start = index;
+    }
+    brush.color = color;
+  }
+  canvas.DrawText(line, baseline, options.font, brush);
+}
+
+}  // namespace gui
