@@ -15,7 +15,7 @@ EFI_STATUS BuildDefaultsCaches();
 void LoadDefaults();
 
 /// Puts the defaults of a page that was added during the run into the defaults caches. They also
-/// become the current values of the variables in `without_value`.
+/// become the current values of the variables in `without_value`, which is sorted.
 void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> without_value);
 
 enum class DefaultsKind { Standard, Manufacturing };

@@ -10,11 +10,12 @@
 
 #include "engine/builtin_variables.h"
 #include "uefi/base.h"
+#include "uefi/bytes.h"
 #include "uefi/ifr_opcode.h"
 
 namespace engine {
 
-using Bytes = std::vector<uint8_t>;
+using uefi::Bytes;
 using uefi::ifr::Opcode;
 
 /// The position of a page in the page list. Page 0 is the root page.
@@ -161,11 +162,14 @@ enum class StoreKind : uint8_t {
   NameValue,
 };
 
+/// Non-volatile, with boot-service and runtime access.
+constexpr uint32_t kDefaultVariableAttributes = 7;
+
 /// One variable that controls keep their values in.
 struct VariableInfo {
   EFI_GUID guid{};
   std::u16string name;
-  /// NVRAM attributes; 0 stands for non-volatile with boot-service and runtime access.
+  /// NVRAM attributes; 0 stands for kDefaultVariableAttributes.
   uint32_t attributes = 0;
   /// The identifier that its form set gives the store.
   uint32_t store_id = 0;
@@ -179,9 +183,11 @@ struct VariableInfo {
   /// The form set that owns the store; null for the engine's own variables.
   EFI_HII_HANDLE handle = nullptr;
   uint16_t size = 0;
+
+  uint32_t StoredAttributes() const { return attributes ? attributes : kDefaultVariableAttributes; }
 };
 
-/// The longest name of a variable.
+/// The longest name that a variable's record in a fixed layout has room for.
 constexpr size_t kMaxVariableNameLength = 39;
 
 /// What the items of a special variable stand for.

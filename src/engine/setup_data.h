@@ -18,6 +18,8 @@ struct SetupData {
   std::deque<VariableInfo> variables;
   std::vector<PageIdInfo> page_ids;
   std::vector<SpecialVariable> special_variables;
+  /// The entries that the root page has been given so far.
+  size_t root_entry_count = 0;
 };
 
 SetupData& GetSetupData();
@@ -49,7 +51,9 @@ std::optional<VariableIndex> FindVariable(std::u16string_view name, const EFI_GU
 std::optional<VariableIndex> FindVariableByStoreId(uint32_t store_id = kResetRequestStoreId);
 
 /// Whether the engine reads and writes the variable in NVRAM itself, not through its driver.
-bool IsDirectVariable(VariableIndex index, const VariableInfo& variable);
+inline bool IsDirectVariable(VariableIndex index, const VariableInfo& variable) {
+  return variable.kind == StoreKind::EfiVariable || IsDirectIndex(index);
+}
 
 /// The special record that has the GUID of the variable at that index, or null.
 const SpecialVariable* FindSpecialVariable(VariableIndex index);

@@ -41,6 +41,9 @@ void FreeVariableSnapshot();
 /// Reads one entry of the current cache again, building the cache first when there is none.
 void RefreshCachedVariable(VariableIndex index);
 
+/// Gives each cache that exists one entry for every variable, keeping the values.
+void ResizeCaches();
+
 // Slices of any cache.
 
 /// Fills `slice` from that offset of the entry, with zeros beyond its end. An empty entry is
@@ -74,15 +77,14 @@ template <typename Number>
 requires std::is_integral_v<Number> Number ReadControlNumber(VariableIndex index,
                                                              size_t offset = 0) {
   Number number = 0;
-  ReadControlValue(index, offset, {reinterpret_cast<uint8_t*>(&number), sizeof number});
+  ReadControlValue(index, offset, uefi::MutableBytesOf(number));
   return number;
 }
 
 template <typename Number>
 requires std::is_integral_v<Number> EFI_STATUS WriteControlNumber(VariableIndex index,
                                                                   size_t offset, Number number) {
-  return WriteControlValue(index, offset,
-                           {reinterpret_cast<const uint8_t*>(&number), sizeof number});
+  return WriteControlValue(index, offset, uefi::BytesOf(number));
 }
 
 // Whole values.

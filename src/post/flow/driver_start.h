@@ -7,5 +7,7 @@ namespace post {
 void InitPostTextState();
 
 void InstallPostHandshake();
+/// For a driver start that fails afterwards.
+void UninstallPostHandshake();
 
 }  // namespace post

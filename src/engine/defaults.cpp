@@ -1,0 +1,137 @@
+#include "engine/defaults.h"
+
+#include <algorithm>
+
+#include "engine/driver/callbacks.h"
+#include "engine/hooks.h"
+#include "engine/ifr/accessors.h"
+#include "engine/parser/form_sets.h"
+#include "engine/post_seam.h"
+#include "engine/setup_data.h"
+#include "platform/engine_variables.h"
+#include "platform/nvar_store.h"
+#include "platform/passwords.h"
+#include "uefi/scope.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kPasswordBytes = offsetof(platform::ZebKwoSetup, quiet_boot);
+
+/// The controls of the language and of the orders show something else than their variable holds.
+bool HasStorableDefault(const ControlInfo& control) {
+  return control.opcode && control.HasStorage() && control.DefaultWidth() != 0 &&
+         control.variable != var::kLanguage && control.variable != var::kBootOrder &&
+         control.variable != var::kLegacyDevOrder;
+}
+
+/// An entry that begins with a default gets the variable's whole size: it may come to be saved.
+void WriteDefault(VariableCache& cache, const ControlInfo& control, const Bytes& value) {
+  if (control.variable >= cache.size()) return;
+  Bytes& entry = cache[control.variable];
+  if (entry.empty()) entry.resize(Variables()[control.variable].size);
+  CacheWrite(cache, control.variable, IfrGetVarOffset(control), value);
+}
+
+void ApplyNvarDefault(VariableIndex index, uefi::ByteView value, Bytes& entry) {
+  const bool keep_passwords =
+      index == var::kPasswords && value.size() > kPasswordBytes && entry.size() > kPasswordBytes;
+  const size_t start = keep_passwords ? kPasswordBytes : 0;
+  entry.resize(std::max(entry.size(), value.size()));
+  std::ranges::copy(value.subspan(start), entry.begin() + start);
+}
+
+void ApplyDefaultStore(const uefi::Variable& source, VariableCache& cache) {
+  const Bytes image = source.Read().value_or({});
+  const platform::NvarStore store(image);
+  for (VariableIndex index = 0; index < cache.size(); ++index) {
+    const VariableInfo& variable = Variables()[index];
+    if (const auto value = store.NvarGetVariable(variable.name, variable.guid)) {
+      ApplyNvarDefault(index, *value, cache[index]);
+    }
+  }
+}
+
+void SetDefaultOrder(VariableIndex index, Bytes order) {
+  if (index >= StandardDefaults.size()) return;
+  StandardDefaults[index] = std::move(order);
+  ManufacturingDefaults[index].clear();
+}
+
+}  // namespace
+
+void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> without_value) {
+  for (const ControlInfo* control : page.controls) {
+    if (!HasStorableDefault(*control)) continue;
+    WriteDefault(ManufacturingDefaults, *control, control->manufacturing_default);
+    WriteDefault(StandardDefaults, *control, control->standard_default);
+    if (std::ranges::binary_search(without_value, control->variable)) {
+      WriteDefault(CurrentValues, *control, control->standard_default);
+    }
+  }
+}
+
+void LoadDefaults() {
+  VariableCache stored;
+  for (VariableIndex index = 0; index < Variables().size(); ++index) {
+    stored.push_back(VarGetValue(index));
+  }
+  ManufacturingDefaults = stored;
+  StandardDefaults = std::move(stored);
+
+  for (const PageInfo& page : Pages()) {
+    if (page.handle) ApplyPageDefaults(page, {});
+  }
+  ApplyDefaultStore(platform::kStdDefaults, StandardDefaults);
+  ApplyDefaultStore(platform::kMfgDefaults, ManufacturingDefaults);
+}
+
+EFI_STATUS BuildDefaultsCaches() {
+  LoadDefaults();
+  LanguageAtStart = VarGetValue(var::kLanguage);
+
+  SetDefaultOrder(var::kBootOrder, platform::kDefaultBootOrder.Read().value_or({}));
+  SetDefaultOrder(var::kDriverOrder, platform::kDefaultDriverOrder.Read().value_or({}));
+  const auto legacy_order = platform::kDefaultLegacyDevOrder.Read();
+  SetDefaultOrder(var::kLegacyDevOrder,
+                  legacy_order ? post_seam::BuildDefaultLegacyDevOrder(*legacy_order) : Bytes());
+
+  InvokeHook(HOOK_DEFAULTS_CACHES_BUILT);
+  return EFI_SUCCESS;
+}
+
+VariableCache BuildDefaultsFromControls(DefaultsKind kind) {
+  VariableCache cache = BuildCacheFromSnapshot();
+  for (const PageInfo& page : Pages()) {
+    for (const ControlInfo* control : page.controls) {
+      if (!HasStorableDefault(*control)) continue;
+      if (IsDirectVariable(control->variable, Variables()[control->variable])) continue;
+      WriteDefault(cache, *control,
+                   kind == DefaultsKind::Standard ? control->standard_default
+                                                  : control->manufacturing_default);
+    }
+  }
+  return cache;
+}
+
+EFI_STATUS UpgradeEngineSetupVariable() {
+  const uefi::ScopeExit free_snapshot(FreeVariableSnapshot);
+  if (const EFI_STATUS status = ParseAllFormSets(); EFI_ERROR(status)) return status;
+  RunCallbackPass(CallbackAction::FormOpen);
+  if (const EFI_STATUS status = BuildDefaultsCaches(); EFI_ERROR(status)) return status;
+  if (const EFI_STATUS status = BuildVariableCache(&StandardDefaults); EFI_ERROR(status)) {
+    return status;
+  }
+  RunCallbackPass(CallbackAction::Retrieve);
+  if (VarGetValue(var::kPasswords).size() >= kPasswordsVariableSize) return EFI_SUCCESS;
+
+  Bytes value = CopyCachedVariable(var::kPasswords);
+  value.resize(kPasswordsVariableSize);
+  if (const EFI_STATUS status = VarSetValue(var::kPasswords, value); EFI_ERROR(status)) {
+    return status;
+  }
+  StandardDefaults[var::kPasswords] = ManufacturingDefaults[var::kPasswords] = value;
+  return EFI_SUCCESS;
+}
+
+}  // namespace engine

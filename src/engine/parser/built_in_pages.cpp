@@ -1,0 +1,156 @@
+#include "engine/parser/built_in_pages.h"
+
+#include <unordered_set>
+
+#include "engine/built_in_data.h"
+#include "engine/parser/control_reader.h"
+#include "engine/parser/form_set_list.h"
+#include "engine/parser/root_pages.h"
+
+namespace engine {
+namespace {
+
+namespace ifr = uefi::ifr;
+
+PageIdInfo PageIdOf(const FormSetEntry& entry) {
+  return {entry.Head().As<ifr::FormSet>()->guid, entry.form_set_class, entry.subclass};
+}
+
+/// Finds the form set of a built-in page, having walked each package once.
+class FormSetFinder {
+ public:
+  FormSetEntry* FindFormSetForPage(const PageInfo& page) {
+    for (size_t index = 0; index < FormSets.size(); ++index) {
+      if (PageIdOf(FormSets[index]) == BuiltIn.page_ids[page.page_id] &&
+          FormsOf(index).contains(page.form_id)) {
+        return &FormSets[index];
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  const std::unordered_set<uint16_t>& FormsOf(size_t index) {
+    std::unordered_set<uint16_t>& forms = forms_[index];
+    if (!forms.empty()) return forms;
+    for (Opcode opcode : FormSets[index].Head().Scope()) {
+      if (const auto form = opcode.As<ifr::Form>()) forms.insert(form->id);
+    }
+    return forms;
+  }
+
+  std::vector<std::unordered_set<uint16_t>> forms_{FormSets.size()};
+};
+
+bool ChangedSinceBuild(const FormSetEntry& entry) {
+  for (size_t id = 1; id < BuiltIn.page_ids.size() && id <= BuiltIn.package_lengths.size(); ++id) {
+    if (BuiltIn.page_ids[id] == PageIdOf(entry) &&
+        BuiltIn.package_lengths[id - 1] != entry.package->size()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The section gives variable 0 to controls without storage too; only the opcode tells.
+bool HasStorage(Opcode opcode) {
+  const auto question = opcode.As<ifr::Question>();
+  return question && opcode.op() != ifr::Op::Ref && question->store != 0 &&
+         question->store_info != ifr::kNoOffset;
+}
+
+ControlInfo BindControl(const BuiltInControl& built_in, const FormSetEntry* form_set) {
+  ControlInfo control = built_in.control;
+  if (form_set) {
+    const auto opcode_at = [&](size_t offset) {
+      return offset ? Opcode::InPackage(*form_set->package, offset) : Opcode();
+    };
+    control.handle = form_set->handle;
+    control.ifr = form_set->package;
+    control.opcode = opcode_at(built_in.opcode_offset);
+    control.condition = opcode_at(built_in.condition_offset);
+  }
+  if (control.opcode.op() == ifr::Op::CheckBox) {
+    control.type = GetCheckboxControlType(control.opcode);
+  }
+
+  VariableInfo* variable = HasStorage(control.opcode) ? GetVariableInfo(control.variable) : nullptr;
+  if (!variable) {
+    control.variable = kNoVariable;
+    control.own_value = control.standard_default;
+  } else if (!variable->handle) {
+    variable->handle = control.handle;
+  }
+  return control;
+}
+
+void AddTabToRootPage(const PageInfo& page) {
+  constexpr size_t kRefLength = 15;
+  Bytes reference = {static_cast<uint8_t>(ifr::Op::Ref), kRefLength};
+  uefi::AppendValue(reference, page.title);
+  reference.resize(kRefLength);
+
+  ControlInfo& entry = AddRootEntry(GetSetupData(), page.handle, page.number);
+  entry.ifr = std::make_shared<const Bytes>(std::move(reference));
+  entry.opcode = Opcode::First(*entry.ifr);
+}
+
+PageInfo& AppendPage(const BuiltInPage& built_in, const FormSetEntry* form_set) {
+  PageInfo& page = Pages().emplace_back(built_in.page);
+  page.number = static_cast<PageNumber>(Pages().size() - 1);
+  page.handle = form_set ? form_set->handle : nullptr;
+  for (const BuiltInControl& source : built_in.controls) {
+    ControlInfo& control = GetSetupData().controls.emplace_back(BindControl(source, form_set));
+    control.page = page.number;
+    if (form_set && page.parent == 0) control.visible = false;
+    page.controls.push_back(&control);
+  }
+  if (page.number != 0 && IsRootTablePage(page)) AddTabToRootPage(page);
+  return page;
+}
+
+/// Parents and destinations still count the pages of the section. `bound` has the page that each
+/// of those has become, or null where it was dropped; the parsed page of its form then stands in.
+void Renumber(std::span<PageInfo* const> bound) {
+  const auto renumbered = [&](PageNumber number) -> PageNumber {
+    if (number >= bound.size()) return number == kNoPage ? kNoPage : 0;
+    const PageInfo& source = BuiltIn.pages[number].page;
+    const PageInfo* page = bound[number];
+    if (!page) page = FindPageByFormSet(BuiltIn.page_ids[source.page_id].guid, source.form_id);
+    return page ? page->number : 0;
+  };
+  for (size_t index = 0; index < bound.size(); ++index) {
+    if (!bound[index]) continue;
+    bound[index]->parent = renumbered(bound[index]->parent);
+    // What follows the built-in controls of the root page has the new numbers already.
+    const size_t count = BuiltIn.pages[index].controls.size();
+    for (ControlInfo* control : std::span(bound[index]->controls).first(count)) {
+      control->destination = renumbered(control->destination);
+    }
+  }
+}
+
+}  // namespace
+
+void BindBuiltInPages() {
+  const auto built_in_pages = std::span(BuiltIn.pages).subspan(1);
+  for (const BuiltInPage& built_in : built_in_pages) {
+    if (built_in.page.parent == 0) ++GetSetupData().root_entry_count;
+  }
+
+  FormSetFinder finder;
+  std::vector<PageInfo*> bound = {&AppendPage(BuiltIn.pages.front(), nullptr)};
+  for (const BuiltInPage& built_in : built_in_pages) {
+    FormSetEntry* form_set = finder.FindFormSetForPage(built_in.page);
+    if (form_set && ChangedSinceBuild(*form_set)) {
+      if (!form_set->parsed) ParseIntoSetupData(*form_set);
+      bound.push_back(nullptr);
+      continue;
+    }
+    if (form_set) form_set->parsed = true;
+    bound.push_back(&AppendPage(built_in, form_set));
+  }
+  Renumber(bound);
+}
+
+}  // namespace engine

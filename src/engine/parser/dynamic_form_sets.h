@@ -1,0 +1,29 @@
+#pragma once
+
+// Changing the model for one form set while setup runs. A removal stays pending at first, because
+// a driver that updates its forms causes a removal and then an addition: the new pages can then
+// take the places of the old ones.
+
+#include <memory>
+
+#include "engine/records.h"
+
+namespace engine {
+
+/// Parses a form set into the model and has its pages built. Without `package` the handle's
+/// present one is used; if it has none, nothing happens.
+EFI_STATUS AddDynamicFormSet(EFI_HII_HANDLE handle, std::shared_ptr<const Bytes> package);
+
+/// Takes the form set's pages out of use, and leaves the removal pending.
+void RemoveDynamicFormSet(EFI_HII_HANDLE handle);
+
+/// The form set whose removal is pending, or null.
+EFI_HII_HANDLE PendingRemoval();
+
+/// Whether the pending removal took away the page on the screen.
+bool ShownPageWasRemoved();
+
+/// Drops a pending removal together with the run.
+void ForgetFormSetChange();
+
+}  // namespace engine

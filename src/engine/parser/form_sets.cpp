@@ -1,0 +1,87 @@
+#include "engine/parser/form_sets.h"
+
+#include "engine/built_in_data.h"
+#include "engine/hii_protocols.h"
+#include "engine/parser/built_in_pages.h"
+#include "engine/parser/dynamic_form_sets.h"
+#include "engine/parser/form_set_list.h"
+#include "engine/parser/form_set_parser.h"
+#include "engine/parser/package_notifications.h"
+#include "engine/parser/refresh_events.h"
+#include "engine/variable_cache.h"
+#include "uefi/byte_reader.h"
+#include "uefi/hii.h"
+#include "uefi/pool.h"
+
+namespace engine {
+namespace {
+
+EFI_STATUS BuildFormSetList() {
+  const auto candidates = ActiveSendForm ? ActiveSendForm->handles : ListPackageLists();
+  if (candidates.empty()) return EFI_OUT_OF_RESOURCES;
+  for (EFI_HII_HANDLE handle : candidates) {
+    auto package = FindFormSet(handle) ? nullptr : GetFormSetPackage(handle);
+    if (!package) continue;
+    FormSets.push_back({.handle = handle, .package = std::move(package)});
+    GetFormSetClass(FormSets.back());
+  }
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+std::vector<EFI_HII_HANDLE> ListPackageLists() {
+  if (EFI_ERROR(LocateHiiProtocols())) return {};
+  const auto handles = uefi::FetchSized([](size_t* size, void* buffer) {
+    return Hii.database->ListPackageLists(Hii.database, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
+                                          static_cast<EFI_HII_HANDLE*>(buffer));
+  });
+  if (!handles) return {};
+  return uefi::ReadArray<EFI_HII_HANDLE>(handles->bytes());
+}
+
+std::shared_ptr<const Bytes> GetFormSetPackage(EFI_HII_HANDLE handle) {
+  // A null handle would export the whole database.
+  if (!handle || EFI_ERROR(LocateHiiProtocols())) return nullptr;
+  const auto list = uefi::FetchSized([&](size_t* size, void* buffer) {
+    return Hii.database->ExportPackageLists(Hii.database, handle, size, buffer);
+  });
+  const auto forms = list ? uefi::FindPackage(list->bytes(), EFI_HII_PACKAGE_FORMS) : std::nullopt;
+  if (!forms || !Opcode::InPackage(forms->bytes).As<uefi::ifr::FormSet>()) return nullptr;
+  return std::make_shared<const Bytes>(uefi::ToBytes(forms->bytes));
+}
+
+std::optional<FormSetStrings> GetFormSetStringsByHandle(EFI_HII_HANDLE handle) {
+  const FormSetEntry* entry = FindFormSet(handle);
+  const auto form_set = entry ? entry->Head().As<uefi::ifr::FormSet>() : std::nullopt;
+  if (!form_set) return std::nullopt;
+  return FormSetStrings{form_set->title, form_set->help};
+}
+
+EFI_STATUS ParseAllFormSets() {
+  ResetSetupData();
+  if (BuiltIn.pages.empty()) return EFI_NOT_READY;
+  if (const EFI_STATUS status = RegisterPackageNotifications(); EFI_ERROR(status)) return status;
+  if (const EFI_STATUS status = BuildFormSetList(); EFI_ERROR(status)) return status;
+
+  BindBuiltInPages();
+  uint64_t dynamic_count = 0;
+  for (FormSetEntry& entry : FormSets) {
+    if (!entry.parsed && ParseIntoSetupData(entry) == EFI_SUCCESS) ++dynamic_count;
+  }
+  CompleteSetupData();
+  SetDynamicPageCount(dynamic_count);
+  return EFI_SUCCESS;
+}
+
+void ResetSetupData() {
+  UnregisterPackageNotifications();
+  ForgetFormSetChange();
+  CloseRefreshEvents();
+  FormSets.clear();
+  FixedParentPage = 0;
+  MapSetupData();
+  ResizeCaches();
+}
+
+}  // namespace engine

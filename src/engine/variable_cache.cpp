@@ -1,0 +1,155 @@
+#include "engine/variable_cache.h"
+
+#include <algorithm>
+
+#include "engine/driver/config_routing.h"
+#include "engine/post_context.h"
+#include "engine/post_seam.h"
+#include "engine/setup_data.h"
+#include "uefi/byte_reader.h"
+#include "uefi/variable.h"
+
+namespace engine {
+namespace {
+
+/// The values as they were last read from their stores.
+VariableCache VariableSnapshot;
+
+uefi::Variable InNvram(const VariableInfo& variable) {
+  return {variable.name.c_str(), variable.guid, variable.StoredAttributes()};
+}
+
+/// Replaces each u16 for which `is_disabled` holds by `marker`.
+void MarkDisabledCells(uefi::MutableByteView cells, bool (*is_disabled)(uint16_t),
+                       uint16_t marker) {
+  for (size_t at = 0; const auto cell = uefi::ReadAt<uint16_t>(cells, at); at += sizeof marker) {
+    if (is_disabled(*cell)) uefi::WriteAt(cells, at, marker);
+  }
+}
+
+void MarkDisabledLegacyDevices(uefi::MutableByteView order) {
+  uefi::ByteReader reader(order);
+  while (!reader.AtEnd()) {
+    reader.Skip(sizeof(uint32_t));  // the group's device type
+    const size_t length = reader.U16();
+    if (length < sizeof(uint16_t)) return;
+    const size_t start = reader.position();
+    const size_t size = reader.Take(length - sizeof(uint16_t)).size();
+    MarkDisabledCells(
+        order.subspan(start, size), [](uint16_t entry) { return entry > UINT8_MAX; },
+        post_seam::DisabledBootCell());
+  }
+}
+
+}  // namespace
+
+Bytes VarGetValue(VariableIndex index) {
+  VariableInfo* variable = GetVariableInfo(index);
+  if (!variable) return {};
+  if (variable->cache_only) return CopyCachedVariable(index);
+  if (IsDirectVariable(index, *variable)) {
+    return InNvram(*variable).Read(&variable->attributes).value_or({});
+  }
+  if (!variable->handle) return {};
+  return ReadVariableThroughHii(*variable, 0, variable->size).value_or({});
+}
+
+EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value) {
+  const VariableInfo* variable = GetVariableInfo(index);
+  if (!variable || !value.data()) return EFI_INVALID_PARAMETER;
+  if (!variable->never_written) {
+    const EFI_STATUS status = IsDirectVariable(index, *variable)
+                                  ? InNvram(*variable).Write(value)
+                                  : WriteVariableThroughHii(*variable, value);
+    if (EFI_ERROR(status)) return status;
+  }
+  RefreshCachedVariable(index);
+  return EFI_SUCCESS;
+}
+
+void FreeVariableSnapshot() { VariableSnapshot = VariableCache(); }
+
+VariableCache BuildCacheFromSnapshot() {
+  if (VariableSnapshot.size() != Variables().size() ||
+      post_context.PostState < platform::PostState::InSetup) {
+    VariableCache values;
+    for (VariableIndex index = 0; index < Variables().size(); ++index) {
+      values.push_back(VarGetValue(index));
+    }
+    VariableSnapshot = std::move(values);
+  } else if (var::kDynamicPageCount < VariableSnapshot.size()) {
+    // Every parse changes this one.
+    VariableSnapshot[var::kDynamicPageCount] = VarGetValue(var::kDynamicPageCount);
+  }
+  return VariableSnapshot;
+}
+
+EFI_STATUS BuildVariableCache(const VariableCache* fallback) {
+  if (Variables().empty()) return EFI_NOT_READY;
+  if (!CurrentValues.empty()) FreeVariableSnapshot();
+  CurrentValues.clear();
+  CurrentValues = BuildCacheFromSnapshot();
+
+  for (size_t index = 0; fallback && index < fallback->size(); ++index) {
+    if (index < CurrentValues.size() && CurrentValues[index].empty()) {
+      CurrentValues[index] = (*fallback)[index];
+    }
+  }
+  MarkDisabledCells(CachedVariable(var::kBootOrder), post_seam::IsBootOptionDisabled,
+                    post_seam::DisabledBootCell());
+  MarkDisabledCells(CachedVariable(var::kDriverOrder), post_seam::IsDriverOptionDisabled,
+                    post_seam::DisabledDriverCell());
+  MarkDisabledLegacyDevices(CachedVariable(var::kLegacyDevOrder));
+  return EFI_SUCCESS;
+}
+
+void RefreshCachedVariable(VariableIndex index) {
+  if (CurrentValues.empty()) BuildVariableCache();
+  Bytes value = VarGetValue(index);
+  if (value.empty() || index >= CurrentValues.size()) return;
+  // Copied rather than moved: other drivers may hold a pointer into the entry.
+  CurrentValues[index] = value;
+}
+
+void ResizeCaches() {
+  for (VariableCache* cache : {&CurrentValues, &StandardDefaults, &ManufacturingDefaults}) {
+    if (!cache->empty()) cache->resize(Variables().size());
+  }
+}
+
+EFI_STATUS CacheRead(VariableCache& cache, VariableIndex index, size_t offset,
+                     std::span<uint8_t> slice) {
+  std::ranges::fill(slice, 0);
+  if (index >= cache.size() || slice.empty()) return EFI_INVALID_PARAMETER;
+  if (cache[index].empty()) cache[index] = VarGetValue(index);
+
+  const Bytes& entry = cache[index];
+  if (entry.empty()) return EFI_INVALID_PARAMETER;
+  if (offset < entry.size()) {
+    std::copy_n(&entry[offset], std::min(slice.size(), entry.size() - offset), slice.begin());
+  }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS CacheWrite(VariableCache& cache, VariableIndex index, size_t offset,
+                      std::span<const uint8_t> slice) {
+  if (index >= cache.size() || slice.empty()) return EFI_INVALID_PARAMETER;
+  Bytes& entry = cache[index];
+  entry.resize(std::max(entry.size(), offset + slice.size()));
+  std::memmove(&entry[offset], slice.data(), slice.size());
+  return EFI_SUCCESS;
+}
+
+std::span<uint8_t> CachedVariable(VariableIndex index) {
+  if (index >= CurrentValues.size()) return {};
+  return CurrentValues[index];
+}
+
+Bytes CopyCachedVariable(VariableIndex index) { return uefi::ToBytes(CachedVariable(index)); }
+
+Bytes GetVariableValue(VariableIndex index) {
+  Bytes value = CopyCachedVariable(index);
+  return value.empty() ? VarGetValue(index) : value;
+}
+
+}  // namespace engine
