@@ -2,6 +2,7 @@
 // site from running; take a row out to get the default.
 
 #include "engine/hooks.h"
+#include "engine/parser/root_pages.h"
 #include "post/flow/driver_start.h"
 #include "post/flow/hot_keys.h"
 #include "post/screen/graphics.h"
@@ -77,7 +78,7 @@ constexpr HookRow kRows[] = {
     Row<>(HOOK_LAUNCH_BOOT_OPTION),
     Row<>(HOOK_POST_CONSOLE_READY),
 
-    Row</* ReparentFormsetPages, post::CacheOlmSetup */>(HOOK_SETUP_DATA_READY),
+    Row<ReparentFormsetPages /*, post::CacheOlmSetup */>(HOOK_SETUP_DATA_READY),
 
     Row</* post::SignalConInReady */>(HOOK_POST_SCREEN_DRAWN),
 

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <vector>
+
+#include "board/forms/variables.h"
+#include "platform/board_forms.h"
+#include "uefi/forms/form_set_builder.h"
+#include "uefi/scope.h"
+
+namespace board {
+
+using engine::ControlAccess;
+using uefi::forms::Field;
+
+/// The lists that the setup browser generates, each by the variable that counts its elements.
+enum class List : VariableIndex {
+  /// One row in all, whose options are the languages.
+  Languages = var::kLanguageCodes,
+  /// The places of the boot order, of the driver order and of a legacy group's order.
+  BootOptions = var::kBootManager,
+  DriverOptions = var::kDriverManager,
+  LegacyDevices = var::kLegacyDeviceCount,
+  /// Links: Enter boots the entry, or chooses the element that the linked form is about.
+  BootEntries = var::kBootNowCount,
+  LegacyGroups = var::kLegacyDev,
+  Drives = var::kDriveSecurity,
+  HealthDrivers = var::kHealthDriverCount,
+  HealthEntries = var::kHealthEntryCount,
+  /// Links to the form sets of other drivers.
+  OtherFormSets = var::kDynamicPageCount,
+};
+
+/// What the setup browser can do for a row.
+enum class BuiltInAction : uint16_t {
+  SaveAndExit = 1,
+  ExitWithoutSaving = 2,
+  SaveChanges = 3,
+  LoadPreviousValues = 4,
+  LoadOptimizedDefaults = 5,
+  SaveUserDefaults = 6,
+  RestoreUserDefaults = 7,
+  SaveAndReset = 9,
+  ResetWithoutSaving = 10,
+  UpdateBios = 0x27,
+};
+
+/// The data of this GUID opcode is the ControlAccess of the rows behind it. Only the generator of
+/// the built-in setup data reads it.
+inline constexpr EFI_GUID kAccessMarker = "71D4B8A6-2C5E-4093-8F17-E05B93C6A42D"_guid;
+
+template <typename T>
+constexpr Field<T> StoreOf(VariableIndex index) {
+  return {StoreIdOf(index), 0};
+}
+
+/// The stores, for questions and conditions: `store::kSetup[&SetupVariable::fast_boot]`.
+namespace store {
+
+inline constexpr auto kSetup = StoreOf<platform::SetupVariable>(var::kSetup);
+inline constexpr auto kLanguage = StoreOf<uint16_t>(var::kLanguage);
+inline constexpr auto kPostTimeout = StoreOf<uint16_t>(var::kPostTimeout);
+inline constexpr auto kBrowser = StoreOf<platform::ZebKwoSetup>(var::kPasswords);
+inline constexpr auto kDriveSecurity = StoreOf<platform::IDESecDev>(var::kDriveSecurity);
+inline constexpr auto kBootOrder = StoreOf<uint16_t>(var::kBootOrder);
+inline constexpr auto kDriverOrder = StoreOf<uint16_t>(var::kDriverOrder);
+inline constexpr auto kLegacyDevOrder = StoreOf<uint16_t>(var::kLegacyDevOrder);
+inline constexpr auto kDeleteBootOption = StoreOf<uint16_t>(var::kDeleteBootOption);
+inline constexpr auto kDeleteDriverOption = StoreOf<uint16_t>(var::kDeleteDriverOption);
+inline constexpr auto kFanSettings = StoreOf<FanSettings>(var::kFanSettings);
+inline constexpr auto kFanPresets = StoreOf<FanPresets>(var::kFanPresets);
+inline constexpr auto kLighting = StoreOf<LightingSettings>(var::kLighting);
+inline constexpr auto kOverclocking = StoreOf<OverclockingSettings>(var::kOverclocking);
+
+}  // namespace store
+
+/// The builder of the board's form set, with the rows that only the built-in setup data can give.
+///
+/// A form that no link leads to hangs under the root form, and so becomes a tab.
+class BoardForms : public uefi::forms::FormSetBuilder {
+ public:
+  using Question = uefi::forms::Question;
+
+  /// The form of a link that only acts.
+  static constexpr uint16_t kNoForm = 0;
+
+  /// Begins the form set with its stores and its root form.
+  BoardForms();
+
+  /// Limits what somebody who gave the user password gets of the rows that `body` adds. This
+  /// replaces the conditions around those rows.
+  void WithAccess(ControlAccess access, auto&& body) {
+    {
+      const uefi::ScopedValue inner(access_, access);
+      MarkAccess();
+      body();
+    }
+    MarkAccess();
+  }
+
+  /// A link for each element of the list. The browser supplies the prompts.
+  void LinkForEach(List list, uint16_t form = kNoForm, StringId help = 0);
+
+  /// A one-of for each element of the list. The browser supplies the options, and the element's
+  /// number for a %d in the prompt.
+  void ChoiceForEach(List list, Field<uint16_t> storage, StringId prompt, StringId help);
+
+  /// A row that has the browser do something.
+  void Command(BuiltInAction action, StringId prompt, StringId help);
+
+  /// A row that starts the file that the variable's special record names.
+  void Launcher(VariableIndex variable, StringId prompt, StringId help);
+
+ private:
+  void DeclareStores();
+  void AddRootForm();
+  void MarkAccess();
+  void SpecialLink(VariableIndex variable, uint16_t key, uint16_t form, StringId prompt,
+                   StringId help);
+
+  ControlAccess access_ = ControlAccess::ByConditions;
+};
+
+/// The forms package of the board's form set.
+std::vector<uint8_t> BuildBoardForms();
+
+}  // namespace board

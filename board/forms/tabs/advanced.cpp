@@ -1,0 +1,7 @@
+#include "board/forms/tabs/tabs.h"
+
+namespace board {
+
+void AddAdvancedRows(BoardForms& forms) { forms.LinkForEach(List::OtherFormSets); }
+
+}  // namespace board
