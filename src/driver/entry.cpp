@@ -7,7 +7,7 @@
 #include "engine/hooks.h"
 #include "engine/setup_run.h"
 #include "engine/variable_cache.h"
-#include "gui/core/font_table.h"
+#include "gui/core/text/font_table.h"
 #include "post/flow/driver_start.h"
 #include "post/post_manager.h"
 #include "post/screen/bgrt.h"
