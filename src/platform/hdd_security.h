@@ -36,7 +36,7 @@ struct HddSecurityProtocol {
 
   // Bits of `GetSecurityWord`.
   static constexpr uint32_t kMasterPasswordUsable = 1 << 16;
-  static constexpr uint32_t kUserPasswordInstalled = 1 << 17;
+  static constexpr uint32_t kUserPasswordUsable = 1 << 17;
 
   /// Where `identify_data` has the model: in ATA's byte-swapped words, or in NVMe's plain bytes.
   static constexpr size_t kAtaModelOffset = 54;
@@ -88,7 +88,7 @@ struct IDESecDev {
   uint16_t enabled;
   uint16_t locked;
   uint16_t frozen;
-  uint16_t user_password_installed;
+  uint16_t user_password_usable;
   uint16_t master_password_usable;
   uint16_t cannot_change;
   uint16_t show_master_password;

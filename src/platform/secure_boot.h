@@ -31,6 +31,26 @@ struct SecureVarPresent {
 };
 static_assert(sizeof(SecureVarPresent) == 6);
 
+struct KeyDatabase {
+  uefi::Variable variable;
+  /// The board's factory copy.
+  uefi::Variable defaults;
+  KeyDatabaseState SecureVarPresent::*state;
+};
+
+inline constexpr EFI_GUID EFI_IMAGE_SECURITY_DATABASE_GUID = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
+
+// clang-format off
+inline constexpr KeyDatabase kKeyDatabases[] = {
+    {{u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID}, {u"dbxDefault", EFI_GLOBAL_VARIABLE}, &SecureVarPresent::dbx},
+    {{u"dbt", EFI_IMAGE_SECURITY_DATABASE_GUID}, {u"dbtDefault", EFI_GLOBAL_VARIABLE}, &SecureVarPresent::dbt},
+    {{u"dbr", EFI_IMAGE_SECURITY_DATABASE_GUID}, {u"dbrDefault", EFI_GLOBAL_VARIABLE}, &SecureVarPresent::dbr},
+    {{u"db",  EFI_IMAGE_SECURITY_DATABASE_GUID}, {u"dbDefault",  EFI_GLOBAL_VARIABLE}, &SecureVarPresent::db},
+    {{u"KEK", EFI_GLOBAL_VARIABLE},              {u"KEKDefault", EFI_GLOBAL_VARIABLE}, &SecureVarPresent::kek},
+    {{u"PK",  EFI_GLOBAL_VARIABLE},              {u"PKDefault",  EFI_GLOBAL_VARIABLE}, &SecureVarPresent::pk},
+};
+// clang-format on
+
 struct HashServiceProtocol {
   static constexpr EFI_GUID kGuid = "5F87BA17-957D-433D-9E15-C0E7C8798899"_guid;
   static constexpr EFI_GUID kSha256 = "51AA59DE-FDF2-4EA3-BC63-875FB7842EE9"_guid;

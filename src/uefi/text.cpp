@@ -54,6 +54,10 @@ std::u16string ToUpperAscii(std::u16string text) {
   return text;
 }
 
+std::u16string_view WithoutTrailingBlanks(std::u16string_view text) {
+  return text.substr(0, text.find_last_not_of(u' ') + 1);
+}
+
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](char16_t x, char16_t y) { return ToUpperAscii(x) == ToUpperAscii(y); });

@@ -48,6 +48,7 @@ constexpr std::optional<uint8_t> HexDigitValue(char32_t c) {
 }
 
 std::u16string ToUpperAscii(std::u16string text);
+std::u16string_view WithoutTrailingBlanks(std::u16string_view text);
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
 
 /// The number that the whole text spells in base 10 or 16, without sign or prefix. Nothing for an

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "uefi/device_path.h"
+#include "uefi/variable.h"
 
 namespace post {
 
@@ -26,6 +27,8 @@ struct BootOptionRecord {
   static constexpr uint32_t kHidden = 1 << 3;
 
   uint16_t number = 0;
+  /// As the firmware spells it, which may be in any letter case.
+  std::u16string variable_name;
   uint32_t attributes = 0;
   std::u16string description;
   uefi::DevicePath devicePath;
@@ -41,6 +44,8 @@ struct BootOptionRecord {
   bool IsHidden() const { return attributes & kHidden; }
   /// Setup shows such an option's place in the order as "Disabled".
   bool IsDisabled() const { return !IsActive() && !IsHidden(); }
+
+  uefi::Variable variable() const { return {variable_name.c_str(), EFI_GLOBAL_VARIABLE}; }
 
   /// The BBS device type of a legacy option; nothing for a UEFI option.
   std::optional<uint16_t> LegacyType() const;
@@ -61,10 +66,22 @@ inline uint16_t DriverDisabledMarker = 0xFFFF;
 /// A fast boot loads only the first option of `BootOrder` and changes no variable.
 EFI_STATUS LoadBootOptions();
 
+BootOptionRecord* FindOption(std::span<BootOptionRecord> table, uint16_t number);
 BootOptionRecord* FindBootOption(uint16_t number);
 BootOptionRecord* FindDriverOption(uint16_t number);
 
+/// Lists the active options first, in the order stored, then the others, and tells setup how many
+/// there are.
+void NormalizeBootOrder();
+void NormalizeDriverOrder();
+
 /// `BootOrder` as it stands in NVRAM; empty when it is missing.
 std::vector<uint16_t> ReadBootOrder();
+
+/// The BBS device type that a legacy path starts with; nothing for any other path.
+std::optional<uint16_t> LegacyTypeOf(const uefi::DevicePath& path);
+
+/// Parses an `EFI_LOAD_OPTION`; nothing when its parts do not fit into it.
+std::optional<BootOptionRecord> ParseLoadOption(uefi::ByteView value);
 
 }  // namespace post

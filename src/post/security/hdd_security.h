@@ -29,10 +29,6 @@ bool SetHddPassword(size_t index, std::u16string_view password, platform::HddPas
 void UnlockHddSecurityOnce();
 bool AreDrivesHandedOver();
 
-/// Member of `HOOK_POST_SECURITY`: prompts for each locked drive, now and whenever one arrives.
-/// Always false, as it is no login.
-bool RegisterHddArrival();
-
 /// Makes that drive the current one and puts its state into `page`.
 void GetHddSecurityStatus(platform::IDESecDev& page, size_t index);
 

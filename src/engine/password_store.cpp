@@ -1,0 +1,19 @@
+#include "engine/password_store.h"
+
+#include <vector>
+
+#include "engine/hooks.h"
+
+namespace engine {
+
+uefi::Bytes EncodePasswordCopy(std::u16string_view password, size_t size) {
+  std::vector<char16_t> field(size / sizeof(char16_t));
+  password.copy(field.data(), field.size());
+  if (!field.empty() && field.front() != 0) InvokeHookWithArgs(HOOK_ENCODE_PASSWORD, nullptr, field);
+
+  uefi::Bytes stored = uefi::ToBytes(uefi::ElementBytes(field));
+  stored.resize(size);
+  return stored;
+}
+
+}  // namespace engine

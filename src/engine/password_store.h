@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "uefi/bytes.h"
+
+namespace engine {
+
+/// The `size` bytes that a password question of the engine's own stores holds for `password`: what
+/// `HOOK_ENCODE_PASSWORD` makes of it, or zeros for an empty one. No two calls give the same bytes.
+uefi::Bytes EncodePasswordCopy(std::u16string_view password, size_t size);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+// Telling the user which disk an operating system's boot option is on.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "uefi/device_path.h"
+
+namespace post {
+
+/// Ports count from 0. This one is the M.2 socket.
+inline constexpr uint16_t kM2Port = 6;
+inline constexpr uint16_t kUnknownPort = 255;
+
+uint16_t FindSataPortForDevice(EFI_HANDLE disk);
+
+/// The name that its driver gives the disk; empty when there is none.
+std::u16string GetDiskModelName(EFI_HANDLE disk);
+
+/// The description with the port and the model of the disk that the short-form path names, or with
+/// a note that it is missing. Nothing when the disk cannot be told.
+std::optional<std::u16string> BuildDiskBootOptionName(const uefi::DevicePath& path,
+                                                      std::u16string_view description);
+
+/// Member of `HOOK_SETUP_ENTRY`: gives every short-form option such a name.
+void DecorateDiskBootOptionNames();
+
+}  // namespace post

@@ -1,0 +1,132 @@
+#include "post/boot/legacy_order.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/support_routines.h"
+#include "engine/variable_cache.h"
+#include "platform/boot_manager.h"
+#include "post/boot/bbs_table.h"
+#include "post/boot/boot_options.h"
+#include "post/boot/legacy_groups.h"
+#include "post/boot/stored_value.h"
+
+namespace post {
+namespace {
+
+/// The legacy options that have a group, in the order of the stored `BootOrder`.
+std::vector<BootOptionRecord*> OptionsWithGroups() {
+  std::vector<BootOptionRecord*> options;
+  for (uint16_t number : ReadBootOrder()) {
+    BootOptionRecord* option = FindBootOption(number);
+    if (option && !option->legacyDevices.empty()) options.push_back(option);
+  }
+  return options;
+}
+
+/// Strings the groups together and tells each option where its own now starts.
+uefi::Bytes Arrange(std::span<BootOptionRecord* const> options, std::span<const LegacyGroup> groups) {
+  uefi::Bytes value;
+  for (size_t i = 0; i < options.size(); ++i) options[i]->groupOffset = groups[i].AppendTo(value);
+  return value;
+}
+
+void SignalIfOrderChanges(const uefi::Bytes& value) {
+  const auto stored = platform::kLegacyDevOrder.Read();
+  if (stored && *stored != value) engine::SignalEventGuid(platform::LegacyOrderChangedSignal);
+}
+
+bool StartsWithUsbDevice(const LegacyGroup& group, const BbsTable& table) {
+  if (group.entries.empty()) return false;
+  const uefi::DevicePath path = table.PathOf(BbsIndexOf(group.entries.front()));
+  return path.Contains(uefi::NodeKind::Usb) || path.Contains(uefi::NodeKind::UsbClass) ||
+         path.Contains(uefi::NodeKind::UsbWwid);
+}
+
+/// Gives the "Disabled" cells of a cached group to the option's devices that the group leaves out,
+/// and adds their paths to `disabled_paths`.
+LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option, uefi::Bytes& disabled_paths) {
+  const uefi::Result<BbsTable> table = BbsTable::Get();
+  auto cell = group.entries.begin();
+  for (const LegacyDeviceEntry& device : option.legacyDevices) {
+    if (group.Contains(device.bbs_index)) continue;
+    cell = std::find_if(cell, group.entries.end(), IsDisabledEntry);
+    if (cell == group.entries.end()) break;
+    *cell++ = device.bbs_index | kDisabledEntryBits;
+
+    const uefi::DevicePath path = table ? table->PathOf(device.bbs_index) : uefi::DevicePath();
+    if (!path.empty()) uefi::Append(disabled_paths, path.bytes());
+  }
+  return group;
+}
+
+}  // namespace
+
+uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order) {
+  const uefi::Result<BbsTable> table = BbsTable::Get();
+  const auto stored = platform::kLegacyDevOrder.Read();
+  if (!table || !stored || stored->size() != default_order.size()) return {};
+
+  std::vector<LegacyGroup> defaults = ReadLegacyGroups(default_order).groups;
+  uefi::Bytes value;
+  for (const LegacyGroup& group : ReadLegacyGroups(*stored).groups) {
+    const auto match = std::find_if(defaults.begin(), defaults.end(), [&](const LegacyGroup& other) {
+      return other.type == group.type &&
+             (group.type != BBS_HARDDISK ||
+              StartsWithUsbDevice(other, *table) == StartsWithUsbDevice(group, *table));
+    });
+    if (match == defaults.end()) return {};
+    match->AppendTo(value);
+    defaults.erase(match);
+  }
+  return value.size() == default_order.size() ? value : uefi::Bytes();
+}
+
+std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
+  const std::vector<BootOptionRecord*> options = OptionsWithGroups();
+  if (options.empty()) return std::nullopt;
+
+  const std::vector<LegacyGroup> candidates = ReadLegacyGroups(value).groups;
+  std::vector<LegacyGroup> groups;
+  for (const BootOptionRecord* option : options) {
+    const auto match = std::find_if(candidates.begin(), candidates.end(), [&](const LegacyGroup& group) {
+      return group.type == option->LegacyType() &&
+             group.Contains(option->legacyDevices.front().bbs_index);
+    });
+    if (match == candidates.end()) return std::nullopt;
+    groups.push_back(*match);
+  }
+
+  uefi::Bytes sorted = Arrange(options, groups);
+  SignalIfOrderChanges(sorted);
+  return sorted;
+}
+
+EFI_STATUS SaveLegacyDevOrder() {
+  const std::vector<BootOptionRecord*> options = OptionsWithGroups();
+  const uefi::ByteView cached = engine::CachedVariable(engine::var::kLegacyDevOrder);
+  if (options.empty() || cached.empty()) return EFI_SUCCESS;
+
+  std::vector<LegacyGroup> groups;
+  uefi::Bytes value;
+  uefi::Bytes disabled_paths;
+  for (const BootOptionRecord* option : options) {
+    const std::optional<LegacyGroup> group = ReadLegacyGroup(cached, option->groupOffset);
+    if (!group) return EFI_VOLUME_CORRUPTED;
+    groups.push_back(*group);
+    StoredForm(*group, *option, disabled_paths).AppendTo(value);
+  }
+
+  SignalIfOrderChanges(value);
+  uint32_t attributes = 0;
+  if (!platform::kLegacyDevOrder.Read(&attributes)) attributes = uefi::kStoredRuntime;
+
+  FirstFailure result;
+  result.Note(StoreValue(platform::kLegacyDevOrder.WithAttributes(attributes), value));
+  // The offsets also serve the stored value, so they move only when that has.
+  if (!result.failed()) engine::CurrentValues[engine::var::kLegacyDevOrder] = Arrange(options, groups);
+  result.Note(StoreValue(platform::kDisabledDevs, disabled_paths));
+  return result.status();
+}
+
+}  // namespace post

@@ -1,0 +1,24 @@
+#pragma once
+
+// `LegacyDevOrder` on its way between NVRAM, the defaults and setup's cache.
+
+#include <optional>
+
+#include "uefi/base.h"
+#include "uefi/bytes.h"
+
+namespace post {
+
+/// The groups of the board's default order, arranged like those of the stored one. Empty when the
+/// two do not hold the same groups.
+uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order);
+
+/// The groups of `value` in the order of `BootOrder`, for the cache; the options' `groupOffset`
+/// follow. Nothing, and no change, when `value` does not fit the options.
+std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value);
+
+/// Writes the cached order as `LegacyDevOrder` and `DisabledDevs`, with its groups in the order of
+/// the stored `BootOrder`. Fails when a change was not written.
+EFI_STATUS SaveLegacyDevOrder();
+
+}  // namespace post

@@ -1,0 +1,104 @@
+#include "post/boot/save_setup.h"
+
+#include <algorithm>
+
+#include "engine/conditions.h"
+#include "engine/engine_state.h"
+#include "engine/hooks.h"
+#include "engine/setup_data.h"
+#include "engine/support_routines.h"
+#include "engine/variable_cache.h"
+#include "platform/boot_manager.h"
+#include "post/boot/boot_options.h"
+#include "post/boot/legacy_order.h"
+#include "post/boot/option_deletion.h"
+#include "post/boot/stored_value.h"
+#include "uefi/byte_reader.h"
+#include "uefi/global_variables.h"
+
+namespace post {
+namespace {
+
+namespace var = engine::var;
+
+EFI_STATUS SaveAttributes(BootOptionRecord& option, uint32_t attributes) {
+  if (auto value = option.variable().Read()) {
+    uefi::WriteAt(*value, 0, attributes);
+    RETURN_IF_ERROR(StoreValue(option.variable(), *value));
+  } else if (value.status() != EFI_NOT_FOUND && attributes != option.attributes) {
+    return value.status();
+  }
+  option.attributes = attributes;
+  return EFI_SUCCESS;
+}
+
+/// Makes exactly the listed options active, and gives the "Disabled" cells to the others.
+EFI_STATUS SaveOptions(std::span<BootOptionRecord> table, std::span<uint16_t> cells, uint16_t marker) {
+  FirstFailure result;
+  for (BootOptionRecord& option : table) {
+    uint32_t attributes = option.attributes;
+    if (!option.IsHidden()) {
+      const bool listed = std::find(cells.begin(), cells.end(), option.number) != cells.end();
+      attributes = listed ? attributes | option.kActive : attributes & ~option.kActive;
+      const auto cell = std::find(cells.begin(), cells.end(), marker);
+      if (!listed && cell != cells.end()) *cell = option.number;
+    }
+    result.Note(SaveAttributes(option, attributes));
+  }
+  return result.status();
+}
+
+EFI_STATUS SaveOrder(engine::VariableIndex index) {
+  const bool boot = index == var::kBootOrder;
+  std::vector<BootOptionRecord>& table = boot ? BootOptions : DriverOptions;
+  std::vector<uint16_t> cells = uefi::ReadArray<uint16_t>(engine::CachedVariable(index));
+  // The order could not be read, which is no wish to disable every option.
+  if (cells.empty() && !table.empty()) return EFI_SUCCESS;
+
+  FirstFailure result;
+  result.Note(SaveOptions(table, cells, boot ? BootDisabledMarker : DriverDisabledMarker));
+  if (boot && cells != ReadBootOrder()) engine::SignalEventGuid(platform::LegacyOrderChangedSignal);
+  result.Note(StoreValue(boot ? uefi::kBootOrder : uefi::kDriverOrder, uefi::ElementBytes(cells)));
+  return result.status();
+}
+
+/// A variable that its store does not have starts out in the cache with its default.
+bool IsUnchanged(engine::VariableIndex index, const engine::Bytes& value) {
+  const engine::Bytes stored = engine::VarGetValue(index);
+  if (!stored.empty()) return value == stored;
+  return index < engine::StandardDefaults.size() && value == engine::StandardDefaults[index];
+}
+
+EFI_STATUS SaveVariable(engine::VariableIndex index) {
+  if (index == var::kBootOrder || index == var::kDriverOrder) return SaveOrder(index);
+  if (index == var::kLegacyDevOrder) return SaveLegacyDevOrder();
+
+  const engine::Bytes value = engine::CopyCachedVariable(index);
+  if (value.empty()) return EFI_SUCCESS;
+  const EFI_STATUS status = engine::VarSetValue(index, value);
+  return EFI_ERROR(status) && !IsUnchanged(index, value) ? status : EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS SaveAllSetupVariables() {
+  if (engine::CheckNoSubmitIf()) return EFI_ABORTED;
+
+  engine::SignalEventGuid(platform::BootOrderSyncSignal);
+  if (const auto reset_request = engine::FindVariableByStoreId(); reset_request && engine::ResetOnExit) {
+    engine::WriteControlNumber(*reset_request, 0, uint16_t{1});
+  }
+
+  FirstFailure result;
+  for (engine::VariableIndex index = 0; index < engine::CurrentValues.size(); ++index) {
+    result.Note(SaveVariable(index));
+  }
+  result.Note(CommitOptionDeletions());
+
+  engine::InvokeHook(engine::HOOK_CHANGES_SAVED);
+  engine::SignalEventGuid(platform::ChangesSavedSignal);
+  // A driver's own EFI_ABORTED must not pass for a refusal that the user has been told of.
+  return result.status() == EFI_ABORTED ? EFI_DEVICE_ERROR : result.status();
+}
+
+}  // namespace post

@@ -1,0 +1,65 @@
+#include "post/security/signature_list.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "uefi/byte_reader.h"
+
+namespace post {
+namespace {
+
+constexpr size_t kMaxDatabaseSize = 0x20000;
+
+constexpr EFI_GUID kAcceptedTypes[] = {
+    "3BD2A492-96C0-4079-B420-FCF98EF103ED"_guid,  // X.509 certificate by its SHA-256
+    "7076876E-80C2-4EE6-AAD2-28B349A6865B"_guid,  // by its SHA-384
+    "446DBF63-2502-4CDA-BCFA-2465D2B0FE9D"_guid,  // by its SHA-512
+    "C1C41626-504C-4092-ACA9-41F936934328"_guid,  // SHA-256
+    EFI_CERT_X509_GUID,
+    EFI_CERT_RSA2048_GUID,
+    "E2B36190-879B-4A3D-AD8D-F2E7BBA32784"_guid,  // RSA-2048 over SHA-256
+    "67F8444F-8743-48F1-A328-1EAAB8736080"_guid,  // RSA-2048 over SHA-1
+    "452E8CED-DFFF-4B8C-AE01-5118862E682C"_guid,  // External management
+};
+
+struct ListHeader {
+  EFI_GUID type;
+  uint32_t list_size;
+  uint32_t header_size;
+  uint32_t signature_size;
+
+  bool IsValid() const {
+    return std::count(std::begin(kAcceptedTypes), std::end(kAcceptedTypes), type) > 0 &&
+           header_size == 0 && signature_size > sizeof(EFI_GUID) &&
+           list_size >= sizeof(ListHeader) + signature_size;
+  }
+};
+static_assert(sizeof(ListHeader) == 28);
+
+}  // namespace
+
+uefi::Result<std::vector<SignatureList>> ValidateSignatureList(uefi::ByteView database) {
+  constexpr uefi::Error kViolation{EFI_SECURITY_VIOLATION};
+  if (database.size() > kMaxDatabaseSize) return kViolation;
+
+  std::vector<SignatureList> lists;
+  for (size_t offset = 0;;) {
+    const std::optional<ListHeader> header = uefi::ReadAt<ListHeader>(database, offset);
+    const auto list = header ? uefi::Slice(database, offset, header->list_size) : std::nullopt;
+    if (!list) break;
+    if (!header->IsValid()) return kViolation;
+
+    const uefi::ByteView signatures = list->subspan(sizeof(ListHeader));
+    lists.push_back({
+        .type = header->type,
+        .offset = offset,
+        .count = (signatures.size() + header->signature_size - 1) / header->signature_size,
+        .first_signature = signatures.first(header->signature_size).subspan(sizeof(EFI_GUID)),
+    });
+    offset += list->size();
+  }
+  if (lists.empty()) return kViolation;
+  return lists;
+}
+
+}  // namespace post
