@@ -1,12 +1,25 @@
 // The members of every hook, in call order. A row without members keeps the default of the invoking
 // site from running; take a row out to get the default.
 
+#include "engine/driver/variable_buffer.h"
+#include "engine/exit_actions.h"
 #include "engine/hooks.h"
 #include "engine/parser/root_pages.h"
+#include "post/board_hooks/csm_policy.h"
+#include "post/board_hooks/legacy_region.h"
+#include "post/board_hooks/notifications.h"
+#include "post/board_hooks/processor.h"
+#include "post/board_hooks/resets.h"
+#include "post/boot/disk_names.h"
+#include "post/boot/launcher.h"
+#include "post/boot/os_boot_directory.h"
 #include "post/flow/driver_start.h"
 #include "post/flow/hot_keys.h"
 #include "post/screen/graphics.h"
 #include "post/screen/logo.h"
+#include "post/security/hdd_prompt.h"
+#include "post/security/passwords.h"
+#include "post/security/secure_boot_state.h"
 #include "tui/color_scheme.h"
 #include "tui/key_map.h"
 
@@ -18,15 +31,15 @@ constexpr HookRow kRows[] = {
     Row<
         post::ShowPostLogoScreen,
         post::HideSetupKeyLine,
-        // post::ResetRequestHook,
+        post::ResetRequestHook,
         post::ShowUhdPostImage,
-        // post::SignalConInReady,
+        post::SignalConInReady,
         post::HideUhdPostImage
         >(HOOK_POST_LOGO_SCREEN),
 
-    Row</* post::CheckUserPswRule, post::RegisterHddArrival */>(HOOK_POST_SECURITY),
+    Row<post::CheckUserPswRule, post::RegisterHddArrival>(HOOK_POST_SECURITY),
 
-    Row</* post::CheckPasswordAtSetupEntry, post::DecorateDiskBootOptionNames */>(HOOK_SETUP_ENTRY),
+    Row<post::CheckPasswordAtSetupEntry, post::DecorateDiskBootOptionNames, post::NotifyOsBootDirectory>(HOOK_SETUP_ENTRY),
 
     Row<>(HOOK_BOOT_CONTINUE),
 
@@ -36,28 +49,28 @@ constexpr HookRow kRows[] = {
 
     Row<tui::MapKeyToAction>(HOOK_KEY_TO_ACTION),
 
-    Row<post::PostKeyCheck /* , post::PostKeyPollExtension */>(HOOK_POST_KEY_POLL),
+    Row<post::PostKeyCheck, post::PostKeyPollExtension>(HOOK_POST_KEY_POLL),
 
-    Row<post::SetModeFromEdid /* , post::ClearLegacyRsdpCopy */>(HOOK_BEFORE_LEGACY_BOOT),
+    Row<post::SetModeFromEdid, post::ClearLegacyRsdpCopy>(HOOK_BEFORE_LEGACY_BOOT),
 
-    Row</* post::LegacyBootFallback */>(HOOK_AFTER_LEGACY_BOOT),
+    Row<post::LegacyBootFallback>(HOOK_AFTER_LEGACY_BOOT),
 
     Row<
-        post::SetModeFromEdid
-        // post::LegacyTableCopyHook,
-        // post::PreBootNotify,
-        // post::BootOsLoaderDirect
+        post::SetModeFromEdid,
+        post::LegacyTableCopyHook,
+        post::PreBootNotify,
+        post::BootOsLoaderDirect
         >(HOOK_BEFORE_EFI_BOOT),
 
-    Row</* post::BootReturnNotify */>(HOOK_AFTER_EFI_BOOT),
+    Row<post::BootReturnNotify>(HOOK_AFTER_EFI_BOOT),
 
-    Row</* post::IncrementUpdateCount */>(HOOK_CHANGES_SAVED),
+    Row<post::IncrementUpdateCount>(HOOK_CHANGES_SAVED),
 
-    Row</* post::UpdateSecureVarPresent, post::PcrBankControls */>(HOOK_DEFAULTS_LOADED),
+    Row<post::UpdateSecureVarPresent, post::PcrBankControls>(HOOK_DEFAULTS_LOADED),
 
     Row<>(HOOK_POST_WAIT_TICK),
 
-    Row</* post::EncodePassword */>(HOOK_ENCODE_PASSWORD),
+    Row<post::EncodePassword>(HOOK_ENCODE_PASSWORD),
 
     Row<tui::GetColorScheme>(HOOK_COLOR_SCHEME),
 
@@ -65,26 +78,29 @@ constexpr HookRow kRows[] = {
     Row<>(HOOK_USER_DEFAULTS_RESTORED),
     Row<>(HOOK_DEFAULTS_CACHES_BUILT),
 
-    Row</* post::UpdateSecureVarPresent */>(HOOK_PREVIOUS_VALUES_LOADED),
+    Row<post::UpdateSecureVarPresent>(HOOK_PREVIOUS_VALUES_LOADED),
 
     Row<>(HOOK_VALUE_CHANGED),
 
     Row</* SetBbsPopupCalled */>(HOOK_BOOT_MENU_BOOT),
 
-    Row</* LoadDefaultsMember */>(HOOK_LOAD_DEFAULTS),
+    Row<LoadDefaultsMember>(HOOK_LOAD_DEFAULTS),
 
-    Row</* post::ClearCmosFlagHook, post::OlmSetupProbe, post::AtaSetFeaturesBeforeReset */>(HOOK_SETUP_EXIT_RESET),
+    Row<post::ClearCmosFlagHook, post::OlmSetupProbe, post::AtaSetFeaturesBeforeReset>(HOOK_SETUP_EXIT_RESET),
 
     Row<>(HOOK_LAUNCH_BOOT_OPTION),
     Row<>(HOOK_POST_CONSOLE_READY),
 
-    Row<ReparentFormsetPages /*, post::CacheOlmSetup */>(HOOK_SETUP_DATA_READY),
+    Row<ReparentFormsetPages,
+        post::CacheOlmSetup<post::CpuSignature::Generation2>,
+        post::CacheOlmSetup<post::CpuSignature::Generation3>,
+        post::CacheOlmSetup<post::CpuSignature::Generation5>>(HOOK_SETUP_DATA_READY),
 
-    Row</* post::SignalConInReady */>(HOOK_POST_SCREEN_DRAWN),
+    Row<post::SignalConInReady>(HOOK_POST_SCREEN_DRAWN),
 
     Row<>(HOOK_QUIET_BOOT_OFF),
 
-    Row</* post::CsmPolicyHook, InstallVariableBufferProtocol */>(HOOK_SETUP_DATA_READY_LATE),
+    Row<post::CsmPolicyHook, InstallVariableBufferProtocol>(HOOK_SETUP_DATA_READY_LATE),
 };
 // clang-format on
 
@@ -94,7 +110,7 @@ constexpr std::span<const HookRow> HookTable = kRows;
 
 bool PostSecurityHook() {
   bool passed = false;
-  ForEachHookMember(HOOK_POST_SECURITY, nullptr /* post::CheckPasswordAtPost */,
+  ForEachHookMember(HOOK_POST_SECURITY, post::CheckPasswordAtPost,
                     [&](auto member) { passed |= member(); });
   return passed;
 }

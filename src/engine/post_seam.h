@@ -31,6 +31,9 @@ Bytes SortLegacyDevOrderByBootOrder(std::span<const uint8_t> order);
 /// The number of devices of `CurrentLegacyGroup`; nothing while no group is chosen.
 std::optional<uint16_t> CurrentLegacyGroupSize();
 
+/// The unsaved changes are being dropped, so the options deleted with them come back.
+void DiscardOptionDeletions();
+
 // What `SendForm` asks of POST before it takes the screen.
 
 /// Sets the POST console up, unless that has happened.

@@ -4,6 +4,7 @@
 #include "engine/hii_font.h"
 #include "engine/parser/form_sets.h"
 #include "engine/parser/refresh_events.h"
+#include "engine/post_seam.h"
 #include "engine/variable_cache.h"
 #include "uefi/protocol/simple_text_output.h"
 #include "uefi/system_table.h"
@@ -14,6 +15,7 @@ EFI_STATUS EndSetupRun(EFI_STATUS status) {
   CloseRefreshEvents();
   RunCallbackPass(CallbackAction::FormClose);
   CurrentValues = VariableCache();
+  post_seam::DiscardOptionDeletions();
   ResetSetupData();
   FreeGlyphWidths();
 

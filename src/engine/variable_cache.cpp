@@ -85,6 +85,7 @@ VariableCache BuildCacheFromSnapshot() {
 }
 
 EFI_STATUS BuildVariableCache(const VariableCache* fallback) {
+  post_seam::DiscardOptionDeletions();
   if (Variables().empty()) return EFI_NOT_READY;
   if (!CurrentValues.empty()) FreeVariableSnapshot();
   CurrentValues.clear();

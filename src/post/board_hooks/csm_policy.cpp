@@ -2,6 +2,7 @@
 
 #include "platform/board_services.h"
 #include "platform/boot_manager.h"
+#include "platform/engine_variables.h"
 #include "platform/secure_boot.h"
 #include "platform/setup_variable.h"
 #include "post/board_hooks/unsaved_value.h"

@@ -13,8 +13,9 @@ T* FindUnsavedValue(const uefi::Variable& variable) {
   static_assert(alignof(T) == 1);
   auto* buffers = uefi::Locate<platform::VariableBufferProtocol>();
   void* data = nullptr;
-  size_t size = 0;
-  if (!buffers || EFI_ERROR(buffers->FindVariableBuffer(variable.name, &variable.vendor, &data, &size))) {
+  uint64_t size = 0;
+  if (!buffers ||
+      EFI_ERROR(buffers->FindVariableBuffer(variable.name, &variable.vendor, &data, &size))) {
     return nullptr;
   }
   return size >= sizeof(T) ? static_cast<T*>(data) : nullptr;

@@ -1,7 +1,7 @@
 #include "post/boot/image_loader.h"
 
-#include "engine/driver_health.h"
 #include "engine/engine_state.h"
+#include "engine/health/boot_repair.h"
 #include "post/boot/disks.h"
 #include "post/boot/launcher.h"
 #include "post/screen/secure_boot_notice.h"
@@ -45,8 +45,10 @@ std::u16string SerialNumberOf(EFI_USB_IO_PROTOCOL& usb, const EFI_USB_DEVICE_DES
   uint16_t size = 0;
   uefi::PoolPtr<char16_t> text;
   if (device.StrSerialNumber == 0 ||
-      EFI_ERROR(usb.UsbGetSupportedLanguages(&usb, &languages, &size)) || size < sizeof(*languages) ||
-      EFI_ERROR(usb.UsbGetStringDescriptor(&usb, languages[0], device.StrSerialNumber, text.out()))) {
+      EFI_ERROR(usb.UsbGetSupportedLanguages(&usb, &languages, &size)) ||
+      size < sizeof(*languages) ||
+      EFI_ERROR(
+          usb.UsbGetStringDescriptor(&usb, languages[0], device.StrSerialNumber, text.out()))) {
     return {};
   }
   return text.get();
@@ -122,7 +124,8 @@ uefi::Result<EFI_HANDLE> LoadBootImage(const uefi::DevicePath& path) {
 }
 
 uefi::Result<EFI_HANDLE> LoadBootOptionImage(const uefi::DevicePath& path) {
-  const std::optional<uefi::DevicePath> full = IsShortFormPath(path) ? ExpandHardDrivePath(path) : path;
+  const std::optional<uefi::DevicePath> full =
+      IsShortFormPath(path) ? ExpandHardDrivePath(path) : path;
   if (!full) return uefi::Error{EFI_NOT_FOUND};
 
   uefi::Result<EFI_HANDLE> image = LoadOrExplain(*full);
@@ -132,7 +135,8 @@ uefi::Result<EFI_HANDLE> LoadBootOptionImage(const uefi::DevicePath& path) {
 
 EFI_HANDLE FindRemovableBootFileSystem(const uefi::DevicePath& path) {
   const std::optional<uefi::DevicePathNode> node = path.FirstNode();
-  if (!node || (node->kind != UsbClassNode::kKind && node->kind != UsbWwidNode::kKind)) return nullptr;
+  if (!node || (node->kind != UsbClassNode::kKind && node->kind != UsbWwidNode::kKind))
+    return nullptr;
 
   for (EFI_HANDLE device : uefi::HandlesWith<EFI_USB_IO_PROTOCOL>()) {
     if (!NamesUsbDevice(*node, *uefi::ProtocolOn<EFI_USB_IO_PROTOCOL>(device))) continue;

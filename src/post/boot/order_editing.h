@@ -15,7 +15,7 @@ namespace post {
 /// The legacy option whose devices setup shows; null until one is chosen.
 BootOptionRecord* CurrentLegacyGroup();
 
-/// The `n`th legacy option in table order, or null.
+/// The `n`th legacy option that has devices, in table order; null when there are fewer.
 BootOptionRecord* FindLegacyBootOption(size_t n);
 
 /// Makes that option the `CurrentLegacyGroup`, if it exists.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/callbacks.h"
+#include "engine/driver/driver_call.h"
 #include "engine/variable_cache.h"
 #include "platform/build_settings.h"
 #include "platform/hardware.h"
@@ -12,6 +12,7 @@
 #include "post/board_hooks/unsaved_value.h"
 #include "post/security/signature_list.h"
 #include "uefi/browser_data.h"
+#include "uefi/byte_reader.h"
 #include "uefi/handle.h"
 #include "uefi/scope.h"
 
@@ -24,19 +25,22 @@ using platform::SetupVariable;
 
 bool IsFactoryKey(const SignatureList& list) {
   auto* hasher = uefi::Locate<platform::HashServiceProtocol>();
-  if (!hasher || (list.type != EFI_CERT_X509_GUID && list.type != EFI_CERT_RSA2048_GUID)) return false;
+  if (!hasher || (list.type != EFI_CERT_X509_GUID && list.type != EFI_CERT_RSA2048_GUID))
+    return false;
 
   const uint8_t* const data = list.first_signature.data();
   const size_t size = list.first_signature.size();
   std::array<uint8_t, 32> digest{};
-  if (EFI_ERROR(hasher->Hash(hasher, &hasher->kSha256, 1, &data, &size, digest.data()))) return false;
+  if (EFI_ERROR(hasher->Hash(hasher, &hasher->kSha256, 1, &data, &size, digest.data())))
+    return false;
   const auto& factory = platform::kBuildSettings.factory_key_digests;
   return std::find(factory.begin(), factory.end(), digest) != factory.end();
 }
 
 uefi::Result<KeyDatabaseState> StateOf(const platform::KeyDatabase& database) {
   const auto value = database.variable.Read();
-  if (!value) return database.variable.Exists() ? KeyDatabaseState::Present : KeyDatabaseState::Absent;
+  if (!value)
+    return database.variable.Exists() ? KeyDatabaseState::Present : KeyDatabaseState::Absent;
   const auto lists = ValidateSignatureList(*value);
   if (!lists) return lists.error();
   if (std::any_of(lists->begin(), lists->end(), IsFactoryKey)) return KeyDatabaseState::FactoryKey;
@@ -46,12 +50,15 @@ uefi::Result<KeyDatabaseState> StateOf(const platform::KeyDatabase& database) {
     const auto bytes = uefi::Slice(uefi::ByteView(*value), list.offset, defaults->size());
     return bytes && std::equal(bytes->begin(), bytes->end(), defaults->begin());
   };
-  if (!defaults || std::none_of(lists->begin(), lists->end(), begins_defaults)) return KeyDatabaseState::Present;
-  return value->size() == defaults->size() ? KeyDatabaseState::Default : KeyDatabaseState::DefaultAndMore;
+  if (!defaults || std::none_of(lists->begin(), lists->end(), begins_defaults))
+    return KeyDatabaseState::Present;
+  return value->size() == defaults->size() ? KeyDatabaseState::Default
+                                           : KeyDatabaseState::DefaultAndMore;
 }
 
 void Publish(const uefi::Variable& variable) {
-  if (const auto value = variable.Read()) uefi::SetBrowserData(*value, variable.vendor, variable.name);
+  if (const auto value = variable.Read())
+    uefi::SetBrowserData(*value, variable.vendor, variable.name);
 }
 
 /// Each bank's cell holds the bank's own bit.
@@ -71,7 +78,8 @@ void MirrorTpmState(const platform::TpmPcrStateProtocol& tpm, SetupVariable& set
   setup.tpm_owned_state = tpm.owned_state;
   setup.tpm_error = tpm.error;
   setup.tpm_version = tpm.version;
-  setup.tpm_absent = setup.tpm_discrete && platform::ReadMmio8(platform::kTpmAccessRegister) == kNoAnswer;
+  setup.tpm_absent =
+      setup.tpm_discrete && platform::ReadMmio8(platform::kTpmAccessRegister) == kNoAnswer;
   setup.tpm_protocol_version = tpm.protocol_version;
 
   if (const auto bitmap = platform::kPcrBitmap.Read(); bitmap && !bitmap->empty()) {
@@ -100,7 +108,8 @@ void PublishSecureBootModes() {
   // The browser takes a driver's values only during a callback.
   const uefi::ScopedValue in_callback(engine::CallbackActive, true);
   Publish(SecureVarPresent::kVariable);
-  for (const char16_t* mode : {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode", u"DeployedMode"}) {
+  for (const char16_t* mode :
+       {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode", u"DeployedMode"}) {
     Publish({mode, EFI_GLOBAL_VARIABLE});
   }
 }
