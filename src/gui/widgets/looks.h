@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generated/pictures.h"
 #include "gui/core/view.h"
 #include "gui/widgets/property.h"
 #include "gui/widgets/theme.h"
@@ -43,6 +44,19 @@ inline constexpr PropertyNode kRow[] = {
     {Property::HoverBackground, theme::kHoverWash},
     {Property::FocusedBackground, theme::kFocusWash},
     {Property::HoverFocusedBackground, theme::kHoverFocusWash},
+};
+
+/// A row of a tree. A node with children adds `Expandable`.
+inline constexpr PropertyNode kTreeNode[] = {
+    Include(kRow),
+    {Property::FontSize, theme::kSmallSize},
+    {Property::AutoWidth, true},
+    {Property::AutoHeight, true},
+    {Property::CornerRadius, theme::kControlRadius},
+    {Property::CollapsedArrow, picture::TreeCollapsed},
+    {Property::ExpandedArrow, picture::TreeExpanded},
+    {Property::NodeActionIcon, picture::TreeAdd},
+    {Property::NodeActionIconPointed, picture::TreeAddPointed},
 };
 
 /// The frame and text of an edit box or drop-down.

@@ -28,8 +28,12 @@ CView* ChildHolding(const CView* parent, CView* view) {
   return view;
 }
 
+void CContainer::RememberCurrentItem() {
+  if (ChildHolding(GetView(), CurrentFocusView)) GetView()->SetPreferredChild(CurrentFocusView);
+}
+
 void CContainer::NoteFocus() {
-  GetView()->SetPreferredChild(CurrentFocusView);
+  RememberCurrentItem();
   CurrentFocusView = GetView();
   PassOn(WidgetCommand::FocusGained);
 }

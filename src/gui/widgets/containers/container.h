@@ -21,6 +21,8 @@ class CContainer : public CControl {
  protected:
   using CControl::CControl;
 
+  /// Takes `CurrentFocusView` as the current item.
+  void RememberCurrentItem();
   /// Answers `WidgetCommand::FocusGained`: remembers the item and tells the enclosing container.
   void NoteFocus();
   /// Answers `WidgetCommand::RestoreOrder`.

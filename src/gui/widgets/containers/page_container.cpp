@@ -129,7 +129,7 @@ void CPageContainer::OnCommand(WidgetCommand command) {
 
 void CPageContainer::OnFocusGained() {
   if (mode_ == Mode::Row) {
-    GetView()->SetPreferredChild(CurrentFocusView);
+    RememberCurrentItem();
     return PassOn(WidgetCommand::FocusGained);
   }
   NoteFocus();

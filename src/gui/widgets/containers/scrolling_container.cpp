@@ -9,6 +9,8 @@ CScrollingContainer::CScrollingContainer(CView* parent, DragAxes axes)
       scroll_view_(Make<CScrollView>(GetHostView(), axes)),
       content_(Make<CView>(scroll_view_->GetView())) {
   scroll_view_->SetContent(content_);
+  // Hiding or removing the last item moves no other, so the content would not notice by itself.
+  Watch(content_, ViewChange::LaidOut, [this] { content_->AutoSize(); });
 }
 
 void CScrollingContainer::OnWidthChanged() {

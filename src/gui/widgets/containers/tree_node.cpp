@@ -86,8 +86,6 @@ void CTreeNodeContainer::ApplyOwnProperty(const PropertyNode& node) {
 }
 
 void CTreeNodeContainer::ShowValue() {
-  // The caption is measured within its present width.
-  caption_->GetView()->SetWidth(host_->GetWidth() - CTreeLayout::kIndent);
   caption_->SetText(FormatValueText(value_, style_).value_or(u""));
 }
 

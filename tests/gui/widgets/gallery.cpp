@@ -1,0 +1,228 @@
+#include "tests/gui/widgets/gallery.h"
+
+#include "gui/core/screen_scale.h"
+#include "gui/widgets/containers/dialog_container.h"
+#include "gui/widgets/containers/drag_list.h"
+#include "gui/widgets/containers/horizontal_list.h"
+#include "gui/widgets/containers/panel.h"
+#include "gui/widgets/containers/slide_out.h"
+#include "gui/widgets/containers/stack_container.h"
+#include "gui/widgets/containers/tree_node.h"
+#include "gui/widgets/containers/vertical_list.h"
+#include "tests/gui/widgets/builder.h"
+#include "uefi/format.h"
+
+namespace test {
+namespace {
+
+using namespace gui;
+using theme::Grid;
+
+constexpr int kMargin = Grid(3);
+constexpr int kPadding = Grid(2);
+constexpr int kTop = Grid(9);
+constexpr int kInnerWidth = kDesignWidth - 2 * kMargin;
+
+/// Creates a control that covers `area`.
+template <typename T>
+T* Place(CControl* parent, const Rect& area, Style style, std::u16string_view text = {}) {
+  return Add<T>(parent,
+                {{Property::Include, {style.begin(), style.size()}},
+                 {Property::X, area.left},
+                 {Property::Y, area.top},
+                 {Property::Width, area.Width()},
+                 {Property::Height, area.Height()}},
+                text);
+}
+
+void AddText(CControl* parent, const Rect& area, Style style, std::u16string_view text) {
+  Place<CTextLabel>(
+      parent, area,
+      {{Property::Include, {style.begin(), style.size()}}, {Property::TextVAlign, Align::Center}},
+      text);
+}
+
+CControl* AddPage(CView* desktop, std::u16string_view title) {
+  auto* page = Add<CPageContainer>(desktop, {{Property::Width, kDesignWidth},
+                                             {Property::Height, kDesignHeight},
+                                             {Property::Background, theme::kGround},
+                                             {Property::ClipChildren, true}});
+  AddText(page, Rect::FromSize(kMargin, kPadding, Grid(40), Grid(5)),
+          {Include(look::kHeading), {Property::FontSize, theme::kTitleSize}}, title);
+  return page;
+}
+
+/// A card with a title. Returns it with the area that is left inside.
+std::pair<CControl*, Rect> AddCard(CControl* page, const Rect& area, std::u16string_view title) {
+  auto* card = Place<CPageContainer>(page, area, {Include(look::kCard)});
+  const Rect inside = {kPadding, Grid(5), area.Width() - kPadding, area.Height() - kPadding};
+  AddText(card, {inside.left, Grid(1), inside.right, Grid(4)}, {Include(look::kHint)}, title);
+  return {card, inside};
+}
+
+void AddChip(CControl* parent, int width, std::u16string_view text) {
+  Add<CTextLabel>(parent,
+                  {Include(look::kLabel),
+                   {Property::FontSize, theme::kSmallSize},
+                   {Property::Width, width},
+                   {Property::Height, theme::kControlHeight},
+                   {Property::TextAlign, Align::Center},
+                   {Property::TextVAlign, Align::Center},
+                   {Property::FocusedTextColour, theme::kAccent},
+                   {Property::HoverTextColour, theme::kAccentHover},
+                   {Property::HoverFocusedTextColour, theme::kAccent},
+                   {Property::CornerRadius, theme::kControlRadius},
+                   {Property::FrameMargin, 0},
+                   {Property::DrawFill, true},
+                   {Property::Fill, theme::kRaised},
+                   {Property::Focusable, true}},
+                  text);
+}
+
+void AddSettings(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Vertical list of panels");
+  auto* list =
+      Place<CVerticalListContainer>(card, {Grid(1), inside.top, area.Width(), inside.bottom}, {});
+  for (int i = 1; i <= 60; ++i) {
+    auto* row = Add<CPanel>(list, {Include(look::kRow),
+                                   {Property::Width, inside.Width()},
+                                   {Property::Height, theme::kRowHeight},
+                                   {Property::LeftMargin, Grid(1)}});
+    const Style cell = {Include(look::kLabel),
+                        {Property::Height, theme::kRowHeight},
+                        {Property::TextVAlign, Align::Center},
+                        {Property::Width, inside.Width() / 2 - Grid(1)}};
+    auto* caption = Add<CTextLabel>(row, cell, uefi::Format(u"Core %d ratio", i));
+    auto* value = Add<CTextLabel>(row,
+                                  {{Property::Include, {cell.begin(), cell.size()}},
+                                   {Property::TextAlign, Align::End},
+                                   {Property::FocusedTextColour, theme::kAccent},
+                                   {Property::Focusable, true}},
+                                  u"Auto");
+    if (i % 7 == 4) {
+      SetState(caption, ControlState::Disabled);
+      SetState(value, ControlState::Disabled);
+    }
+  }
+}
+
+void AddTree(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Tree");
+  auto* list = Place<CVerticalListContainer>(
+      card, {inside.left, inside.top, area.Width(), inside.bottom}, {});
+  const auto add_node = [](CControl* parent, std::u16string_view text, bool expandable) {
+    return Add<CTreeNodeContainer>(
+        parent,
+        {Include(look::kTreeNode), {Property::Expandable, expandable}, {Property::Focusable, true}},
+        text);
+  };
+  for (const auto name : {u"Advanced", u"Monitor", u"Boot"}) {
+    auto* node = add_node(list, name, true);
+    auto* group = add_node(node, u"Configuration", true);
+    for (const auto leaf : {u"Mode", u"Speed", u"Delay"}) add_node(group, leaf, false);
+    add_node(node, u"Information", false);
+    group->Expand();
+    node->Expand();
+  }
+}
+
+void AddDragList(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Drag list");
+  auto* list = Place<CDragListContainer>(
+      card, inside, {{Property::Orientation, Orientation::Vertical}, {Property::ListGap, Grid(1)}});
+  for (int i = 1; i <= 12; ++i) AddChip(list, inside.Width(), uefi::Format(u"Drive %d", i));
+}
+
+void AddStack(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Stack");
+  auto* stack = Place<CStackContainer>(
+      card, {inside.left, inside.top, inside.right + Grid(1), inside.bottom},
+      {{Property::HorizontalGap, Grid(1)}, {Property::VerticalGap, Grid(1)}});
+  for (int i = 1; i <= 7; ++i) AddChip(stack, Grid(11), uefi::Format(u"Fan %d", i));
+}
+
+void AddDialog(CControl* page, const Rect& area) {
+  auto* dialog = Place<CDialogContainer>(page, area, {Include(look::kCard)});
+  const Rect inside = area.Moved(-area.left, -area.top).Grown(-kPadding);
+  AddText(dialog, {inside.left, Grid(1), inside.right, Grid(4)}, {Include(look::kHint)}, u"Dialog");
+  AddText(dialog, {inside.left, Grid(5), inside.right, Grid(9)}, {Include(look::kLabel)},
+          u"Save the changes and reset?");
+  auto* buttons = Place<CPanel>(dialog, {inside.left, Grid(10), area.Width() - 6, inside.bottom},
+                                {{Property::PanelMode, PanelMode::ButtonRow}});
+  for (const auto caption : {u"OK", u"Cancel"}) AddChip(buttons, Grid(11), caption);
+}
+
+void AddDrawer(CControl* page) {
+  auto* drawer =
+      Place<CSlideOutContainer>(page, {kDesignWidth - Grid(15), 0, kDesignWidth, Grid(14)},
+                                {{Property::Orientation, Orientation::Vertical},
+                                 {Property::ListStart, Grid(2)},
+                                 {Property::ListGap, Grid(1)}});
+  for (const auto caption : {u"Profiles", u"Search"}) AddChip(drawer, Grid(12), caption);
+}
+
+void ForceLook(CControl& control, VisualState look) {
+  if (look == VisualState::Disabled) SetState(&control, ControlState::Disabled);
+  if (look == VisualState::Focused || look == VisualState::HoverFocused) control.OnFocusIn();
+  if (look == VisualState::Hover || look == VisualState::HoverFocused) control.OnEnter({});
+}
+
+}  // namespace
+
+CControl* ShowLooks(CView* desktop, std::span<const Specimen>& specimens) {
+  constexpr std::pair<VisualState, std::u16string_view> kLooks[] = {
+      {VisualState::Normal, u"Normal"},     {VisualState::Hover, u"Hover"},
+      {VisualState::Focused, u"Focused"},   {VisualState::HoverFocused, u"Hover and focus"},
+      {VisualState::Disabled, u"Disabled"},
+  };
+  constexpr int kNameWidth = Grid(15);
+  constexpr int kCardHeight = kDesignHeight - kTop - kMargin;
+
+  CControl* page = AddPage(desktop, u"Widgets");
+  auto* card = Place<CPageContainer>(page, Rect::FromSize(kMargin, kTop, kInnerWidth, kCardHeight),
+                                     {Include(look::kCard)});
+  const auto cell_at = [](int column, int y, int height) {
+    const int x = kPadding + kNameWidth + column * (Specimen::kWidth + kPadding);
+    return Rect::FromSize(x, y, Specimen::kWidth, height);
+  };
+  for (int column = 0; const auto& [look, name] : kLooks) {
+    AddText(card, cell_at(column++, Grid(1), Grid(4)), {Include(look::kHint)}, name);
+  }
+
+  for (int y = Grid(6); !specimens.empty() && y + specimens[0].height < kCardHeight;) {
+    const Specimen& specimen = specimens.front();
+    AddText(card, Rect::FromSize(kPadding, y, kNameWidth, specimen.height), {Include(look::kHint)},
+            specimen.name);
+    for (int column = 0; const auto& [look, name] : kLooks) {
+      auto* cell = Place<CPageContainer>(card, cell_at(column++, y, specimen.height), {});
+      ForceLook(*specimen.build(cell->GetView()), look);
+    }
+    y += specimen.height + kPadding;
+    specimens = specimens.subspan(1);
+  }
+  return page;
+}
+
+CControl* ShowContainers(CView* desktop) {
+  constexpr int kCardsTop = kTop + Grid(6);
+  constexpr int kSplit = kDesignHeight - Grid(23);
+  constexpr int kBottom = kDesignHeight - kMargin;
+  constexpr int kRight = kDesignWidth - kMargin;
+
+  CControl* page = AddPage(desktop, u"Containers");
+  auto* tabs = Place<CHorizontalListContainer>(
+      page, Rect::FromSize(kMargin, kTop, kInnerWidth, theme::kControlHeight),
+      {{Property::ListGap, Grid(1)}});
+  for (const auto tab : {u"Main", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tool", u"Exit"}) {
+    AddChip(tabs, Grid(14), tab);
+  }
+  AddSettings(page, {kMargin, kCardsTop, Grid(55), kSplit - kPadding});
+  AddTree(page, {Grid(57), kCardsTop, Grid(93), kSplit - kPadding});
+  AddDragList(page, {Grid(95), kCardsTop, kRight, kSplit - kPadding});
+  AddStack(page, {kMargin, kSplit, Grid(55), kBottom});
+  AddDialog(page, {Grid(57), kSplit, kRight, kBottom});
+  AddDrawer(page);
+  return page;
+}
+
+}  // namespace test
