@@ -64,7 +64,8 @@ std::optional<ColorEscape> ParseColorEscape(std::u16string_view text) {
 
   ColorEscape escape;
   escape.length = end + 1;
-  std::optional<uint8_t> number;
+  // A number counts as the background until a separator gives it an earlier place.
+  std::optional<uint8_t>& number = escape.background;
   size_t separators = 0;
   for (char16_t character : text.substr(kEscapeStart.size(), end - kEscapeStart.size())) {
     if (character != u';') {
@@ -74,7 +75,6 @@ std::optional<ColorEscape> ParseColorEscape(std::u16string_view text) {
       number.reset();
     }
   }
-  escape.background = number;
   return escape;
 }
 

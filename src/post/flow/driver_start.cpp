@@ -1,5 +1,7 @@
 #include "post/flow/driver_start.h"
 
+#include <utility>
+
 #include "engine/hooks.h"
 #include "engine/post_context.h"
 #include "platform/post_handshake.h"
@@ -32,6 +34,8 @@ constexpr platform::PostHandshakeProtocol kHandshake = {
     .UnlockHddSecurityOnce = HandOverDrives,
 };
 
+constinit EFI_HANDLE handshake_handle = nullptr;
+
 }  // namespace
 
 void InitPostTextState() {
@@ -40,8 +44,12 @@ void InitPostTextState() {
 }
 
 void InstallPostHandshake() {
-  uefi::Publish(&kHandshake);
+  uefi::Install(handshake_handle, &kHandshake);
   LocatePasswordPolicy();
+}
+
+void UninstallPostHandshake() {
+  if (handshake_handle) uefi::Uninstall(std::exchange(handshake_handle, nullptr), &kHandshake);
 }
 
 }  // namespace post
