@@ -19,6 +19,7 @@ namespace uefi {
 /// A node's type in the high byte and its subtype in the low one.
 enum class NodeKind : uint16_t {
   Pci = 0x0101,
+  PcCard = 0x0102,
   MemoryMapped = 0x0103,
   HardwareVendor = 0x0104,
   Controller = 0x0105,

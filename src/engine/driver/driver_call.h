@@ -11,7 +11,7 @@ namespace engine {
 /// A driver's ExtractConfig, RouteConfig or Callback is running.
 inline bool DriverCallActive = false;
 
-/// A callback, a pass of callbacks or the loading of defaults is under way.
+/// A pass of callbacks or the loading of defaults is under way.
 inline bool CallbackActive = false;
 
 /// The form set and the variable that a driver call is about.

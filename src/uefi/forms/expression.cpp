@@ -92,7 +92,7 @@ Expression Set(const Storage& storage, const Expression& value) {
 Expression Map(const Expression& key, std::initializer_list<Mapping> mappings) {
   Expression map = Apply(RawOpcode(Op::Map).Scoped(), {key});
   for (const Mapping& mapping : mappings) {
-    map = Expression::Sequence({map, mapping.key, mapping.value});
+    map = Expression::Sequence({map, mapping.key.value, mapping.value.value});
   }
   return Apply(Op::End, {map});
 }

@@ -37,8 +37,7 @@ class Expression {
 
   /// TRUE or FALSE for a `bool`, else the narrowest constant.
   template <typename T>
-    requires std::is_integral_v<T> || std::is_enum_v<T>
-  Expression(T constant)
+  requires std::is_integral_v<T> || std::is_enum_v<T> Expression(T constant)
       : Expression(std::is_same_v<T, bool> ? Boolean(Number(constant).value != 0)
                                            : Constant(Number(constant).value)) {}
   /// The value of a question.
@@ -84,8 +83,8 @@ Expression Get(const Storage& storage);
 Expression Set(const Storage& storage, const Expression& value);
 
 struct Mapping {
-  Expression key;
-  Expression value;
+  Number key;
+  Number value;
 };
 Expression Map(const Expression& key, std::initializer_list<Mapping> mappings);
 

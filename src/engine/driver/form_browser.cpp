@@ -1,0 +1,151 @@
+#include "engine/driver/form_browser.h"
+
+#include <algorithm>
+
+#include "engine/driver/config_routing.h"
+#include "engine/driver/driver_call.h"
+#include "engine/engine_state.h"
+#include "engine/front_end.h"
+#include "engine/hii_protocols.h"
+#include "engine/messages.h"
+#include "engine/parser/form_sets.h"
+#include "engine/parser/package_notifications.h"
+#include "engine/post_context.h"
+#include "engine/post_seam.h"
+#include "engine/setup_data.h"
+#include "engine/variable_cache.h"
+#include "uefi/config_string.h"
+#include "uefi/handle.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/simple_text_input.h"
+
+namespace engine {
+namespace {
+
+EFI_STATUS ShowForms(SendFormRequest request) {
+  if (CurrentValues.empty()) {
+    FreeVariableSnapshot();
+    BuildVariableCache();
+  }
+  // The event loop waits for input, which is only allowed at the application level.
+  gBS->RaiseTPL(TPL_HIGH_LEVEL);
+  gBS->RestoreTPL(TPL_APPLICATION);
+
+  post_seam::FillTitleAndVersionStrings();
+  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  post_seam::StopPostKeyPoll();
+
+  const uefi::ScopedValue keep_request(post_context.SetupRequested, post_context.SetupRequested);
+  const uefi::ScopedValue serving(ActiveSendForm, std::move(request));
+  return front_end::EnterGraphicalSetup();
+}
+
+EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, const EFI_HII_HANDLE* handles, size_t count,
+                    const EFI_GUID* form_set, EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*,
+                    EFI_BROWSER_ACTION_REQUEST*) {
+  if (post_context.InSetupFromPost) {
+    ShowMessage(u"SendForm Unsupported",
+                u"SendForm Not suppored Nestedly or from Valid Setup Context!",
+                platform::MessageBoxType::Ok);
+    return EFI_UNSUPPORTED;
+  }
+
+  const uefi::ScopeExit tidy([] {
+    DiscardPackageNotifications();
+    FreeVariableSnapshot();
+  });
+  if (!handles || count == 0) return EFI_INVALID_PARAMETER;
+  post_seam::EnsurePostConsole();
+
+  SendFormRequest request;
+  for (EFI_HII_HANDLE handle : std::span(handles, count)) {
+    if (handle && GetFormSetPackage(handle)) request.handles.push_back(handle);
+  }
+  if (request.handles.empty()) return EFI_NOT_FOUND;
+  if (form_set) request.form_set = *form_set;
+  return ShowForms(std::move(request));
+}
+
+/// The calling driver's buffer store of that GUID and name, or else the last of anybody's.
+std::optional<VariableIndex> FindBufferStore(const EFI_GUID& guid, const char16_t* name) {
+  std::optional<VariableIndex> found;
+  for (VariableIndex index = 0; name && index < Variables().size(); ++index) {
+    const VariableInfo& variable = Variables()[index];
+    if (variable.kind != StoreKind::Buffer || variable.guid != guid || variable.name != name) {
+      continue;
+    }
+    found = index;
+    if (variable.handle == CurrentHandle.handle) break;
+  }
+  return found;
+}
+
+EFI_STATUS Retrieve(const std::u16string& header, uefi::ByteView value, size_t& size,
+                    char16_t* results) {
+  std::u16string request = header;
+  uefi::AppendOffsetWidth(request, 0, value.size());
+  uefi::PoolPtr<char16_t> configuration;
+  const char16_t* progress = nullptr;
+  RETURN_IF_ERROR(Hii.routing->BlockToConfig(Hii.routing, request.c_str(), value.data(),
+                                             value.size(), configuration.out(), &progress));
+
+  const char16_t* blocks = configuration.get() + header.size() + 1;
+  const size_t length = std::u16string_view(blocks).size() + 1;
+  const size_t needed = length * sizeof(char16_t);
+  if (std::exchange(size, needed) < needed) return EFI_BUFFER_TOO_SMALL;
+  std::copy_n(blocks, length, results);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS WriteBlock(VariableIndex index, const uefi::ConfigBlock& block) {
+  // Controls write an index or a single cell to these; a driver sends the bytes themselves.
+  if (index == var::kLanguage || index == var::kBootOrder || index == var::kLegacyDevOrder ||
+      index == var::kDriverOrder) {
+    ValuesChanged = true;
+    return CacheWrite(CurrentValues, index, block.offset, block.value);
+  }
+  return WriteControlValue(index, block.offset, block.value);
+}
+
+EFI_STATUS Update(VariableIndex index, size_t& size, const char16_t* results) {
+  const auto blocks =
+      uefi::ParseConfigBlocks(results ? results : u"", CachedVariable(index).size());
+  if (!blocks) {
+    size = 0;
+    return EFI_INVALID_PARAMETER;
+  }
+  if (index == var::kLegacyDevOrder && !post_seam::CurrentLegacyGroupSize()) return EFI_SUCCESS;
+  for (const uefi::ConfigBlock& block : *blocks) RETURN_IF_ERROR(WriteBlock(index, block));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* results,
+                           bool retrieve, const EFI_GUID* guid, const char16_t* name) {
+  if (!CallbackActive && !DriverCallActive) return EFI_UNSUPPORTED;
+  if (!size || (*size != 0 && !results)) return EFI_INVALID_PARAMETER;
+
+  const std::optional<VariableIndex> index =
+      guid ? FindBufferStore(*guid, name) : CurrentHandle.variable;
+  if (!index) return EFI_NOT_FOUND;
+  const VariableInfo* variable = GetVariableInfo(*index);
+  if (variable && variable->kind == StoreKind::EfiVariable) return EFI_INVALID_PARAMETER;
+  if (!variable || CachedVariable(*index).empty()) return EFI_SUCCESS;
+
+  const uefi::Result<std::u16string> header = BuildConfigHeader(*variable);
+  if (!header) return header.status();
+  if (variable->kind == StoreKind::NameValue) return EFI_UNSUPPORTED;
+  if (retrieve) return Retrieve(*header, CachedVariable(*index), *size, results);
+  return Update(*index, *size, results);
+}
+
+}  // namespace
+
+constinit EFI_FORM_BROWSER2_PROTOCOL FormBrowser2 = {SendForm, BrowserCallback};
+
+void RemoveOtherFormBrowser() {
+  const std::vector<EFI_HANDLE> handles = uefi::HandlesWith<EFI_FORM_BROWSER2_PROTOCOL>();
+  if (handles.empty()) return;
+  uefi::Uninstall(handles[0], uefi::ProtocolOn<EFI_FORM_BROWSER2_PROTOCOL>(handles[0]));
+}
+
+}  // namespace engine

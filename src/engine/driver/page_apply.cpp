@@ -1,0 +1,94 @@
+#include "engine/driver/page_apply.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/driver/config_routing.h"
+#include "engine/ifr/accessors.h"
+#include "engine/ifr/value_width.h"
+#include "engine/setup_data.h"
+#include "engine/variable_cache.h"
+#include "uefi/byte_reader.h"
+#include "uefi/variable.h"
+
+namespace engine {
+namespace {
+
+bool IsLink(const ControlInfo& control) {
+  return control.type == EngineControlType::Submenu || control.type == EngineControlType::Reference;
+}
+
+/// The questions with storage on a page and, where its links stand, on the pages they lead to.
+std::vector<const ControlInfo*> QuestionsFrom(const PageInfo& first) {
+  std::vector<bool> visited(Pages().size());
+  std::vector<const ControlInfo*> waiting;
+  const auto visit = [&](const PageInfo* page) {
+    if (!page || page->number == 0 || !page->handle || visited[page->number]) return;
+    visited[page->number] = true;
+    waiting.insert(waiting.end(), page->controls.rbegin(), page->controls.rend());
+  };
+
+  std::vector<const ControlInfo*> questions;
+  for (visit(&first); !waiting.empty();) {
+    const ControlInfo* control = waiting.back();
+    waiting.pop_back();
+    if (IsLink(*control)) {
+      visit(GetPageInfo(control->destination));
+    } else if (control->HasStorage() && GetControlValueWidth(*control) > 0) {
+      questions.push_back(control);
+    }
+  }
+  return questions;
+}
+
+EFI_STATUS ForEachQuestion(size_t number, EFI_STATUS (*apply)(const ControlInfo&)) {
+  if (!HasSetupData()) return EFI_NOT_READY;
+  const PageInfo* page = GetPageInfo(number);
+  if (!page) return EFI_INVALID_PARAMETER;
+  if (!page->handle) return EFI_NOT_FOUND;
+
+  EFI_STATUS first_failure = EFI_SUCCESS;
+  for (const ControlInfo* question : QuestionsFrom(*page)) {
+    const EFI_STATUS status = apply(*question);
+    if (!EFI_ERROR(first_failure)) first_failure = status;
+  }
+  return first_failure;
+}
+
+std::optional<uefi::MutableByteView> SliceOf(const ControlInfo& question,
+                                             uefi::MutableByteView variable) {
+  return uefi::Slice(variable, IfrGetVarOffset(question), GetControlValueWidth(question));
+}
+
+EFI_STATUS SaveQuestion(const ControlInfo& question) {
+  const VariableInfo& variable = Variables()[question.variable];
+  Bytes stored = VarGetValue(question.variable);
+  if (stored.empty() || variable.never_written) return EFI_SUCCESS;
+  const auto slice = SliceOf(question, stored);
+  if (!slice) return EFI_BAD_BUFFER_SIZE;
+  RETURN_IF_ERROR(CacheRead(CurrentValues, question.variable, IfrGetVarOffset(question), *slice));
+
+  // Not VarSetValue: that would refresh the cache and so drop the edits made on other pages.
+  if (!IsDirectVariable(question.variable, variable)) {
+    return WriteVariableThroughHii(variable, stored);
+  }
+  const uint32_t attributes = variable.attributes ? variable.attributes : uefi::kStoredRuntime;
+  return uefi::Variable{variable.name.c_str(), variable.guid, attributes}.Write(stored);
+}
+
+EFI_STATUS DiscardQuestion(const ControlInfo& question) {
+  Bytes stored = VarGetValue(question.variable);
+  if (stored.empty()) return EFI_SUCCESS;
+  const auto slice = SliceOf(question, stored);
+  if (!slice) return EFI_BAD_BUFFER_SIZE;
+  if (CachedVariable(question.variable).empty()) RefreshCachedVariable(question.variable);
+  return CacheWrite(CurrentValues, question.variable, IfrGetVarOffset(question), *slice);
+}
+
+}  // namespace
+
+EFI_STATUS SavePageVariables(size_t page) { return ForEachQuestion(page, SaveQuestion); }
+
+EFI_STATUS DiscardPageVariables(size_t page) { return ForEachQuestion(page, DiscardQuestion); }
+
+}  // namespace engine

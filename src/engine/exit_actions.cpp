@@ -1,0 +1,105 @@
+#include "engine/exit_actions.h"
+
+#include <algorithm>
+
+#include "engine/defaults.h"
+#include "engine/driver/callbacks.h"
+#include "engine/driver/driver_call.h"
+#include "engine/engine_state.h"
+#include "engine/for_each_control.h"
+#include "engine/hooks.h"
+#include "engine/ifr/accessors.h"
+#include "engine/messages.h"
+#include "engine/post_seam.h"
+#include "engine/setup_data.h"
+#include "engine/support_routines.h"
+#include "platform/variable_buffer.h"
+#include "uefi/byte_reader.h"
+
+namespace engine {
+namespace {
+
+/// These hold the language, lists and commands rather than settings.
+constexpr VariableIndex kVariablesWithoutDefaults[] = {
+    var::kLanguage,          var::kUserDefaults,    var::kDriveSecurity,
+    var::kDeleteBootOption,  var::kAddBootOption,   var::kLegacyDev,
+    var::kLegacyDeviceCount, var::kAddDriverOption, var::kDeleteDriverOption,
+};
+
+bool UserAgrees(const MessageSpec& question) {
+  return ShowMessage(question, platform::MessageBoxType::YesNo) == platform::kAnswerOk;
+}
+
+void RestoreLegacyGroup() {
+  if (const std::optional<uint16_t> devices = post_seam::CurrentLegacyGroupSize()) {
+    WriteControlNumber(var::kLegacyDeviceCount, 0, *devices);
+  }
+}
+
+bool DriverSetsDefault(const ControlInfo& control) {
+  if (!control.interactive) return false;
+  const EFI_STATUS status = CallControlCallback(control, CallbackAction::DefaultStandard);
+  return !EFI_ERROR(status) || status == EFI_NOT_FOUND;
+}
+
+void LoadStoredDefault(const ControlInfo& control, const VariableCache& defaults) {
+  const VariableIndex index = control.variable;
+  if (index >= defaults.size() || index >= CurrentValues.size()) return;
+  if (std::ranges::count(kVariablesWithoutDefaults, index) > 0) return;
+
+  const size_t offset = IfrGetVarOffset(control);
+  const size_t width = control.type == EngineControlType::OrderedList
+                           ? control.DefaultWidth()
+                           : IfrGetStorageWidth(control.opcode);
+  const auto slice = uefi::Slice(std::span(defaults[index]), offset, width);
+  if (width == 0 || !slice) return;
+
+  if (index == var::kBootOrder || index == var::kDriverOrder) {
+    CurrentValues[index] = defaults[index];
+  } else if (index == var::kLegacyDevOrder) {
+    Bytes order = post_seam::SortLegacyDevOrderByBootOrder(defaults[index]);
+    if (!order.empty()) CurrentValues[index] = std::move(order);
+  } else {
+    CacheWrite(CurrentValues, index, offset, *slice);
+  }
+}
+
+void LoadDefault(const ControlInfo& control, const VariableCache& defaults) {
+  if (!control.opcode || DriverSetsDefault(control) || control.default_is_expression) return;
+  if (control.HasStorage()) return LoadStoredDefault(control, defaults);
+  if (control.DefaultWidth() == 0) return;
+  control.own_value = &defaults == &ManufacturingDefaults ? control.manufacturing_default
+                                                          : control.standard_default;
+}
+
+}  // namespace
+
+EFI_STATUS LoadPreviousValues(Confirm confirm) {
+  if (confirm == Confirm::Yes && !UserAgrees(GetMessageSpec(Message::LoadPreviousValues))) {
+    return EFI_ABORTED;
+  }
+  FreeVariableSnapshot();
+  BuildVariableCache();
+  if (!LanguageAtStart.empty()) VarSetValue(var::kLanguage, LanguageAtStart);
+  InvokeHook(HOOK_PREVIOUS_VALUES_LOADED);
+  RestoreLegacyGroup();
+  if (!SetupSaved) ResetOnExit = false;
+  RunCallbackPass(CallbackAction::Retrieve);
+  SignalEventGuid(platform::ChangesDiscardedSignal);
+  return EFI_SUCCESS;
+}
+
+void LoadDefaultsIntoPages(const VariableCache& defaults, const MessageSpec* question) {
+  if (question && !UserAgrees(*question)) return;
+  {
+    // Drivers that watch for the signal may answer it with BrowserCallback.
+    const uefi::ScopedValue loading(CallbackActive, true);
+    ForEachControl([&](const ControlInfo& control) { LoadDefault(control, defaults); });
+    SignalEventGuid(platform::DefaultsLoadedSignal);
+  }
+  RestoreLegacyGroup();
+  ResetOnExit = true;
+  InvokeHook(HOOK_DEFAULTS_LOADED);
+}
+
+}  // namespace engine
