@@ -1,14 +1,9 @@
 #include "board/boot/global_variables.h"
 
-#include "uefi/variable.h"
+#include "uefi/global_variables.h"
 
 namespace board {
 namespace {
-
-constexpr uefi::Variable kPlatformLangCodes{u"PlatformLangCodes", EFI_GLOBAL_VARIABLE,
-                                            uefi::kVolatileRuntime};
-constexpr uefi::Variable kPlatformLang{u"PlatformLang", EFI_GLOBAL_VARIABLE};
-constexpr uefi::Variable kTimeout{u"Timeout", EFI_GLOBAL_VARIABLE};
 
 constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
 constexpr char kDefaultLanguage[] = "en-US";
@@ -22,9 +17,9 @@ EFI_STATUS SetIfAbsent(const uefi::Variable& variable, const T& value) {
 }  // namespace
 
 EFI_STATUS SetGlobalVariables() {
-  const EFI_STATUS results[] = {kPlatformLangCodes.WriteAs(kLanguages),
-                                SetIfAbsent(kPlatformLang, kDefaultLanguage),
-                                SetIfAbsent(kTimeout, kDefaultTimeoutSeconds)};
+  const EFI_STATUS results[] = {uefi::kPlatformLangCodes.WriteAs(kLanguages),
+                                SetIfAbsent(uefi::kPlatformLang, kDefaultLanguage),
+                                SetIfAbsent(uefi::kTimeout, kDefaultTimeoutSeconds)};
   for (const EFI_STATUS status : results) {
     if (EFI_ERROR(status)) return status;
   }

@@ -3,6 +3,7 @@
 #include "uefi/device_path.h"
 #include "uefi/event.h"
 #include "uefi/handle.h"
+#include "uefi/protocol/pci_io.h"
 #include "uefi/protocol/simple_text_input.h"
 #include "uefi/protocol/simple_text_output.h"
 
@@ -23,11 +24,32 @@ constexpr EFI_GUID kRootBridgesConnectedGroup = "24A2D66F-EEDD-4086-9042-F26E479
 constexpr EFI_GUID kConsoleInDevice = "D3B36F2B-D551-11D4-9A46-0090273FC14D"_guid;
 constexpr EFI_GUID kConsoleOutDevice = "D3B36F2C-D551-11D4-9A46-0090273FC14D"_guid;
 
+constexpr uint32_t kPciCommandRegister = 0x04;
+constexpr uint32_t kPciClassRegister = 0x0A;
+constexpr uint16_t kDecodePortsAndMemory = 0x0003;
+constexpr uint16_t kIsaBridgeClass = 0x0601;
+
 constexpr uint32_t kSerialPortId = 0x050141D0;  // PNP0501
 constexpr uint32_t kTerminalPort = 0;
 
 void Connect(EFI_HANDLE handle, bool recursive) {
   gBS->ConnectController(handle, nullptr, nullptr, recursive);
+}
+
+/// The drivers of the keyboard controller and the serial ports ignore a bridge that is switched
+/// off.
+void ConnectIsaBridges() {
+  for (EFI_HANDLE handle : uefi::HandlesWith<EFI_PCI_IO_PROTOCOL>()) {
+    auto* pci = uefi::ProtocolOn<EFI_PCI_IO_PROTOCOL>(handle);
+    uint16_t device_class = 0;
+    pci->Pci.Read(pci, EfiPciIoWidthUint16, kPciClassRegister, 1, &device_class);
+    if (device_class != kIsaBridgeClass) continue;
+    uint16_t command = 0;
+    pci->Pci.Read(pci, EfiPciIoWidthUint16, kPciCommandRegister, 1, &command);
+    command |= kDecodePortsAndMemory;
+    pci->Pci.Write(pci, EfiPciIoWidthUint16, kPciCommandRegister, 1, &command);
+    Connect(handle, true);
+  }
 }
 
 /// The number of the serial port that a path leads through.
@@ -67,6 +89,7 @@ void ConnectDevices() {
   uefi::SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP_GUID);
 
   for (EFI_HANDLE handle : uefi::EveryHandle()) Connect(handle, true);
+  ConnectIsaBridges();
   ConnectTerminal();
   JoinConsoles(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInDevice);
   JoinConsoles(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid, kConsoleOutDevice);

@@ -1,5 +1,6 @@
 """Drives a headless machine as a person would: keys, pointer, screen and serial ports."""
 
+import os
 import re
 import socket
 import subprocess
@@ -12,7 +13,8 @@ from PIL import Image
 from .nvram import Nvram
 from .qmp import Qmp, QmpError
 
-TIMEOUT = 120  # Seconds. Generous: it only matters when something is wrong.
+# Seconds. Generous, since it only matters when something is wrong.
+TIMEOUT = int(os.environ.get("MACHINE_TIMEOUT", 120))
 
 _POLL_INTERVAL = 0.02
 _TABLET_RANGE = 0x7FFF
