@@ -11,6 +11,7 @@
 #include "board/console/pointer_device.h"
 #include "board/forms/driver/forms_driver.h"
 #include "board/log.h"
+#include "board/pictures/image_resource.h"
 #include "board/post/console_font.h"
 #include "board/post/post_defaults.h"
 #include "board/post/post_report.h"
@@ -40,9 +41,13 @@ EFI_STATUS Plain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
 
 /// These run before the setup browser's entry. Variables and HII exist; devices do not.
 constexpr Driver kEarlyDrivers[] = {
-    {"signal-log", Plain<StartSignalLog>},      {"global-variables", Plain<SetGlobalVariables>},
-    {"forms", Plain<StartFormsDriver>},         {"post-defaults", Plain<SetPostDefaults>},
-    {"version", Plain<InstallFirmwareVersion>}, {"pointer", Plain<InstallPointerDevice>},
+    {"pictures", ImageResourceEntry},
+    {"signal-log", Plain<StartSignalLog>},
+    {"global-variables", Plain<SetGlobalVariables>},
+    {"forms", Plain<StartFormsDriver>},
+    {"post-defaults", Plain<SetPostDefaults>},
+    {"version", Plain<InstallFirmwareVersion>},
+    {"pointer", Plain<InstallPointerDevice>},
 };
 
 /// These run once every device is connected, just before POST.

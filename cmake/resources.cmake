@@ -65,6 +65,8 @@ function(add_fonts_and_pictures)
   set(output ${GENERATED_DIR})
   set(fonts ${PROJECT_SOURCE_DIR}/resources/fonts)
   set(manifest ${PROJECT_SOURCE_DIR}/resources/pictures/pictures.txt)
+  set(theme ${PROJECT_SOURCE_DIR}/src/gui/widgets/theme.h)
+  set(manifest_options --manifest ${manifest} --icons ${RESOURCE_ICONS} --theme ${theme})
   set(string_folders ${PROJECT_SOURCE_DIR}/resources/strings ${PROJECT_SOURCE_DIR}/board/strings)
   list(TRANSFORM string_folders APPEND /*.strings OUTPUT_VARIABLE string_patterns)
   file(GLOB strings CONFIGURE_DEPENDS ${string_patterns})
@@ -79,8 +81,8 @@ function(add_fonts_and_pictures)
 
   add_custom_command(
     OUTPUT ${output}/pictures.h
-    COMMAND ${RESOURCE_GENERATOR} resources.pictures ${manifest}
-            --icons ${RESOURCE_ICONS} --header ${output}/pictures.h
+    COMMAND ${RESOURCE_GENERATOR} resources.pictures ${manifest_options}
+            --header ${output}/pictures.h
     DEPENDS ${manifest} ${RESOURCE_TOOLS}
     COMMENT "Naming the pictures" VERBATIM)
   add_custom_target(picture_ids DEPENDS ${output}/pictures.h)
@@ -93,9 +95,10 @@ function(add_fonts_and_pictures)
   endforeach()
   add_custom_command(
     OUTPUT ${bundle_files}
-    COMMAND ${RESOURCE_GENERATOR} resources.bundles --manifest ${manifest} --icons ${RESOURCE_ICONS}
+    COMMAND ${RESOURCE_GENERATOR} resources.bundles ${manifest_options}
             --font ${output}/interface.ttf --font-files ${fonts}/files.txt --output ${output}
-    DEPENDS ${manifest} ${drawings} ${output}/interface.ttf ${fonts}/files.txt ${RESOURCE_TOOLS}
+    DEPENDS ${manifest} ${theme} ${drawings} ${output}/interface.ttf ${fonts}/files.txt
+            ${RESOURCE_TOOLS}
     COMMENT "Rendering the pictures" VERBATIM)
   add_custom_target(firmware_file_data DEPENDS ${bundle_files})
   foreach(bundle IN LISTS bundles)

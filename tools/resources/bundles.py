@@ -9,7 +9,7 @@ import uuid
 from pathlib import Path
 
 from .output import BANNER, EmbeddedData, cpp_guid, run, source_lines, write_if_changed
-from .pictures import parse_key, read_manifest, render_all
+from .pictures import add_manifest_arguments, parse_key, read_manifest, render_all
 
 HEADER = """{banner}#pragma once
 
@@ -17,7 +17,7 @@ HEADER = """{banner}#pragma once
 #include <span>
 #include <string_view>
 
-#include "uefi/base.h"
+#include "uefi/guid.h"
 
 namespace resources {{
 
@@ -51,14 +51,13 @@ def write_raw_files(folder: Path, files: dict[uuid.UUID, bytes]):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--manifest", type=Path, required=True)
-    parser.add_argument("--icons", type=Path, required=True, help="folder of the icon family")
+    add_manifest_arguments(parser)
     parser.add_argument("--font", type=Path, required=True, help="the cut font")
     parser.add_argument("--font-files", type=Path, required=True, help="list of where it goes")
     parser.add_argument("--output", type=Path, required=True)
     args = parser.parse_args()
 
-    pictures = read_manifest(args.manifest, args.icons)
+    pictures = read_manifest(args.manifest, args.icons, args.theme)
     contents = dict(zip((p.key for p in pictures), render_all(pictures, args.output / "rendered")))
     font = args.font.read_bytes()
     for where, line in source_lines(args.font_files):

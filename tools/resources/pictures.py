@@ -23,6 +23,7 @@ from .output import (
 ICON_PREFIX = "icon:"
 DEFAULT_TINT = "#FFFFFF"
 COLOUR = re.compile(r"colour\s+(\w+)\s+(#[0-9A-Fa-f]{6})")
+THEME_COLOUR = re.compile(r"\bk(\w+) = 0xFF([0-9A-F]{6});")
 PICTURE = re.compile(r"([A-Z]\w*)\s+(\S+)\s+([1-9]\d*)x([1-9]\d*)\s+(\S+)(.*)")
 GUID = re.compile(r"[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}")
 FILE_NAME = re.compile(r"[A-Za-z][\w.]{0,6}", re.ASCII)
@@ -42,7 +43,7 @@ class Picture:
         if isinstance(self.key, int):
             return f"inline constexpr uint16_t {self.name} = {self.key};\n"
         if isinstance(self.key, str):
-            return f'inline constexpr char16_t {self.name}[] = u"{self.key}";\n'
+            return f'inline constexpr char {self.name}[] = "{self.key}";\n'
         return f"inline constexpr EFI_GUID {self.name} = {cpp_guid(self.key)};\n"
 
 
@@ -73,8 +74,9 @@ def fill_in(svg: str, values: dict[str, str], where: str) -> str:
     return PLACEHOLDER.sub(replace, svg).replace("currentColor", values["tint"])
 
 
-def read_manifest(path: Path, icons: Path) -> list[Picture]:
-    colours, pictures, taken = {}, [], {}
+def read_manifest(path: Path, icons: Path, theme: Path) -> list[Picture]:
+    colours = {name: f"#{rgb}" for name, rgb in THEME_COLOUR.findall(theme.read_text())}
+    pictures, taken = [], {}
     for where, line in source_lines(path):
         if match := COLOUR.fullmatch(line):
             colours[match[1]] = match[2]
@@ -129,17 +131,23 @@ def render_all(pictures: list[Picture], cache: Path) -> list[bytes]:
         return list(pool.map(lambda picture: render(picture, cache), pictures))
 
 
+def add_manifest_arguments(parser: argparse.ArgumentParser):
+    parser.add_argument("--manifest", type=Path, required=True)
+    parser.add_argument("--icons", type=Path, required=True, help="folder of the icon family")
+    parser.add_argument("--theme", type=Path, required=True, help="the header that names colours")
+
+
 def main():
     parser = argparse.ArgumentParser(description="Writes the header that names the pictures.")
-    parser.add_argument("manifest", type=Path)
-    parser.add_argument("--icons", type=Path, required=True, help="folder of the icon family")
+    add_manifest_arguments(parser)
     parser.add_argument("--header", type=Path, required=True)
     args = parser.parse_args()
 
-    constants = "".join(p.declaration() for p in read_manifest(args.manifest, args.icons))
+    pictures = read_manifest(args.manifest, args.icons, args.theme)
+    constants = "".join(picture.declaration() for picture in pictures)
     write_constants_header(
         args.header,
-        f'{BANNER}#pragma once\n\n#include <cstdint>\n\n#include "uefi/base.h"\n\n'
+        f'{BANNER}#pragma once\n\n#include <cstdint>\n\n#include "uefi/guid.h"\n\n'
         f"namespace picture {{\n\n{constants}\n}}  // namespace picture\n",
     )
 

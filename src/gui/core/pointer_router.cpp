@@ -16,11 +16,6 @@ PointerEvent EventFor(const CView* view, Point position, CView* target) {
   return {position.x - rect.left, position.y - rect.top, target};
 }
 
-bool IsWithin(const CView* view, const CView* root) {
-  while (view && view != root) view = view->GetParent();
-  return view != nullptr;
-}
-
 }  // namespace
 
 CPointerRouter& CPointerRouter::Instance() {

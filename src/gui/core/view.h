@@ -369,4 +369,10 @@ class CView final : public RefCounted {
   Ref<Bitmap> subtree_picture_;
 };
 
+/// Whether `view` is `root` or one of its descendants. False when either is null.
+inline bool IsWithin(const CView* view, const CView* root) {
+  while (view && view != root) view = view->GetParent();
+  return view != nullptr;
+}
+
 }  // namespace gui

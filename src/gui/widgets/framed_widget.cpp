@@ -66,6 +66,16 @@ void CFramedWidget::OnHeightChanged() {
   host_->SetHeight(GetView()->GetHeight() - 2 * host_inset_y_);
 }
 
+void CFramedWidget::FitHostWidth(std::initializer_list<CView*> parts) {
+  CFramedWidget::OnWidthChanged();
+  for (CView* part : parts) part->SetWidth(host_->GetWidth());
+}
+
+void CFramedWidget::FitHostHeight(std::initializer_list<CView*> parts) {
+  CFramedWidget::OnHeightChanged();
+  for (CView* part : parts) part->SetHeight(host_->GetHeight());
+}
+
 void CFramedWidget::Watch(CView* view, ViewChange change, std::function<void()> update) {
   auto guarded = [self = WeakRef<CView>(GetView()), update = std::move(update)] {
     if (const Ref<CView> alive = self.Lock()) update();

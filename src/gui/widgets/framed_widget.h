@@ -30,6 +30,9 @@ class CFramedWidget : public CWidget {
   bool fling_scroll = false;
 
  protected:
+  /// Resize the host view, and with it the `parts` that cover it.
+  void FitHostWidth(std::initializer_list<CView*> parts);
+  void FitHostHeight(std::initializer_list<CView*> parts);
   /// Calls `update` from the event loop after `view` reports `change`, while this widget lives.
   void Watch(CView* view, ViewChange change, std::function<void()> update);
 

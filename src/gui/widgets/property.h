@@ -17,8 +17,9 @@ namespace gui {
 enum class Property : uint16_t {
   /// Stands for all the rows of another list, such as a shared look of gui/widgets/looks.h.
   Include = 1,
-  CornerRadius,  ///< Of the frame.
-  FrameMargin,   ///< Between the frame and the edges of the view; the shadow lies there.
+  CornerRadius,     ///< Of the frame.
+  FrameMargin,      ///< Between the frame and the edges of the view; the shadow lies there.
+  HighlightColour,  ///< Of a slider's bar and a dial's major ticks.
 
   // Geometry.
   X = 301,        ///< (x)

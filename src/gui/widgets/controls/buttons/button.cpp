@@ -1,0 +1,75 @@
+#include "gui/widgets/controls/buttons/button.h"
+
+namespace gui {
+
+void CButton::ApplyProperty(const PropertyNode& node) {
+  switch (node.id) {
+    case Property::AutoHeight:
+    case Property::WrapCaption: caption_->GetView()->SetAutoSize(false); break;
+    case Property::ActivateOnFocus: activate_on_focus_ = node.value.Flag(); break;
+    case Property::ActivateUnfocusable: activate_unfocusable_ = node.value.Flag(); break;
+    case Property::HoverEvents: hover_events_ = node.value.Flag(); break;
+    default: CButtonBase::ApplyProperty(node);
+  }
+}
+
+void CButton::Activate() {
+  const Ref<CButton> alive = this;
+  Fire();
+  UpdateVisualState();
+}
+
+void CButton::Fire() {
+  ReportPointerLeft();
+  if (GetActionData() && (GetView()->IsFocusable() || activate_unfocusable_)) {
+    Report({ControlEventCode::Activate});
+  }
+}
+
+void CButton::ReportPointerLeft() {
+  if (hover_events_) ReportAction({ControlEventCode::PointerLeft, WidgetValue::FromNumber(1)});
+}
+
+void CButton::OnClick(const PointerEvent&) {
+  if (IsOperable() && !activate_on_focus_) Activate();
+}
+
+void CButton::OnEnter(const PointerEvent& event) {
+  if (!IsOperable() || hovered_) return;
+  CButtonBase::OnEnter(event);
+  CWidget::OnEnter(event);
+  if (hover_events_) ReportAction({ControlEventCode::PointerEntered, WidgetValue::FromNumber(0)});
+}
+
+void CButton::OnLeave(const PointerEvent& event) {
+  if (!IsOperable() && !hovered_) return;
+  CButtonBase::OnLeave(event);
+  CWidget::OnLeave(event);
+  ReportPointerLeft();
+}
+
+bool CButton::OnEvent(ActionCode action) {
+  if (action != ActionCode::Enter) return CControl::OnEvent(action);
+  if (IsOperable()) Activate();
+  return true;
+}
+
+void CButton::OnFocusIn() {
+  CControl::OnFocusIn();
+  if (!activate_on_focus_) {
+    ReportAction({ControlEventCode::FocusIn, WidgetValue::FromNumber(1)});
+  } else if (IsOperable()) {
+    Activate();
+  }
+  UpdateVisualState();
+}
+
+void CButton::OnFocusOut() {
+  CControl::OnFocusOut();
+  hovered_ = false;
+  ReportPointerLeft();
+  ReportAction({ControlEventCode::FocusOut, WidgetValue::FromNumber(0)});
+  UpdateVisualState();
+}
+
+}  // namespace gui

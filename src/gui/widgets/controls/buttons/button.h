@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gui/widgets/controls/buttons/button_base.h"
+
+namespace gui {
+
+/// A push button. It reports `Activate`, `FocusIn` and `FocusOut` and, if its style asks for hover
+/// events, `PointerEntered` and `PointerLeft`.
+class CButton final : public CButtonBase {
+ public:
+  using CButtonBase::CButtonBase;
+
+  /// Give a look another picture, which shows at the next change of look.
+  void SetNormalImage(LookPicture picture) { appearance.images.normal = std::move(picture); }
+  void SetFocusedImage(LookPicture picture) { appearance.images.focused = std::move(picture); }
+  void SetHoverImage(LookPicture picture) { appearance.images.hover = std::move(picture); }
+
+  void Activate() override;
+  void OnClick(const PointerEvent& event) override;
+  void OnEnter(const PointerEvent& event) override;
+  void OnLeave(const PointerEvent& event) override;
+  bool OnEvent(ActionCode action) override;
+  void OnFocusIn() override;
+  void OnFocusOut() override;
+
+ private:
+  void ApplyProperty(const PropertyNode& node) override;
+  void Fire();
+  void ReportPointerLeft();
+
+  bool activate_on_focus_ = false;
+  bool activate_unfocusable_ = false;
+  bool hover_events_ = false;
+};
+
+}  // namespace gui
