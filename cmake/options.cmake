@@ -27,7 +27,8 @@ set(INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${GENERATED_DIR
 
 set(SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 if(FIRMWARE)
-  set(CODE_FLAGS -O2)
+  # GCC 12 takes many an empty std::optional for an uninitialised value.
+  set(CODE_FLAGS -O2 -Wno-maybe-uninitialized)
 elseif(FLAVOUR STREQUAL "bench")
   set(CODE_FLAGS -O2 -gline-tables-only)
 elseif(FLAVOUR STREQUAL "fuzz")

@@ -28,8 +28,10 @@ bool ChecksumHolds(uint8_t attributes, size_t size, uefi::ByteView behind_header
 
 NvarStore::NvarStore(uefi::ByteView image) : image_(image) {
   if (!ValidRecordAt(0)) return;
-  for (size_t offset = 0; const auto size = StatedSize(image, offset); offset += *size) {
+  size_t offset = 0;
+  while (const auto size = StatedSize(image, offset)) {
     const auto record = ValidRecordAt(offset);
+    offset += *size;
     if (!record || !(record->attributes & nvar::kValid)) continue;
     if (auto named = ReadName(*record)) variables_.push_back(std::move(*named));
   }

@@ -59,9 +59,10 @@ bool IsDeviceInDisabledDevs(const BbsTable& table, size_t index) {
   if (path.empty()) return true;
 
   const uefi::Bytes disabled = platform::kDisabledDevs.Read().value_or({});
-  for (uefi::ByteView rest = disabled; const auto listed = uefi::DevicePath::Parse(rest);
-       rest = rest.subspan(listed->bytes().size())) {
+  uefi::ByteView rest = disabled;
+  while (const auto listed = uefi::DevicePath::Parse(rest)) {
     if (*listed == path) return true;
+    rest = rest.subspan(listed->bytes().size());
   }
   return false;
 }
@@ -85,9 +86,10 @@ EFI_STATUS RebuildLegacyDevOrder() {
     BootOptionRecord* option = FindBootOption(number);
     if (!option) continue;
     if (option->IsLegacy()) {
-      const auto group = std::find_if(free.groups.begin(), free.groups.end(), [&](const auto& candidate) {
-        return LegacyGroupMatchesOption(*option, candidate, *table);
-      });
+      const auto group =
+          std::find_if(free.groups.begin(), free.groups.end(), [&](const auto& candidate) {
+            return LegacyGroupMatchesOption(*option, candidate, *table);
+          });
       if (group == free.groups.end()) {
         if (free.malformed) return EFI_VOLUME_CORRUPTED;
         continue;
