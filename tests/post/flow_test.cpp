@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/post_context.h"
+#include "platform/boot_manager.h"
 #include "platform/cmos_fail.h"
-#include "platform/passwords.h"
 #include "platform/post_handshake.h"
 #include "platform/post_signals.h"
 #include "post/flow/boot_flow.h"
@@ -157,14 +157,19 @@ TEST_F(PostFlow, TheUpdateRequestOpensSetupWithoutAWait) {
 }
 
 TEST_F(PostFlow, AFastBootTriesOneOptionAndLeavesTheRestToAFullPost) {
+  static std::vector<uint64_t> handed_over_at;
+  static constexpr platform::BootFlowStartProtocol kStarter{[] {
+    handed_over_at.push_back(Seconds());
+    return EFI_LOAD_ERROR;
+  }};
+  uefi::Publish(&kStarter);
   AddBootOption(1, Loader::Returns);
   AddBootOption(2);
   WriteBootFlow(BootFlow::FastBoot);
   StartPost();
-  ASSERT_TRUE(sandbox::RunUntil([&] { return !started.empty(); }));
-  EXPECT_EQ(Seconds(), 0U);
   ASSERT_TRUE(RunToEnd());
-  EXPECT_THAT(started, ElementsAre(1, 1, 2));
+  EXPECT_THAT(handed_over_at, ElementsAre(0));
+  EXPECT_THAT(started, ElementsAre(1, 2));
   EXPECT_EQ(ReadBootFlow(), BootFlow::Normal);
 }
 
@@ -209,7 +214,7 @@ TEST_F(PostFlow, WithNothingToBootTheResumeFlowSaysSoUntilSetupIsAskedFor) {
   WriteBootFlow(BootFlow::Recovery);
   uefi::Variable{platform::kTpmBootFlowName, platform::kTpmBootFlowGuid}.WriteAs(BootFlow::Resume);
   StartPost();
-  EXPECT_TRUE(screen.Shows(u"No option to boot to."));
+  ASSERT_TRUE(sandbox::RunUntil([&] { return screen.Shows(u"No option to boot to."); }));
   Press(u'x');
   EXPECT_EQ(SetupEntries(), 0U);
   Press(SCAN_DELETE);

@@ -5,16 +5,14 @@
 #include "board/console/key_codes.h"
 #include "board/console/pointer_device.h"
 #include "board/pictures/image_resource.h"
-#include "generated/firmware_files.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/screen_scale.h"
 #include "gui/core/text/font_table.h"
 #include "sandbox/display.h"
-#include "sandbox/firmware_volume.h"
 #include "sandbox/machine.h"
 #include "sandbox/run.h"
+#include "tests/support/firmware_files.h"
 #include "tests/support/paths.h"
-#include "uefi/firmware_volume.h"
 #include "uefi/handle.h"
 
 namespace test {
@@ -44,10 +42,7 @@ void ConnectGuiDevices() {
   board::InstallKeyCodes();
   board::InstallPointerDevice();
   board::ImageResourceEntry(nullptr, gST);
-  for (const auto& file : resources::FirmwareFiles()) {
-    if (uefi::FindVolumeWithFile(file.guid)) continue;
-    sandbox::AddFirmwareSection(file.guid, EFI_SECTION_RAW, file.data);
-  }
+  AddFirmwareFiles();
 }
 
 GuiFixture::GuiFixture() {

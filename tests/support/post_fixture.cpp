@@ -4,11 +4,11 @@
 #include "board/switches.h"
 #include "platform/passwords.h"
 #include "sandbox/drive.h"
-#include "sandbox/firmware_volume.h"
 #include "sandbox/images.h"
 #include "sandbox/keyboard.h"
 #include "sandbox/run.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/firmware_files.h"
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
 #include "uefi/handle.h"
@@ -21,7 +21,7 @@ void PostFixture::StartDrivers() {
   uefi::Bytes switches = board::kSwitches.Read().value_or({});
   uefi::Append(switches, uefi::ElementBytes(std::string_view(" no-pointer no-boot-entries")));
   board::kSwitches.Write(switches);
-  sandbox::AddProductFiles();
+  AddFirmwareFiles();
   StartBoard();
   ASSERT_EQ(StartSetupBrowser(), EFI_SUCCESS);
 }
@@ -43,7 +43,8 @@ uefi::Bytes PostFixture::AddBootOption(uint16_t number, Loader loader, bool acti
   sandbox::Drive& disk = sandbox::Drive::AddDisk(number);
   disk.Put(u"\\loader.efi", sandbox::MakeImage([=, this](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
              started.push_back(number);
-             if (loader == Loader::Boots) gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
+             if (loader == Loader::Boots)
+               gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
              return EFI_LOAD_ERROR;
            }));
   uefi::DevicePath path = disk.path();

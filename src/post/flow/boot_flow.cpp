@@ -1,7 +1,7 @@
 #include "post/flow/boot_flow.h"
 
+#include "engine/built_in_data.h"
 #include "engine/post_context.h"
-#include "engine/setup_data.h"
 #include "engine/support_routines.h"
 #include "platform/post_signals.h"
 #include "post/boot/launcher.h"
@@ -100,10 +100,12 @@ const BootFlowEntry* CurrentRule() {
   return nullptr;
 }
 
+/// No form set has been parsed yet, so only the built-in pages can be found.
 void SelectStartPage(const StartPage& wanted) {
-  for (const engine::PageInfo& page : engine::Pages()) {
-    if (page.form_id != wanted.form_id || page.page_id >= engine::PageIds().size()) continue;
-    const engine::PageIdInfo& form_set = engine::PageIds()[page.page_id];
+  for (const engine::BuiltInPage& built_in : engine::BuiltIn.pages) {
+    const engine::PageInfo& page = built_in.page;
+    if (page.form_id != wanted.form_id) continue;
+    const engine::PageIdInfo& form_set = engine::BuiltIn.page_ids[page.page_id];
     if (form_set.form_set_class != wanted.form_set_class || form_set.subclass != wanted.subclass) {
       continue;
     }
