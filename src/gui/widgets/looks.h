@@ -41,6 +41,7 @@ inline constexpr PropertyNode kCard[] = {
 
 /// A panel or list entry that lights up under the pointer and with the focus.
 inline constexpr PropertyNode kRow[] = {
+    {Property::CornerRadius, theme::kControlRadius},
     {Property::HoverBackground, theme::kHoverWash},
     {Property::FocusedBackground, theme::kFocusWash},
     {Property::HoverFocusedBackground, theme::kHoverFocusWash},
@@ -52,7 +53,6 @@ inline constexpr PropertyNode kTreeNode[] = {
     {Property::FontSize, theme::kSmallSize},
     {Property::AutoWidth, true},
     {Property::AutoHeight, true},
-    {Property::CornerRadius, theme::kControlRadius},
     {Property::CollapsedArrow, picture::TreeCollapsed},
     {Property::ExpandedArrow, picture::TreeExpanded},
     {Property::NodeActionIcon, picture::TreeAdd},

@@ -52,7 +52,8 @@ Rect CScrollView::GetThumb() const {
 
 void CScrollView::Paint(Canvas& canvas) {
   const Rect thumb = GetThumb();
-  if (!thumb.IsEmpty()) canvas.FillRect(thumb, {.color = kWhite});
+  if (!thumb.IsEmpty())
+    canvas.FillRoundRect(thumb, kThumbWidth / 2, {.color = kWhite, .anti_alias = true});
 }
 
 void CScrollView::OnLeftDown(const PointerEvent&) {

@@ -1,12 +1,11 @@
 #include "gui/widgets/containers/panel.h"
 
+#include "gui/core/canvas.h"
+
 namespace gui {
 
 CPanel::CPanel(CView* parent)
-    : CContainer(parent),
-      highlight_(Make<CView>(GetHostView())),
-      content_(Make<CView>(GetHostView())),
-      layout_(Make<CFlowLayout>()) {
+    : CContainer(parent), content_(Make<CView>(GetHostView())), layout_(Make<CFlowLayout>()) {
   host_->SetClipChildren(false);
   content_->SetLayout(layout_);
   Watch(content_, ViewChange::LaidOut, [this] { FollowExtent(); });
@@ -27,28 +26,30 @@ void CPanel::ApplyProperties(PropertyList properties) {
 void CPanel::OnWidthChanged() {
   CFramedWidget::OnWidthChanged();
   content_->SetWidth(host_->GetWidth());
-  highlight_->SetWidth(host_->GetWidth());
 }
 
 void CPanel::OnHeightChanged() {
   if (GetView()->IsAutoHeight()) return FollowExtent();
   CFramedWidget::OnHeightChanged();
-  FitContent();
+  content_->SetHeight(host_->GetHeight());
 }
 
 void CPanel::FollowExtent() {
   if (!GetView()->IsAutoHeight() || applied_extent_ == layout_->GetExtent()) return;
   applied_extent_ = layout_->GetExtent();
   host_->SetHeight(*applied_extent_);
-  FitContent();
+  content_->SetHeight(host_->GetHeight());
 }
 
-void CPanel::FitContent() {
+void CPanel::Paint(Canvas& canvas) {
   constexpr int kHighlightInset = 3;
 
-  content_->SetHeight(host_->GetHeight());
-  highlight_->SetHeight(std::max(host_->GetHeight() - 2 * kHighlightInset, 0));
-  highlight_->SetY(host_->GetY() + kHighlightInset);
+  CFramedWidget::Paint(canvas);
+  Rect band = host_->GetFrame();
+  band.top += kHighlightInset;
+  band.bottom -= kHighlightInset;
+  if (highlight_ == kTransparent || band.IsEmpty()) return;
+  canvas.FillRoundRect(band, corner_radius_, {.color = highlight_, .anti_alias = true});
 }
 
 void CPanel::OnCommand(WidgetCommand command) {
@@ -91,7 +92,8 @@ void CPanel::UpdateHighlight() {
   }
   const PerLook<Color>& colours = appearance.backgrounds;
   const Color colour = !focus_inside_ && colours.hover != 0 ? colours.hover : colours.focused;
-  highlight_->SetBackgroundColour(lit ? colour : kTransparent);
+  highlight_ = lit ? colour : kTransparent;
+  GetView()->Invalidate();
 }
 
 }  // namespace gui

@@ -19,10 +19,11 @@ class CPanel final : public CContainer {
   explicit CPanel(CView* parent);
 
   /// The colour behind the items; 0 when the panel is not lit.
-  Color GetHighlight() const { return highlight_->GetBackgroundColour(); }
+  Color GetHighlight() const { return highlight_; }
 
   void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return content_; }
+  void Paint(Canvas& canvas) override;
   bool OnEvent(ActionCode) override { return false; }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
@@ -30,15 +31,14 @@ class CPanel final : public CContainer {
 
  private:
   void FollowExtent();
-  void FitContent();
   void MoveOrPassOn(bool move, Direction direction, WidgetCommand command);
   void UpdateHighlight();
 
-  const Ref<CView> highlight_;
   const Ref<CView> content_;
   const Ref<CFlowLayout> layout_;
   std::optional<int> applied_extent_;
   PanelMode mode_ = PanelMode::Row;
+  Color highlight_ = kTransparent;
   bool pointer_inside_ = false;
   bool focus_inside_ = false;
 };

@@ -1,0 +1,61 @@
+#include <algorithm>
+
+#include "gui/core/mouse_pointer.h"
+#include "tests/support/gui_fixture.h"
+#include "uefi/handle.h"
+
+namespace test {
+namespace {
+
+using namespace gui;
+using platform::MousePointerProtocol;
+
+constexpr Color kPicture = 0xFF123456;
+Rect picture = Rect::FromSize(100, 100, 16, 20);
+
+/// A driver with a plain picture at `picture`.
+MousePointerProtocol MakeDriver() {
+  constexpr auto kAgree = [](auto*, auto...) { return EFI_SUCCESS; };
+  MousePointerProtocol driver{};
+  driver.Start = driver.Stop = driver.Show = driver.Hide = kAgree;
+  driver.SetPointerDevice = kAgree;
+  driver.SetDisplay = kAgree;
+  driver.SetPosition = [](auto*, uint32_t left, uint32_t top) {
+    picture = picture.Moved(left - picture.left, top - picture.top);
+    return EFI_SUCCESS;
+  };
+  driver.GetPosition = [](auto*, uint32_t, uint32_t* top, uint32_t* left) {
+    *top = picture.top, *left = picture.left;
+    return EFI_SUCCESS;
+  };
+  driver.GetSize = [](auto*, uint32_t* width, uint32_t* height) {
+    *width = picture.Width(), *height = picture.Height();
+    return EFI_SUCCESS;
+  };
+  driver.CopyPicture = [](auto*, uint32_t* pixels) {
+    std::fill_n(pixels, picture.Width() * picture.Height(), kPicture);
+    return EFI_SUCCESS;
+  };
+  return driver;
+}
+
+using PointerWidget = GuiFixture;
+
+TEST_F(PointerWidget, FramesThePictureAndIsDraggedOnlyByItsFrame) {
+  static MousePointerProtocol driver = MakeDriver();
+  uefi::Publish(&driver);
+  ASSERT_EQ(UpdateMousePointer(), EFI_SUCCESS);
+  Settle();
+  const CView& frame = *GetMousePointerView();
+  EXPECT_EQ(frame.GetRect(), Rect::FromSize(98, 96, 20, 26));
+  EXPECT_EQ(ColorAt(100, 100), kPicture);
+
+  Drag({108, 110}, {300, 300});
+  EXPECT_EQ(frame.GetX(), 98);
+  Drag({100, 97}, {1023, 297});
+  EXPECT_EQ(frame.GetRect().right, 1024);
+  EXPECT_EQ(picture, Rect::FromSize(1006, 300, 16, 20));
+}
+
+}  // namespace
+}  // namespace test
