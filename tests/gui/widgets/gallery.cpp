@@ -1,5 +1,7 @@
 #include "tests/gui/widgets/gallery.h"
 
+#include <cmath>
+
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/containers/dialog_container.h"
 #include "gui/widgets/containers/drag_list.h"
@@ -9,7 +11,12 @@
 #include "gui/widgets/containers/stack_container.h"
 #include "gui/widgets/containers/tree_node.h"
 #include "gui/widgets/containers/vertical_list.h"
-#include "tests/gui/widgets/builder.h"
+#include "gui/widgets/controls/buttons/clock_display.h"
+#include "gui/widgets/controls/entry/date_time_controls.h"
+#include "gui/widgets/controls/gauges/graph_control.h"
+#include "gui/widgets/controls/gauges/scale.h"
+#include "gui/widgets/controls/lists/drop_down.h"
+#include "tests/gui/widgets/controls/control_builder.h"
 #include "uefi/format.h"
 
 namespace test {
@@ -161,6 +168,72 @@ void AddDrawer(CControl* page) {
   for (const auto caption : {u"Profiles", u"Search"}) AddChip(drawer, Grid(12), caption);
 }
 
+void AddFanChart(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Fan-curve chart");
+  AddCurvePoints(Add<CFanCurveChart>(card, {Include(look::kFanChart),
+                                            {Property::X, inside.left},
+                                            {Property::Y, inside.top},
+                                            {Property::Background, theme::kWell},
+                                            {Property::CurveRecord, &kFanCurves}}));
+}
+
+void AddGraph(CControl* page, const Rect& area) {
+  static constexpr GraphSettings kCelsius = {.full_scale = 100};
+  const auto [card, inside] = AddCard(page, area, u"Graph");
+  auto* graph = Place<CGraphControl>(card, inside,
+                                     {Include(look::kGraph), {Property::GraphSettings, &kCelsius}});
+  for (int x = 0; x < inside.Width(); ++x) {
+    graph->AppendSample(
+        static_cast<uint16_t>(48 + 18 * std::sin(x / 40.0) + 5 * std::sin(x / 9.0)));
+  }
+}
+
+void AddDial(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Dial");
+  WithValue(Add<CScale>(card, {Include(look::kDial), {Property::X, 12}, {Property::Y, inside.top}}),
+            WidgetStyleCode::Uint16, WidgetValue::FromNumber(370));
+}
+
+void AddPicker(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Date picker");
+  auto* date = Add<CDateControl>(card, {Include(look::kPicker),
+                                        {Property::X, inside.left},
+                                        {Property::Y, inside.top},
+                                        {Property::Focusable, true}});
+  WithValue(date, WidgetStyleCode::Date, WidgetValue::FromTime({2024, 2, 29}));
+  date->OnEvent(ActionCode::Enter);
+}
+
+void AddFields(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Drop-downs and fields in a list");
+  auto* list =
+      Place<CVerticalListContainer>(card, {Grid(1), inside.top, area.Width(), inside.bottom}, {});
+  for (int i = 1; i <= 24; ++i) {
+    auto* row = Add<CPanel>(list, {Include(look::kRow),
+                                   {Property::Width, inside.Width()},
+                                   {Property::Height, theme::kRowHeight},
+                                   {Property::LeftMargin, Grid(1)},
+                                   {Property::TopMargin, Grid(1) / 2}});
+    const int width = inside.Width() / 2 - Grid(1);
+    Add<CTextLabel>(row,
+                    {Include(look::kLabel),
+                     {Property::Width, width},
+                     {Property::Height, theme::kControlHeight},
+                     {Property::TextVAlign, Align::Center}},
+                    uefi::Format(u"Channel %d", i));
+    const PropertyNode cell[] = {{Property::Width, width}, {Property::Focusable, true}};
+    if (i % 3 == 0) {
+      WithRange(Add<CEditBox>(row, {Include(look::kEditBox), Include(cell)}), WidgetStyleCode::Int8,
+                {static_cast<uint64_t>(-30), 30, 1}, -i);
+      continue;
+    }
+    auto* choice = WithOptions(Add<CDropDown>(row, {Include(look::kDropDown), Include(cell)}),
+                               NumberedOptions(i * i % 30 + 24 * (i % 2)), 0);
+    choice->SetActionCallback(
+        [choice](ActionData*, ControlEvent& event) { choice->SetValueText(event.value); });
+  }
+}
+
 void ForceLook(CControl& control, VisualState look) {
   if (look == VisualState::Disabled) SetState(&control, ControlState::Disabled);
   if (look == VisualState::Focused || look == VisualState::HoverFocused) control.OnFocusIn();
@@ -200,6 +273,23 @@ CControl* ShowLooks(CView* desktop, std::span<const Specimen>& specimens) {
     y += specimen.height + kPadding;
     specimens = specimens.subspan(1);
   }
+  return page;
+}
+
+CControl* ShowControls(CView* desktop) {
+  constexpr int kColumn = Grid(71) + 3;
+  constexpr int kChartBottom = kTop + Grid(40) + 2;
+  constexpr int kGraphBottom = kChartBottom + Grid(13);
+  constexpr int kBottom = kDesignHeight - Grid(1);
+
+  CControl* page = AddPage(desktop, u"Controls");
+  Add<CClockDisplay>(page,
+                     {Include(look::kClock), {Property::X, Grid(103)}, {Property::Y, kPadding}});
+  AddFields(page, {kColumn + kPadding, kTop, kDesignWidth - kMargin, kBottom});
+  AddFanChart(page, {kMargin, kTop, kColumn, kChartBottom});
+  AddDial(page, {kMargin, kChartBottom + kPadding, Grid(31), kBottom});
+  AddGraph(page, {Grid(33), kChartBottom + kPadding, kColumn, kGraphBottom + Grid(7)});
+  AddPicker(page, {Grid(33), kGraphBottom + Grid(9), kColumn, kBottom});
   return page;
 }
 

@@ -25,6 +25,9 @@ std::span<const Specimen> Specimens();
 /// `specimens`.
 gui::CControl* ShowLooks(gui::CView* desktop, std::span<const Specimen>& specimens);
 
+/// A new page with the controls that need more room, and fields in a list.
+gui::CControl* ShowControls(gui::CView* desktop);
+
 /// A new page on which every container is at work.
 gui::CControl* ShowContainers(gui::CView* desktop);
 

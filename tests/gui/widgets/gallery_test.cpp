@@ -26,6 +26,10 @@ class Gallery : public GuiFixture {
     Press(SCAN_DOWN);
     visit("containers");
     Remove(page);
+    page = ShowControls(Desktop());
+    Settle();
+    visit("controls");
+    Remove(page);
   }
 
   static void Remove(CControl* page) {

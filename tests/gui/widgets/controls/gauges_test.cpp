@@ -1,0 +1,142 @@
+#include "gui/widgets/controls/gauges/graph_control.h"
+#include "gui/widgets/controls/gauges/scale.h"
+#include "gui/widgets/controls/gauges/slider.h"
+#include "gui/widgets/controls/pictures/animated_image.h"
+#include "gui/widgets/controls/pictures/icon_option.h"
+#include "tests/gui/widgets/controls/control_fixture.h"
+
+namespace test {
+namespace {
+
+using namespace gui;
+using testing::ElementsAre;
+
+class FanChart : public ControlFixture {
+ protected:
+  void DragPoint(size_t index, int dx, int dy) {
+    const Point from = CenterOf(points_[index]);
+    Drag(from, {from.x + dx, from.y + dy});
+  }
+  int Temperature(size_t index) const { return TemperatureAt(points_[index]->GetX()); }
+
+  CFanCurveChart* const chart_ = AddFocused<CFanCurveChart>(
+      {Include(look::kFanChart), {Property::Y, 200}, {Property::CurveRecord, &kFanCurves}});
+  const std::vector<CView*> points_ = AddCurvePoints(chart_);
+};
+
+TEST_F(FanChart, KeepsTheTemperaturesInOrderAndApart) {
+  DragPoint(2, -200, 0);
+  EXPECT_EQ(Temperature(2), 35);
+  DragPoint(3, 150, 0);
+  EXPECT_EQ(Temperature(3), 75);
+  DragPoint(1, -200, 0);
+  EXPECT_EQ(Temperature(1), 0);
+  EXPECT_EQ(TakeValues().size(), 3u);
+}
+
+TEST_F(FanChart, SettlesBetweenNeighboursThatLeaveNoRoom) {
+  points_[3]->SetX(XOfTemperature(37));
+  DragPoint(2, -200, 0);
+  const int settled = Temperature(2);
+  Settle();
+  EXPECT_EQ(Temperature(2), settled);
+  EXPECT_TRUE(settled > 30 && settled < 37);
+}
+
+TEST_F(FanChart, NeverLetsTheDutyFall) {
+  DragPoint(1, 0, -142);
+  EXPECT_THAT(chart_->GetPoints().duty, ElementsAre(197, 30, 30, 30, 0));
+  DragPoint(3, 0, -100);
+  EXPECT_THAT(chart_->GetPoints().duty, ElementsAre(197, 30, 30, 0, 0));
+  DragPoint(2, 0, 300);
+  EXPECT_THAT(chart_->GetPoints().duty, ElementsAre(197, 197, 197, 0, 0));
+
+  EXPECT_TRUE(chart_->modified);
+  chart_->RestorePoints();
+  Settle();
+  EXPECT_EQ(chart_->GetPoints(), kFanCurves.manual);
+  EXPECT_FALSE(chart_->modified);
+}
+
+TEST_F(FanChart, ShowsATooltipWhileAPointIsDragged) {
+  const CView* tooltip = CDesktop::Instance().GetTooltip()->GetView();
+  const Point start = CenterOf(points_[2]);
+  PointAt(start);
+  PointAt(start, Button::Left);
+  PointAt({start.x + 25, start.y - 25}, Button::Left);
+  SaveScreenshot("fan_chart_drag");
+  ASSERT_TRUE(tooltip->IsVisible());
+  EXPECT_THAT(Texts(tooltip->GetFirstChild()),
+              ElementsAre(u"Temperature: 55°C\nFan Power Duty: 60%"));
+  PointAt({start.x + 25, start.y - 25});
+  EXPECT_FALSE(tooltip->IsVisible());
+}
+
+TEST_F(FanChart, IsNotModifiedByAClickOrInAPresetProfile) {
+  Click(Inside(chart_, 450, 200));
+  chart_->SetMode(FanProfile::Standard);
+  DragPoint(2, 30, 30);
+  EXPECT_FALSE(chart_->modified);
+  EXPECT_EQ(chart_->GetPoints(), kFanCurves.manual);
+  const Point on_curve = Inside(chart_, 60, 10 + 197);
+  EXPECT_EQ(ColorAt(on_curve.x, on_curve.y), theme::kAccent);
+}
+
+using Gauges = ControlFixture;
+
+TEST_F(Gauges, TheGraphFillsFromTheRight) {
+  static constexpr GraphSettings kCelsius = {.full_scale = 100};
+  auto* graph = AddFocused<CGraphControl>(
+      {Include(look::kGraph), {Property::Height, 100}, {Property::GraphSettings, &kCelsius}});
+  for (int i = 0; i < 50; ++i) graph->AppendSample(30);
+  Settle();
+  EXPECT_NE(ColorAt(100 + 175, 100 + 73), theme::kWell);
+  EXPECT_EQ(ColorAt(100 + 175, 100 + 67), theme::kWell);
+  EXPECT_EQ(ColorAt(100 + 125, 100 + 73), theme::kWell);
+}
+
+TEST_F(Gauges, TheSliderAndTheDialShowTheirShare) {
+  auto* slider = AddFocused<CSlider>({Include(look::kSlider), {Property::Width, 202}});
+  const uint32_t kCases[][3] = {{50, 0, 100}, {48 << 20, 64 << 20, 150}, {7, 5, 200}};
+  for (const auto& [done, maximum, width] : kCases) {
+    slider->SetValueText(WidgetValue::FromNumber(done), maximum);
+    EXPECT_EQ(slider->GetBarView()->GetWidth(), static_cast<int>(width));
+  }
+
+  auto* dial = AddFocused<CScale>({{Property::DialEndAngle, 270}});
+  WithValue(dial, WidgetStyleCode::Uint16, WidgetValue::FromNumber(450));
+  EXPECT_EQ(dial->GetNeedleAngle(), 225);
+  EXPECT_THAT(Texts(dial->GetView()), ElementsAre(u"450"));
+}
+
+TEST_F(Gauges, TheFanPlaysItsFramesUntilItIsStopped) {
+  auto* fan = AddFocused<CAnimatedImage>({{Property::Height, 32}});
+  std::vector<uint16_t> frames;
+  fan->on_cycle = [&](uint64_t cycles) {
+    frames.push_back(fan->GetShownImage());
+    if (cycles == 7) fan->SetRunning(false);
+  };
+  fan->SetStyle(AnimationStyle::FastFan);
+  fan->SetRunning(true);
+  RunFor(1000);
+  EXPECT_THAT(frames, ElementsAre(1844, 1843, 1842, 1841, 1840, 1839, 1844));
+}
+
+TEST_F(Gauges, AnIconOptionSlidesHomeEvenWhenRestarted) {
+  auto* option =
+      AddFocused<CIconOption>({{Property::Height, 32}, {Property::Image, picture::FanStopped}});
+  option->SetImageId(picture::FanFast0);
+  option->StartHighlight();
+  RunFor(100);
+  option->StartHighlight();
+  RunFor(200);
+  EXPECT_NEAR(option->GetFrontView()->GetX(), 100, 15);
+  EXPECT_TRUE(Shows(option->GetBackView(), picture::FanStopped));
+  RunFor(250);
+  EXPECT_EQ(option->GetFrontView()->GetX(), 0);
+  EXPECT_TRUE(Shows(option->GetFrontView(), picture::FanFast0));
+  EXPECT_FALSE(option->GetBackView()->ShowsImage());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,185 @@
+#include "gui/widgets/containers/panel.h"
+#include "gui/widgets/controls/lists/drop_down.h"
+#include "gui/widgets/controls/lists/multi_line_label.h"
+#include "gui/widgets/controls/page_services.h"
+#include "tests/gui/widgets/controls/control_fixture.h"
+
+namespace test {
+namespace {
+
+using namespace gui;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class DropDown : public ControlFixture {
+ protected:
+  /// The indices of the rows that lie wholly inside the popup.
+  std::vector<int> RowsInSight() const {
+    RunFor(kScrollMs);
+    std::vector<int> indices;
+    for (int index = 0; const CListRow* row : list_.GetRows()) {
+      if (list_.GetView()->GetRect().Contains(row->GetView()->GetRect())) indices.push_back(index);
+      ++index;
+    }
+    return indices;
+  }
+  const std::u16string& Caption() const { return box_->GetCaption().GetText(); }
+  Color CaptionColour() const { return box_->GetCaption().GetView()->GetTextColour(); }
+
+  CDropDown* const box_ =
+      WithOptions(AddFocused<CDropDown>({Include(look::kDropDown)}), NumberedOptions(25));
+  CListBox& list_ = box_->GetPopup();
+};
+
+TEST_F(DropDown, ShowsTenRowsAndPagesThroughThem) {
+  Press(u'\r');
+  EXPECT_FALSE(TransitionIdleFlag);
+  EXPECT_THAT(RowsInSight(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+  Press(SCAN_PAGE_DOWN);
+  EXPECT_EQ(list_.GetHighlightedIndex(), 19);
+  EXPECT_EQ(RowsInSight().back(), 19);
+  Press(SCAN_END);
+  Press(SCAN_DOWN);
+  EXPECT_EQ(RowsInSight().back(), 24);
+  Press(SCAN_PAGE_UP);
+  EXPECT_EQ(RowsInSight().front(), 5);
+  TurnWheel(-1);
+  Press(u'\r');
+  EXPECT_THAT(TakeNumbers(), ElementsAre(6));
+  EXPECT_FALSE(box_->IsOpen());
+  EXPECT_TRUE(TransitionIdleFlag);
+}
+
+TEST_F(DropDown, OpensOnItsValueAndIsWorkedWithThePointer) {
+  box_->SetValueText(WidgetValue::FromNumber(20));
+  Click(box_->GetView());
+  EXPECT_THAT(RowsInSight(), testing::Contains(20));
+  PointAt(CenterOf(list_.GetRows()[15]->GetView()));
+  SaveScreenshot("drop_down");
+  Click(list_.GetRows()[15]->GetView());
+  EXPECT_THAT(TakeNumbers(), ElementsAre(15));
+
+  const Point arrow = Inside(box_, 184, 16);
+  for (const Point closer : {arrow, CenterOf(box_->GetView()), Point{900, 700}}) {
+    Click(arrow);
+    EXPECT_TRUE(box_->IsOpen());
+    Click(closer);
+    EXPECT_FALSE(box_->IsOpen());
+  }
+  EXPECT_THAT(TakeNumbers(), IsEmpty());
+}
+
+TEST_F(DropDown, ForgetsAnAbandonedHighlight) {
+  for (const uint16_t closer : {SCAN_ESC, SCAN_LEFT}) {
+    box_->SetValueText(WidgetValue::FromNumber(24));
+    Press(u'\r');
+    Press(SCAN_PAGE_UP);
+    Press(closer);
+    Type(u"+--");
+    EXPECT_FALSE(box_->IsOpen());
+    EXPECT_THAT(TakeNumbers(), ElementsAre(0, 24, 23));
+  }
+}
+
+TEST_F(DropDown, OpensUpwardsAtTheBottomOfItsPage) {
+  auto* row =
+      Add<CPanel>(page_, {{Property::Y, 720}, {Property::Width, 400}, {Property::Height, 40}});
+  auto* low = WithOptions(Add<CDropDown>(row, {Include(look::kDropDown), {Property::Width, 200}}),
+                          NumberedOptions(25));
+  low->Open();
+  EXPECT_EQ(low->GetPopup().GetView()->GetRect().bottom, low->GetView()->GetAbsY() - 2);
+  row->GetView()->RemoveFromParent();
+  EXPECT_TRUE(TransitionIdleFlag) << "a destroyed popup must not stop the refresh for good";
+}
+
+TEST_F(DropDown, DropsTheRowsOfALongerListAndTakesMoreThan255) {
+  WithOptions(box_, NumberedOptions(300), 299);
+  Press(u'\r');
+  Press(u'\r');
+  EXPECT_THAT(TakeNumbers(), ElementsAre(299));
+  WithOptions(box_, NumberedOptions(2));
+  Press(u'\r');
+  EXPECT_EQ(list_.GetContentView()->GetChildren().size(), 2u);
+  EXPECT_THAT(RowsInSight(), ElementsAre(0, 1));
+}
+
+TEST_F(DropDown, DecodesAColourMarkerEvenAmongThreeOptions) {
+  WithOptions(box_, {u"Plain", u"[:C_05_FFFF0000_FF000000]Hello, world", u"Last"}, 1);
+  EXPECT_EQ(Caption(), u"Hello");
+  EXPECT_EQ(CaptionColour(), 0xFFFF0000);
+  box_->SetValueText(WidgetValue::FromNumber(0));
+  EXPECT_EQ(CaptionColour(), theme::kText);
+
+  Press(u'\r');
+  const CListRow& row = *list_.GetRows()[1];
+  EXPECT_EQ(row.GetCaption().GetText(), u"Hello");
+  EXPECT_EQ(row.GetCaption().GetView()->GetTextColour(), 0xFFFF0000);
+  EXPECT_EQ(row.GetView()->GetBackgroundColour(), kBlack);
+}
+
+TEST_F(DropDown, DecodesATrailingMarkerAndNeverOffersIt) {
+  WithOptions(box_, {u"Disabled", u"Enabled", u"[:F_04_R____]Autopilot"}, 1);
+  EXPECT_EQ(Caption(), u"Auto");
+  EXPECT_EQ(CaptionColour(), 0xFFFF0037);
+  EXPECT_FALSE(box_->GetView()->GetOutline());
+
+  WithOptions(box_, {u"Disabled", u"Enabled", u"[:N_04_R____]Auto"}, 1);
+  EXPECT_EQ(Caption(), u"Enabled");
+  EXPECT_TRUE(box_->GetView()->GetOutline());
+  Type(u"+\r");
+  Press(SCAN_END);
+  Press(u'\r');
+  EXPECT_THAT(TakeNumbers(), ElementsAre(0, 1));
+}
+
+TEST_F(DropDown, CopesWithMarkersThatAreCutShort) {
+  const std::pair<const char16_t*, const char16_t*> kCases[] = {
+      {u"[:C", u""},
+      {u"[:C_FF_FFFF0000_FF000000]Hi", u"Hi"},
+      {u"[:", u"[:"},
+      {u"[:F_FF_R____]", u""}};
+  for (const auto& [text, shown] : kCases) {
+    WithOptions(box_, {u"A", u"B", text}, 2);
+    Type(u"\r\r");
+    EXPECT_EQ(Caption(), shown);
+  }
+}
+
+using ListBox = ControlFixture;
+
+TEST_F(ListBox, ReportsRowsAndCancelsOnlyForClicksOutside) {
+  auto* list = WithOptions(
+      AddFocused<CListBox>({Include(look::kListBox), {Property::CancelOnOutsideClick, true}}),
+      NumberedOptions(4));
+  Click(list->GetRows()[2]->GetView());
+  EXPECT_THAT(TakeEventCodes(), ElementsAre(ControlEventCode::Activate));
+  Type(u"+\r");
+  EXPECT_THAT(TakeNumbers(), ElementsAre(1, 1));
+  Click({900, 700});
+  Press(SCAN_ESC);
+  EXPECT_THAT(TakeEventCodes(), ElementsAre(ControlEventCode::Cancel, ControlEventCode::Cancel));
+}
+
+TEST_F(ListBox, GivesItsChoiceToAWaitingDialogInstead) {
+  WithOptions(AddFocused<CListBox>({Include(look::kListBox)}), NumberedOptions(4), 3);
+  size_t taken = 0;
+  page_services.take_list_choice = [&](size_t index) { return taken = index, true; };
+  Press(u'\r');
+  EXPECT_EQ(taken, 3u);
+  EXPECT_THAT(events_, IsEmpty());
+}
+
+TEST_F(ListBox, AMultiLineLabelGrowsWithItsTextAndActsAsAButton) {
+  auto* label = AddFocused<CMultiLineLabel>({Include(look::kMultiLineLabel)});
+  WithValue(label, WidgetStyleCode::Text, WidgetValue::FromText(u"One"));
+  const int one_line = label->GetView()->GetHeight();
+  label->SetValueText(
+      WidgetValue::FromText(u"Enough words to fill the first and the second line too."));
+  EXPECT_EQ(label->GetView()->GetHeight(), one_line + 2 * 20);
+  Press(u'\r');
+  Click(label->GetView());
+  EXPECT_EQ(TakeValues().size(), 2u);
+}
+
+}  // namespace
+}  // namespace test
