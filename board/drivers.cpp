@@ -8,6 +8,7 @@
 #include "board/chips.h"
 #include "board/console/console_control.h"
 #include "board/console/key_codes.h"
+#include "board/console/keypad.h"
 #include "board/console/pointer_device.h"
 #include "board/forms/driver/forms_driver.h"
 #include "board/log.h"
@@ -53,6 +54,7 @@ constexpr Driver kEarlyDrivers[] = {
 /// These run once every device is connected, just before POST.
 constexpr Driver kDeviceDrivers[] = {
     {"key-codes", Plain<InstallKeyCodes>},
+    {"keypad", Plain<InstallKeypad>, kOptional},
     {"boot-entries", Plain<RefreshBootEntries>},
     {"console-font", Plain<InstallConsoleFont>},
     {"post-report", Plain<ShowPostReport>},

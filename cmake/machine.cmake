@@ -16,7 +16,9 @@ add_dependencies(machine_tests flash_image demo_disks)
 # Each tests/machine/images/<name>_app.cpp becomes tests/<name>_app.efi, and each <name>_driver.cpp
 # becomes tests/<name>_driver.ffs. They start at test::Main and may call any of our code.
 add_folder_library(contract tests/contract EXCLUDE "_test\\.cpp$")
-add_archive(test_code contract ${SETUP_BROWSER_LIBRARIES} board)
+add_library(test_scene OBJECT EXCLUDE_FROM_ALL tests/support/test_scene.cpp)
+use_project_options(test_scene)
+add_archive(test_code contract test_scene ${SETUP_BROWSER_LIBRARIES} board)
 glob(test_programs tests/machine/images/*_app.cpp tests/machine/images/*_driver.cpp)
 foreach(source IN LISTS test_programs)
   cmake_path(GET source STEM name)

@@ -1,5 +1,7 @@
 #include "board/console/key_codes.h"
 
+#include <utility>
+
 #include "platform/extended_key_code.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/simple_text_input_ex.h"
@@ -10,6 +12,7 @@ namespace {
 using platform::ExtendedKeyCodeProtocol;
 
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* console;
+char16_t injected_character;
 
 EFI_STATUS Reset(ExtendedKeyCodeProtocol*, bool extended_verification) {
   return console->Reset(console, extended_verification);
@@ -17,6 +20,10 @@ EFI_STATUS Reset(ExtendedKeyCodeProtocol*, bool extended_verification) {
 
 EFI_STATUS ReadKey(ExtendedKeyCodeProtocol*, platform::KeyRecord* key) {
   if (!key) return EFI_INVALID_PARAMETER;
+  if (injected_character) {
+    *key = {.UnicodeChar = std::exchange(injected_character, 0)};
+    return EFI_SUCCESS;
+  }
   EFI_KEY_DATA data{};
   const EFI_STATUS status = console->ReadKeyStrokeEx(console, &data);
   if (EFI_ERROR(status)) return status;
@@ -30,6 +37,8 @@ EFI_STATUS ReadKey(ExtendedKeyCodeProtocol*, platform::KeyRecord* key) {
 ExtendedKeyCodeProtocol protocol{Reset, ReadKey};
 
 }  // namespace
+
+void InjectCharacter(char16_t character) { injected_character = character; }
 
 EFI_STATUS InstallKeyCodes() {
   EFI_HANDLE handle = gST->ConsoleInHandle;

@@ -53,7 +53,7 @@ void AddTextSamples(CView* scene) {
   }
   for (const std::u16string_view line :
        {u"Français, Español, Größe ändern", u"Русский: сохранить изменения и выйти",
-        u"简体中文 繁體中文 日本語 設定を保存", u"한국어 설정 저장",
+        u"简体中文 繁體中文 日本語 設定を保存", u"변경 사항 저장 후 종료",
         u"Plain, \x1B[0;31;40mred, \x1B[;33;myellow, \\x1b[;36;mcyan\x1B[;45;m and white"}) {
     AddText(card, Rect::FromSize(32, y, 496, 32), 16, line);
     y += 32;

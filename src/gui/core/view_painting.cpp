@@ -173,8 +173,15 @@ bool CView::IsHidden() const {
   if (!main_view) return false;
   if (!visible_) return true;
   const Rect rect = GetRect();
-  return rect.right < 0 || rect.bottom < 0 || rect.left > main_view->width_ ||
-         rect.top > main_view->height_;
+  if (rect.right >= 0 && rect.bottom >= 0 && rect.left <= main_view->width_ &&
+      rect.top <= main_view->height_) {
+    return false;
+  }
+  // The picture of a cached or rotated subtree is whole, wherever it lies.
+  for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+    if (ancestor->cache_subtree_ || ancestor->rotation_ != 0) return false;
+  }
+  return true;
 }
 
 void CView::ReleaseSurfaces() {

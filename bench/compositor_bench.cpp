@@ -1,0 +1,96 @@
+// What the graphical core costs. A full-screen layer should take at most four times as long as
+// CopyScreen, and a move of the pointer should copy less than one percent of the screen.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "gui/core/canvas.h"
+#include "gui/core/compositor.h"
+#include "gui/core/input_manager.h"
+#include "gui/core/screen.h"
+#include "gui/core/text/font_table.h"
+#include "sandbox/display.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/test_scene.h"
+#include "uefi/handle.h"
+
+namespace gui {
+namespace {
+
+constexpr Rect kScreen = {0, 0, 1024, 768};
+constexpr Color kHalfRed = 0x80FF0000;
+
+CView* OpenDesktop() {
+  test::ConnectGuiDevices();
+  CDesktop::Instance().Open(uefi::Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>());
+  LoadGuiFonts();
+  return CDesktop::Instance().GetView();
+}
+
+void UpdateScreen() {
+  CInputManager::Instance().DispatchEvent(LoopEvent::Draw);
+  CInputManager::Instance().DispatchEvent(LoopEvent::Flush);
+}
+
+/// Every pixel is translucent, which is the worst case for blending.
+class Veil : public CWidget {
+ public:
+  using CWidget::CWidget;
+  void Paint(Canvas& canvas) override { canvas.FillRect(kScreen, {.color = kHalfRed}); }
+};
+
+void CopyScreen(benchmark::State& state) {
+  const auto from = Bitmap::Create(kScreen.Width(), kScreen.Height());
+  const auto to = Bitmap::Create(kScreen.Width(), kScreen.Height());
+  for (auto _ : state) {
+    std::memcpy(to->Row(0), from->Row(0), from->Pixels().size_bytes());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(CopyScreen)->Unit(benchmark::kMicrosecond);
+
+void CompositeLayers(benchmark::State& state) {
+  CView* desktop = OpenDesktop();
+  for (int layer = 0; layer < state.range(); ++layer) {
+    Make<Veil>(desktop)->GetView()->SetSize(kScreen.Width(), kScreen.Height());
+  }
+  UpdateScreen();
+  const auto target = Bitmap::Create(kScreen.Width(), kScreen.Height());
+  for (auto _ : state) Compositor(*desktop).Composite(*target, kScreen, kBlack);
+  state.counters["per_layer"] = benchmark::Counter(
+      state.range(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CDesktop::Instance().Close();
+}
+BENCHMARK(CompositeLayers)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void MovePointer(benchmark::State& state) {
+  Make<test::TestScene>(OpenDesktop());
+  UpdateScreen();
+  const size_t written_before = sandbox::Display().pixels_written();
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 37) % 700;
+    CScreen::Instance().pointer_overlay->SetPosition(step, step);
+    CInputManager::Instance().DispatchEvent(LoopEvent::Flush);
+  }
+  const double written = sandbox::Display().pixels_written() - written_before;
+  state.counters["percent_of_screen"] = benchmark::Counter(
+      100 * written / (kScreen.Width() * kScreen.Height()), benchmark::Counter::kAvgIterations);
+  CDesktop::Instance().Close();
+}
+BENCHMARK(MovePointer)->Unit(benchmark::kMicrosecond);
+
+void PaintScene(benchmark::State& state) {
+  const bool afresh = state.range();
+  const auto scene = Make<test::TestScene>(OpenDesktop());
+  for (auto _ : state) {
+    if (afresh) scene->GetView()->ReleaseSurfaces();
+    UpdateScreen();
+  }
+  CDesktop::Instance().Close();
+}
+BENCHMARK(PaintScene)->ArgName("afresh")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gui

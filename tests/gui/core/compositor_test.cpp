@@ -1,0 +1,309 @@
+#include <random>
+
+#include "gui/core/dirty_region.h"
+#include "gui/core/raster/blend.h"
+#include "gui/core/screen.h"
+#include "gui/core/screen_snapshot.h"
+#include "gui/core/separator_line.h"
+#include "gui/core/surface.h"
+#include "sandbox/display.h"
+#include "tests/gui/core/probe.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/test_scene.h"
+#include "uefi/handle.h"
+
+namespace gui {
+namespace {
+
+using Compositing = test::GuiFixture;
+
+constexpr Color kRed = 0xFFFF0000;
+constexpr Color kBlue = 0xFF0000FF;
+constexpr Rect kScreen = {0, 0, 1024, 768};
+
+size_t PixelsWrittenBy(const std::function<void()>& action) {
+  const size_t before = sandbox::Display().pixels_written();
+  action();
+  return sandbox::Display().pixels_written() - before;
+}
+
+TEST(DirtyRegion, MergesUntilNothingOverlaps) {
+  DirtyRegion region;
+  region.Add({0, 50, 10, 60}, kScreen);
+  region.Add({20, 0, 30, 55}, kScreen);
+  region.Add({200, 200, 210, 210}, kScreen);
+  // This meets only the second; their union then meets the first.
+  region.Add({-5, 0, 25, 10}, kScreen);
+  region.Add({2000, 0, 2010, 10}, kScreen);
+  EXPECT_EQ(std::vector(region.GetRects().begin(), region.GetRects().end()),
+            (std::vector<Rect>{{200, 200, 210, 210}, {0, 0, 30, 60}}));
+}
+
+TEST(DirtyRegion, BecomesTheWholeScreenAtTheFortyFirstRectangle) {
+  DirtyRegion region;
+  for (int i = 0; i < 40; ++i) region.Add(Rect::FromSize(10 * i, 0, 10, 10), kScreen);
+  EXPECT_EQ(region.GetRects().size(), 40u);
+  region.Add({0, 100, 5, 105}, kScreen);
+  ASSERT_EQ(region.GetRects().size(), 1u);
+  EXPECT_EQ(region.GetRects()[0], kScreen);
+}
+
+TEST(BoxBlur, AveragesWithRepeatedEdgesAndMakesOpaque) {
+  const Ref<Bitmap> bitmap = Bitmap::Create(40, 3);
+  FillArea(*bitmap, {0, 0, 1, 3}, 0xFFD2D2D2);
+  BoxBlur(*bitmap);
+  EXPECT_EQ(bitmap->Row(1)[0], 0xFF6E6E6Eu);  // 11 of 21 samples.
+  EXPECT_EQ(bitmap->Row(1)[10], 0xFF0A0A0Au);
+  EXPECT_EQ(bitmap->Row(1)[11], kBlack);
+}
+
+TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
+  // A small screen keeps the many comparisons quick.
+  const Ref<CView> root = AddView(nullptr, {0, 0, 160, 120});
+  CScreen::Instance().SetMainView(root);
+  std::mt19937 random(1);
+  const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
+  std::vector<WeakRef<CView>> views;
+
+  for (int step = 0; step < 1500; ++step) {
+    std::erase(views, nullptr);
+    while (views.size() < 12) {
+      CView* parent =
+          views.empty() || below(3) == 0 ? root.get() : views[below(views.size())].get();
+      const auto probe = Make<Probe>(parent, "", Rect::FromSize(below(90), below(60), 40, 30));
+      const Brush brush = {.color = static_cast<Color>(random()) | 0x40000000, .anti_alias = true};
+      if (below(2)) probe->GetView()->SetBackgroundColour(brush.color | (below(2) ? kBlack : 0));
+      if (below(2)) probe->paint = [=](Canvas& c) { c.FillRoundRect({2, 2, 38, 28}, 9, brush); };
+      views.push_back(probe->GetView());
+    }
+    CView* view = views[below(views.size())];
+    const int change = below(15);
+    switch (change) {
+      case 0: view->SetVisible(below(3) != 0); break;
+      case 1: view->Raise(); break;
+      case 2: view->Lower(); break;
+      case 3: view->RemoveFromParent(); break;
+      case 4: view->SetAlpha(below(2) ? kOpaque : below(256)); break;
+      case 5: view->SetSize(below(6) ? below(70) : 0, below(70)); break;
+      case 6: view->SetClipChildren(below(2)); break;
+      case 7: view->SetCacheSubtree(below(2)); break;
+      case 8: view->SetRotation(below(2) ? 0 : below(360)); break;
+      case 9: view->SetPivot({below(40), below(40)}); break;
+      case 10: view->SetBackgroundColour(below(4) ? random() : 0); break;
+      case 11: view->SetFrosted(below(8) == 0); break;
+      case 12: root->AddChild(view); break;
+      default: view->SetPosition(below(220) - 60, below(160) - 50);
+    }
+    if (below(3) == 0) continue;
+
+    Settle();
+    const auto pixels = CScreen::Instance().GetBackBuffer()->Pixels();
+    const std::vector<Pixel> incremental(pixels.begin(), pixels.end());
+    root->ReleaseSurfaces();
+    root->Invalidate();
+    CScreen::Instance().AddDirtyRect(root->GetRect());
+    Settle();
+    ASSERT_EQ(memcmp(incremental.data(), pixels.data(), pixels.size_bytes()), 0)
+        << "step " << step << ", change " << change;
+  }
+}
+
+TEST_F(Compositing, AppliesEachAlphaOnceWithOrWithoutACache) {
+  const auto parent = AddView(Desktop(), {0, 0, 50, 50});
+  const auto child = AddView(parent, {10, 10, 40, 40}, kWhite);
+  parent->SetAlpha(128);
+  child->SetAlpha(128);
+  EXPECT_EQ(child->GetEffectiveAlpha(), 64);
+  for (const bool cached : {false, true}) {
+    parent->SetCacheSubtree(cached);
+    Settle();
+    EXPECT_EQ(ColorAt(20, 20), 0xFF404040u) << cached;
+  }
+}
+
+TEST_F(Compositing, ClipsTurnsFiltersAndFrosts) {
+  const auto clip = AddView(Desktop(), {0, 0, 20, 20});
+  AddView(clip, {10, 10, 40, 40}, kRed);
+  clip->SetClipChildren(true);
+  AddView(Desktop(), {100, 100, 160, 110}, kRed)->SetRotation(90);
+  AddView(Desktop(), {200, 0, 220, 20}, kRed)->SetColorMatrix({0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                               1, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+  Settle();
+  EXPECT_EQ(ColorAt(19, 19), kRed);
+  EXPECT_EQ(ColorAt(20, 19), kBlack);
+  EXPECT_EQ(ColorAt(95, 150), kRed);
+  EXPECT_EQ(ColorAt(150, 105), kBlack);
+  EXPECT_EQ(ColorAt(210, 10), kBlue);
+
+  const auto pane = AddView(Desktop(), {500, 500, 520, 520}, kWhite);
+  pane->SetFrosted(true);
+  Settle();
+  EXPECT_NE(ColorAt(20, 19), kBlack);
+  EXPECT_EQ(ColorAt(500, 500), kWhite);
+  pane->SetVisible(false);
+  Settle();
+  EXPECT_EQ(ColorAt(20, 19), kBlack);
+}
+
+TEST_F(Compositing, CopiesOnlyWhatChanged) {
+  AddView(Desktop(), kScreen, kBlue);
+  const auto view = AddView(Desktop(), {10, 10, 30, 20}, kRed);
+  PointAt({500, 400});
+  EXPECT_TRUE(view->AlwaysRepaints());
+  EXPECT_EQ(PixelsWrittenBy([&] { view->Invalidate(), Settle(); }), 0u);
+  EXPECT_EQ(PixelsWrittenBy([&] { view->SetBackgroundColour(kWhite), Settle(); }), 200u);
+  view->SetOutset(8);
+  Settle();
+  EXPECT_EQ(PixelsWrittenBy([&] { view->SetAlpha(9), Settle(); }), 36u * 26);
+
+  EXPECT_NE(ColorAt(504, 410), kBlue);
+  EXPECT_LT(PixelsWrittenBy([&] { PointAt({100, 100}); }), 1024u * 768 / 100);
+  EXPECT_EQ(ColorAt(504, 410), kBlue);
+}
+
+TEST_F(Compositing, ServesARequestRaisedWhilePaintingInTheNextPass) {
+  const auto earlier = Make<Probe>(Desktop(), "", Rect{0, 0, 10, 10});
+  const auto later = Make<Probe>(Desktop(), "");
+  later->paint = [&](Canvas&) {
+    earlier->paint = [](Canvas& canvas) { canvas.Fill(kRed); };
+    earlier->GetView()->Invalidate();
+  };
+  Settle();
+  EXPECT_EQ(ColorAt(5, 5), kRed);
+}
+
+TEST_F(Compositing, ViewsOffTheScreenHoldNoSurface) {
+  const auto view = AddView(Desktop(), {-10, 0, 10, 10}, kRed);
+  Settle();
+  EXPECT_TRUE(view->GetSurface());
+  view->SetX(-30);
+  view->Invalidate();
+  Settle();
+  EXPECT_FALSE(view->GetSurface());
+  view->SetX(0);
+  Settle();
+  EXPECT_EQ(ColorAt(5, 5), kRed);
+}
+
+TEST_F(Compositing, KeptContentsShowUnderTheNextPainting) {
+  const auto probe = Make<Probe>(Desktop(), "", Rect{0, 0, 10, 10});
+  probe->GetView()->SetKeepContents(true);
+  probe->GetView()->GetPixels()[0] = kBlue;
+  probe->paint = [](Canvas& canvas) { canvas.FillRect({5, 5, 10, 10}, {kRed}); };
+  Settle();
+  EXPECT_EQ(ColorAt(0, 0), kBlue);
+  EXPECT_EQ(ColorAt(5, 5), kRed);
+}
+
+TEST_F(Compositing, TheSnapshotRestoresTheDisplay) {
+  const auto view = AddView(Desktop(), {0, 0, 10, 10}, kRed);
+  Settle();
+  CScreenSnapshot::Instance().Save();
+  view->SetBackgroundColour(kBlue);
+  Settle();
+  CScreenSnapshot::Instance().Restore();
+  EXPECT_EQ(ColorAt(5, 5), kRed);
+}
+
+TEST_F(Compositing, EveryEntryIntoSetupGetsAFreshDesktop) {
+  for (int entry = 0; entry < 12; ++entry) {
+    const WeakRef<CView> leftover = AddView(Desktop(), {0, 0, 10, 10});
+    ASSERT_EQ(CDesktop::Instance().Open(uefi::Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>()), EFI_SUCCESS);
+    EXPECT_FALSE(leftover);
+  }
+  AddView(Desktop(), {0, 0, 10, 10}, kRed);
+  Settle();
+  EXPECT_EQ(ColorAt(5, 5), kRed);
+  EXPECT_TRUE(CInputManager::Instance().AddEventSubscriber(LoopEvent::Draw, [] {}));
+}
+
+TEST_F(Compositing, TheTestSceneMoves) {
+  Make<test::TestScene>(Desktop());
+  SaveScreenshot("core_scene");
+  const size_t written = PixelsWrittenBy([] { RunFor(50); });
+  EXPECT_GT(written, 0u);
+  EXPECT_LT(written, 1024u * 768);
+}
+
+TEST_F(Compositing, SeparatorsDrawTheirStyles) {
+  using enum CSeparatorLine::Style;
+  const auto line = Make<CSeparatorLine>(Desktop());
+  line->GetView()->SetSize(100, 3);
+  const struct {
+    CSeparatorLine::Style style;
+    bool vertical;
+    Point bright;
+    Point dark;
+  } cases[] = {
+      {Hairline, false, {99, 2}, {50, 1}},   {Hairline, true, {99, 0}, {98, 2}},
+      {Bar, false, {0, 0}, {0, 3}},          {FadeToLeft, false, {99, 1}, {0, 1}},
+      {FadeToRight, false, {0, 1}, {99, 1}}, {FadeToEnds, false, {50, 1}, {99, 1}},
+  };
+  for (const auto& [style, vertical, bright, dark] : cases) {
+    line->style = style;
+    line->vertical = vertical;
+    line->GetView()->SetTextColour(kRed);
+    Settle();
+    EXPECT_GT(RedOf(ColorAt(bright.x, bright.y)), 240) << static_cast<int>(style);
+    EXPECT_LT(RedOf(ColorAt(dark.x, dark.y)), 15) << static_cast<int>(style);
+  }
+}
+
+/// Draws on 8 by 4 pixels, and returns them as '#' (opaque), '+' (partly) and '.' (transparent).
+std::string Sketch(const std::function<void(Canvas&)>& draw) {
+  Canvas canvas;
+  draw(canvas);
+  const Ref<Bitmap> bitmap = Bitmap::Create(8, 4);
+  canvas.RenderTo(*bitmap);
+  std::string rows;
+  for (int y = 0; y < 4; ++y) {
+    if (y > 0) rows += ' ';
+    for (int x = 0; x < 8; ++x) {
+      const uint8_t alpha = AlphaOf(bitmap->Row(y)[x]);
+      rows += alpha == kOpaque ? '#' : alpha ? '+' : '.';
+    }
+  }
+  return rows;
+}
+
+TEST(Canvas, DrawsCrisply) {
+  constexpr Brush kSmooth = {.anti_alias = true};
+  EXPECT_EQ(Sketch([&](Canvas& c) {
+              c.DrawLine({1, 1}, {6, 1}, kSmooth);
+            }),
+            "........ .#####.. ........ ........");
+  EXPECT_EQ(Sketch([&](Canvas& c) {
+              c.DrawLine({2, 0}, {2, 3}, {.stroke_width = 2});
+            }),
+            ".##..... .##..... .##..... ........");
+  EXPECT_EQ(Sketch([&](Canvas& c) {
+              c.StrokeRect({1, 0, 7, 4}, kSmooth);
+            }),
+            ".######. .#....#. .#....#. .######.");
+  EXPECT_EQ(Sketch([](Canvas& c) {
+              c.FillRect({3, 0, 5, 4}, {.blur = {2, BlurStyle::Outer}});
+            }),
+            ".++..++. .++..++. .++..++. .++..++.");
+
+  const Ref<Bitmap> dot = Bitmap::Create(1, 1);
+  dot->Row(0)[0] = kRed;
+  EXPECT_EQ(Sketch([&](Canvas& c) {
+              c.DrawImage(dot, {1, 1, 7, 3});
+            }),
+            "........ .######. .######. ........");
+}
+
+TEST(Canvas, RecoversFromAScaleOfZeroAndASpareRestore) {
+  EXPECT_EQ(Sketch([](Canvas& c) {
+              c.Save();
+              c.Scale(0);
+              c.FillRect({0, 0, 8, 4}, {});
+              c.Restore();
+              c.Restore();
+              c.FillRect({0, 0, 2, 1}, {});
+            }),
+            "##...... ........ ........ ........");
+}
+
+}  // namespace
+}  // namespace gui

@@ -1,0 +1,184 @@
+#include "gui/core/text.h"
+
+#include "generated/firmware_files.h"
+#include "gui/core/surface.h"
+#include "gui/core/text/font_table.h"
+#include "gui/core/text/typeface.h"
+#include "sandbox/firmware_volume.h"
+#include "tests/gui/core/probe.h"
+#include "tests/support/gui_fixture.h"
+
+namespace gui {
+namespace {
+
+constexpr Font kFont = {18};
+
+class Text : public test::GuiFixture {
+ protected:
+  Text() {
+    view_->SetTextColour(kWhite);
+    view_->SetSize(200, 100);
+  }
+
+  /// Shows `text`, and returns the box around the pixels of `color`, or around all of them.
+  Rect Show(std::u16string_view text, std::optional<Color> color = std::nullopt) {
+    text_->SetText(text);
+    view_->Invalidate();
+    Settle();
+    const Bitmap* bitmap = view_->GetSurface() ? view_->GetSurface()->GetBitmap() : nullptr;
+    Rect ink;
+    for (int y = 0; bitmap && y < bitmap->Height(); ++y) {
+      for (int x = 0; x < bitmap->Width(); ++x) {
+        const Pixel pixel = bitmap->Row(y)[x];
+        if (color ? pixel == *color : pixel != 0) ink = ink.United(Rect::FromSize(x, y, 1, 1));
+      }
+    }
+    return ink;
+  }
+
+  Ref<CText> text_ = Make<CText>(Desktop());
+  CView* view_ = text_->GetView();
+};
+
+TEST_F(Text, LinesAreCutAtWordsOrCharacters) {
+  const int width = MeasureText(u"0000", kFont);
+  const std::pair<std::u16string_view, size_t> cases[] = {
+      {u"0000", 4},    {u"00 000", 3}, {u"0000   0", 7}, {u"0000 \n 0", 6},
+      {u"0000000", 4}, {u"0\n0", 2},   {u"", 0},
+  };
+  for (const auto& [text, length] : cases) EXPECT_EQ(FitTextWords(text, kFont, width), length);
+  EXPECT_EQ(FitTextWords(u"WW", kFont, 1), 1u);
+  EXPECT_EQ(FitTextChars(u"0000000", kFont, width + 1), 5u);
+}
+
+TEST_F(Text, AdvancesAddUpWithoutRounding) {
+  EXPECT_NEAR(MeasureText(std::u16string(100, u'i'), kFont), 100 * MeasureTextExactly(u"i", kFont),
+              1);
+  view_->SetWidth(1000);
+  EXPECT_NEAR(Show(std::u16string(100, u'i')).right, text_->GetTextWidth(), 2);
+}
+
+TEST_F(Text, SurrogatesAreReadInPairsOrAlone) {
+  const int missing_glyph = MeasureText(u"\U0001F600", kFont);
+  EXPECT_EQ(FitTextChars(u"\U0001F600a", kFont, 1), 2u);
+  for (const char16_t lone : {0xD83D, 0xDE00}) {
+    const std::vector<char16_t> unterminated = {lone};
+    EXPECT_EQ(MeasureText({unterminated.data(), 1}, kFont), MeasureText(u"\uFFFD", kFont));
+    EXPECT_EQ(FitTextChars(std::u16string{lone, u'a'}, kFont, 1), 1u);
+  }
+  EXPECT_GT(missing_glyph, 0);
+}
+
+TEST_F(Text, AnEscapesColourIsItsSecondParameter) {
+  text_->font_size = 40;
+  const std::pair<std::u16string_view, Color> cases[] = {
+      {u"\x1B[0;31;40mH", 0xFFFF0037}, {u"\\x1b[;44;mH", 0xFFFFFF10}, {u"\x1B[;99;mH", kBlack},
+      {u"\x1B[31mH", kWhite},          {u"\x1B[1;31mH", kWhite},      {u"\x1B[mH\x1B[m", kWhite},
+      {u"\x1B[00;31;40mH", kWhite},
+  };
+  const Rect plain = Show(u"H", kWhite);
+  for (const auto& [text, color] : cases) EXPECT_EQ(Show(text, color), plain);
+  EXPECT_GT(Show(u"\x1B[;42;mH\nH", 0xFFFF1010).Height(), 2 * plain.Height());
+}
+
+TEST_F(Text, IsAlignedInItsView) {
+  const auto show = [this](Align align, std::u16string_view text) {
+    text_->horizontal_alignment = text_->vertical_alignment = align;
+    return Show(text);
+  };
+  for (const std::u16string_view text : {u"HH", u"HHHHHH\nHH", u"HHHHHHHHH HHHHHHHHH"}) {
+    const Rect start = show(Align::Start, text);
+    EXPECT_TRUE((Rect{0, 0, 3, 6}).Contains(start.left, start.top));
+    const Rect center = show(Align::Center, text);
+    EXPECT_NEAR(center.left, 200 - center.right, 2);
+    EXPECT_NEAR(center.top, 100 - center.bottom, 1);
+    const Rect end = show(Align::End, text);
+    EXPECT_TRUE((Rect{197, 93, 201, 101}).Contains(end.right, end.bottom));
+    EXPECT_EQ(end.Height(), start.Height());
+  }
+}
+
+TEST_F(Text, ShowsEveryLineThatFitsUpToFifty) {
+  text_->vertical_alignment = Align::Start;
+  text_->inset_y = 28;
+  EXPECT_GT(Show(u"H\nH").Height(), 22);
+  EXPECT_EQ(Show(u"H\nH\nH"), Show(u"H\nH"));
+
+  text_->inset_y = 0;
+  view_->SetAutoHeight(true);
+  text_->SetText(std::u16string(60, u'\n'));
+  EXPECT_EQ(view_->GetHeight(), 50 * 22 + 4);
+}
+
+TEST_F(Text, TheShadowFollowsTheText) {
+  text_->horizontal_alignment = text_->vertical_alignment = Align::End;
+  text_->inset_x = text_->inset_y = 10;
+  const Rect plain = Show(u"H\nHH");
+  view_->SetGlow(true);
+  const Rect shaded = Show(u"H\nHH");
+  EXPECT_EQ(shaded, plain.Moved(2, 2).Grown(2));
+}
+
+TEST_F(Text, TheCaretStandsWhereTheNextCharacterWould) {
+  text_->vertical_alignment = Align::Start;
+  text_->inset_x = 30;
+  text_->caret_shown = true;
+  const Rect empty = Show(u"");
+  EXPECT_EQ(empty, Rect::FromSize(30, empty.top, 1, 16));
+  text_->caret_index = 2;
+  EXPECT_NEAR(Show(u"    ").left, 30 + MeasureText(u"  ", kFont), 1);
+  EXPECT_EQ(Show(u" \n"), empty.Moved(0, 22));
+}
+
+TEST_F(Text, SizesItsView) {
+  const int width = MeasureText(u"Fan speed", kFont);
+  view_->SetAutoSize(true);
+  EXPECT_LE(Show(u"Fan \x1B[;33;mspeed").Height(), 22);
+  EXPECT_EQ(view_->GetBounds(), (Rect{0, 0, width, 26}));
+  view_->SetGlow(true);
+  text_->SetText(u"Fan speed");
+  EXPECT_EQ(view_->GetBounds(), (Rect{0, 0, width + 8, 34}));
+}
+
+TEST_F(Text, TheTooltipWrapsItsText) {
+  CTooltip* tooltip = CDesktop::Instance().GetTooltip();
+  tooltip->SetText(u"Short");
+  EXPECT_EQ(tooltip->GetView()->GetBounds(), (Rect{0, 0, MeasureText(u"Short", {12}) + 6, 26}));
+  tooltip->SetText(
+      u"A hint that is much too long for one line of the box goes on in a second one.");
+  tooltip->GetView()->SetPosition(300, 300);
+  EXPECT_EQ(tooltip->GetView()->GetBounds(), (Rect{0, 0, 306, 42}));
+  Settle();
+  EXPECT_EQ(ColorAt(301, 301), kBlack);
+  tooltip->GetView()->SetVisible(true);
+  Settle();
+  EXPECT_EQ(ColorAt(301, 301), kWhite);
+}
+
+TEST_F(Text, MissingAndDamagedFontsGiveWay) {
+  const Rect expected = Show(u"Setup");
+  const Font second = {.key = kGuiFontFiles[1]};
+  EXPECT_NE(FindTypeface(second), FindTypeface({}));
+
+  const auto files = resources::FirmwareFiles();
+  const auto font = std::find_if(files.begin(), files.end(), [](const auto& file) {
+                      return file.guid == kGuiFontFiles[0];
+                    })->data;
+  for (const EFI_GUID& file : kGuiFontFiles) sandbox::RemoveFirmwareFile(file);
+  sandbox::AddFirmwareSection(kGuiFontFiles[0], EFI_SECTION_RAW, font.first(100));
+  EXPECT_EQ(LoadGuiFonts(), EFI_SUCCESS);
+  EXPECT_EQ(FindTypeface(second), FindTypeface({}));
+  view_->ReleaseSurfaces();
+  EXPECT_EQ(Show(u"Setup"), expected);
+
+  for (size_t stride = 11; stride < 4000; stride = stride * 3 / 2) {
+    uefi::PoolBuffer damaged = *uefi::PoolBuffer::CopyOf(font);
+    for (size_t i = stride; i < damaged.size(); i += stride) damaged.data()[i] ^= 0xA5;
+    if (const auto typeface = Typeface::Create(std::move(damaged))) {
+      typeface->RenderLine(u"The quick brown fox, 0123456789", 18, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gui
