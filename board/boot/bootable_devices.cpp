@@ -1,5 +1,6 @@
 #include "board/boot/bootable_devices.h"
 
+#include "platform/boot_manager.h"
 #include "uefi/file.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/format.h"
@@ -12,7 +13,6 @@ using uefi::DevicePath;
 using uefi::NodeKind;
 
 constexpr char16_t kDefaultLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
-constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 const char16_t* MediumName(const DevicePath& path) {
   if (path.Contains(NodeKind::CdRom)) return u"CD/DVD";
@@ -45,10 +45,10 @@ std::vector<BootableDevice> FindBootableDevices() {
   }
   devices.insert(devices.end(), removable.begin(), removable.end());
 
-  if (EFI_HANDLE volume = uefi::FindVolumeWithFile(kShellFile)) {
-    devices.push_back(
-        {u"UEFI: Built-in EFI Shell",
-         DevicePath::Of(volume).Append(NodeKind::FirmwareFile, uefi::BytesOf(kShellFile))});
+  if (EFI_HANDLE volume = uefi::FindVolumeWithFile(platform::kShellFile)) {
+    devices.push_back({u"UEFI: Built-in EFI Shell",
+                       DevicePath::Of(volume).Append(NodeKind::FirmwareFile,
+                                                     uefi::BytesOf(platform::kShellFile))});
   }
   return devices;
 }

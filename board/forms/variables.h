@@ -76,7 +76,6 @@ inline constexpr EFI_GUID kBuiltInActionGuid = "0B83D9F4-6E21-4C7A-85F0-39A4C7E2
 inline constexpr uefi::Variable kHealthDriverCount{
     u"HealthDriverCount", "E6297A1B-D40F-4B85-A7C6-14F83B5D92E0"_guid, uefi::kVolatileBoot};
 
-inline constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 inline constexpr EFI_GUID kOverclockingVendor = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
 
 using FanSettings = uint8_t[54];
@@ -109,7 +108,7 @@ inline constexpr BuiltInVariable kBuiltInVariables[] = {
     {var::kDriverOrder,        uefi::kDriverOrder,                               2, Kept::InNvram},
     {var::kDeleteDriverOption, {u"DeleteDriverOption", kFormsVendor},            2, Kept::InCache},
     {var::kBuiltInAction,      {u"BuiltInAction", kBuiltInActionGuid},           2, Kept::InCache},
-    {var::kLaunchShell,        {u"LaunchShell", kShellFile},                     2, Kept::InCache},
+    {var::kLaunchShell,        {u"LaunchShell", platform::kShellFile},                     2, Kept::InCache},
     {var::kFanSettings,        {u"Brisa", platform::kSetupGuid},        sizeof(FanSettings),      Kept::ByDriver},
     {var::kFanPresets,         {u"BrisaConfig", platform::kSetupGuid},  sizeof(FanPresets),       Kept::ByDriver},
     {var::kLighting,           {u"SetupLedData", platform::kSetupGuid}, sizeof(LightingSettings), Kept::ByDriver},
@@ -139,7 +138,7 @@ inline constexpr SpecialRecord kSpecialRecords[] = {
     {kHealthDriverCount.vendor, engine::SpecialKind::HealthDrivers},
     {platform::kDrvHealthCtrlCnt.vendor, engine::SpecialKind::HealthEntries},
     {platform::kDriverManager.vendor, engine::SpecialKind::DriverOrder, false},
-    {kShellFile, engine::SpecialKind::None, false, u"\\Shell.efi|\\Shellx64.efi"},
+    {platform::kShellFile, engine::SpecialKind::None, false, u"\\Shell.efi|\\Shellx64.efi"},
 };
 
 }  // namespace board

@@ -9,18 +9,25 @@
 namespace platform {
 
 /// Each a u16: the number of boot options, of driver options and of boot-menu entries.
-inline constexpr uefi::Variable kBootManager{u"BootManager", "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid, uefi::kVolatileBoot};
-inline constexpr uefi::Variable kDriverManager{u"DriverManager", "C0B4FB05-15E5-4588-9FE9-B3D39C067715"_guid, uefi::kVolatileBoot};
-inline constexpr uefi::Variable kBootNowCount{u"BootNowCount", "052E6EB0-F240-42C5-8309-45874545C6B4"_guid, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kBootManager{
+    u"BootManager", "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kDriverManager{
+    u"DriverManager", "C0B4FB05-15E5-4588-9FE9-B3D39C067715"_guid, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kBootNowCount{
+    u"BootNowCount", "052E6EB0-F240-42C5-8309-45874545C6B4"_guid, uefi::kVolatileBoot};
 
 /// The order of the legacy devices, in groups of {u32 BBS type; u16 2 + 2n; u16 entries[n]}. An
 /// entry is a BBS index, with a high byte of 0xFF when the device is disabled.
-inline constexpr uefi::Variable kLegacyDevOrder{u"LegacyDevOrder", "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid, uefi::kStoredRuntime};
+inline constexpr uefi::Variable kLegacyDevOrder{
+    u"LegacyDevOrder", "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid, uefi::kStoredRuntime};
 /// Each a u16: the number of groups, and the one being edited.
-inline constexpr uefi::Variable kLegacyDev{u"LegacyDev", kLegacyDevOrder.vendor, uefi::kVolatileBoot};
-inline constexpr uefi::Variable kLegacyGroup{u"LegacyGroup", kLegacyDevOrder.vendor, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kLegacyDev{u"LegacyDev", kLegacyDevOrder.vendor,
+                                           uefi::kVolatileBoot};
+inline constexpr uefi::Variable kLegacyGroup{u"LegacyGroup", kLegacyDevOrder.vendor,
+                                             uefi::kVolatileBoot};
 /// The device paths of the disabled legacy devices, one after another.
-inline constexpr uefi::Variable kDisabledDevs{u"DisabledDevs", kBootManager.vendor, uefi::kStoredBoot};
+inline constexpr uefi::Variable kDisabledDevs{u"DisabledDevs", kBootManager.vendor,
+                                              uefi::kStoredBoot};
 
 inline constexpr EFI_GUID BeforeImageStartSignal = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
 inline constexpr EFI_GUID AfterImageReturnSignal = "8C12A959-70BC-4362-B437-B80514A1916E"_guid;
@@ -62,5 +69,8 @@ struct BootTransitionProtocol {
   EFI_STATUS (*BeforeBoot)();
   EFI_STATUS (*AfterBoot)();
 };
+
+/// The firmware file of the built-in shell.
+inline constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 }  // namespace platform

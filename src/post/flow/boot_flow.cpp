@@ -3,6 +3,7 @@
 #include "engine/built_in_data.h"
 #include "engine/post_context.h"
 #include "engine/support_routines.h"
+#include "platform/boot_manager.h"
 #include "platform/post_signals.h"
 #include "post/boot/launcher.h"
 #include "post/flow/hot_keys.h"
@@ -24,8 +25,6 @@ constexpr uefi::Variable kOsIndications{u"OsIndications", EFI_GLOBAL_VARIABLE};
 constexpr uefi::Variable kOsIndicationsSupported{u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE,
                                                  uefi::kVolatileRuntime};
 constexpr uint64_t kBootToFirmwareUi = 1 << 0;
-
-constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 struct StartPage {
   uint16_t form_set_class;
@@ -143,7 +142,7 @@ EFI_STATUS ManageBootFlowExit() {
   if (rule->fallback_loaders) {
     LaunchFileOnAnyVolume(kDefaultBootFile);
     engine::SignalEventGuid(platform::BootFlowExitSignal);
-    LaunchFvFile(kShellFile);
+    LaunchFvFile(platform::kShellFile);
   }
   return rule->retries ? EFI_NOT_STARTED : EFI_UNSUPPORTED;
 }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/parser/package_notifications.h"
+#include "engine/question_value.h"
+#include "engine/setup_run.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
+#include "uefi/event.h"
+
+namespace engine {
+namespace {
+
+using test::Settings;
+
+class DynamicFormSets : public testing::Test {
+ protected:
+  static constexpr uint16_t kLink = 10, kSpeed = 11, kStored = 12, kElement = 13, kExtra = 14;
+  static constexpr EFI_GUID kRefreshGroup = "6B1D0C55-8E27-4A9F-B364-F0A7D2C81E93"_guid;
+
+  DynamicFormSets() { test::StartEngine(); }
+
+  /// Two forms; `longer` gives the second one another row.
+  void Publish(bool longer = false) {
+    driver.Publish([&](auto& forms) {
+      forms.Form(1, 1, [&] { forms.Link(2, kLink); });
+      forms.Form(2, 1, [&] {
+        forms.Numeric(driver.buffer[&Settings::speed], kSpeed)
+            .Id(1)
+            .Default(100)
+            .RefreshOn(kRefreshGroup);
+        forms.Numeric(driver.efi[&Settings::speed], kStored).Default(7);
+        forms.Numeric(driver.named.Element<uint8_t>(element), kElement).Default(3);
+        if (longer) forms.Text(kExtra);
+      });
+    });
+  }
+  ControlInfo& Row(uint16_t prompt) { return test::ControlWithPrompt(prompt, driver.hii_handle()); }
+  PageInfo* Page(uint16_t form) { return FindPageByFormSet(driver.guid(), form); }
+  static uint16_t Count() { return ReadControlNumber<uint16_t>(var::kDynamicPageCount); }
+
+  test::FormDriver driver;
+  const uint16_t element = driver.AddString(u"Element");
+};
+
+TEST_F(DynamicFormSets, ArriveWithTheirStoredValuesAndWithDefaultsOnlyWhereThereAreNone) {
+  test::BeginSetupRun();
+  const PageInfo* board_page = &Pages()[2];
+  driver.efi_variable().Delete();
+  driver.settings.speed = 42;
+  driver.elements[u"Element"] = u"05";
+  Publish();
+  EXPECT_EQ(Page(1), nullptr) << "nothing changes before the event loop asks";
+
+  ApplyPackageNotifications();
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(&Pages()[2], board_page);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 42u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kElement)), 5u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kStored)), 7u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
+}
+
+TEST_F(DynamicFormSets, TakeTheirOldPlacesAndKeepUnsavedEdits) {
+  Publish();
+  test::BeginSetupRun();
+  const auto before = std::tuple(Pages().size(), Variables().size(), Page(2), &Row(kSpeed));
+  WriteQuestionNumber(Row(kSpeed), 9);
+  WriteQuestionNumber(Row(kElement), 8);
+
+  Publish();
+  Publish();
+  ApplyPackageNotifications();
+  EXPECT_EQ(std::tuple(Pages().size(), Variables().size(), Page(2), &Row(kSpeed)), before);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 9u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kElement)), 8u);
+  EXPECT_EQ(Count(), 1);
+
+  const PageInfo* old_page = Page(2);
+  Publish(/*longer=*/true);
+  ApplyPackageNotifications();
+  EXPECT_EQ(old_page->handle, nullptr);
+  EXPECT_EQ(Page(2), &Pages().back());
+  EXPECT_EQ(Page(2)->parent, Page(1)->number);
+  EXPECT_EQ(Row(kLink).destination, Page(2)->number);
+  EXPECT_EQ(FindQuestion(driver.hii_handle(), 1), &Row(kSpeed));
+}
+
+TEST_F(DynamicFormSets, LeaveNoTraceWhenTheyComeAndGoBetweenTwoPasses) {
+  test::BeginSetupRun();
+  const size_t page_count = Pages().size();
+  Publish();
+  driver.Remove();
+  ApplyPackageNotifications();
+  EXPECT_EQ(Pages().size(), page_count);
+  EXPECT_EQ(Count(), 0);
+
+  Publish();
+  DiscardPackageNotifications();
+  ApplyPackageNotifications();
+  EXPECT_EQ(Pages().size(), page_count);
+}
+
+TEST_F(DynamicFormSets, RefreshOnTheirEventGroupUntilTheyAreRemoved) {
+  Publish();
+  test::BeginSetupRun();
+  driver.settings.speed = 77;
+  uefi::SignalEventGroup(kRefreshGroup);
+  const ControlInfo& speed = Row(kSpeed);
+  EXPECT_EQ(ReadQuestionNumber(speed), 77u);
+
+  const EFI_HII_HANDLE handle = driver.hii_handle();
+  driver.Remove();
+  ApplyPackageNotifications();
+  EXPECT_EQ(std::tuple(Page(1), FindQuestion(handle, 1), speed.handle, Count()),
+            std::tuple(nullptr, nullptr, nullptr, 0));
+
+  Publish();
+  ApplyPackageNotifications();
+  EXPECT_EQ(Count(), 1);
+  EndSetupRun();
+  driver.requests.clear();
+  uefi::SignalEventGroup(kRefreshGroup);
+  EXPECT_TRUE(driver.requests.empty());
+}
+
+}  // namespace
+}  // namespace engine

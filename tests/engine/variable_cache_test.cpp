@@ -1,0 +1,168 @@
+#include "engine/variable_cache.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/defaults.h"
+#include "engine/engine_state.h"
+#include "engine/languages.h"
+#include "engine/post_seam.h"
+#include "engine/question_value.h"
+#include "platform/boot_manager.h"
+#include "platform/engine_variables.h"
+#include "platform/passwords.h"
+#include "sandbox/variables.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
+#include "uefi/byte_reader.h"
+#include "uefi/global_variables.h"
+
+namespace engine {
+namespace {
+
+using platform::ZebKwoSetup;
+using test::Settings;
+using testing::ElementsAre;
+
+class Caches : public testing::Test {
+ protected:
+  Caches() {
+    test::StartEngine();
+    driver.PublishForm([&](auto& forms) {
+      forms.Numeric(driver.buffer[&Settings::speed], kSpeed).Default(100).ManufacturingDefault(50);
+      forms.Numeric(driver.buffer[&Settings::mode], kMode);
+      forms.Numeric(driver.efi[&Settings::speed], kUnsaved).Default(7);
+    });
+    driver.efi_variable().Delete();
+    driver.settings.speed = 1;
+    driver.settings.mode = 2;
+  }
+
+  ControlInfo& Row(uint16_t prompt) { return test::ControlWithPrompt(prompt, driver.hii_handle()); }
+
+  static constexpr uint16_t kSpeed = 10, kMode = 11, kUnsaved = 12;
+  test::FormDriver driver;
+};
+
+TEST_F(Caches, PadSlicesWithZerosAndGrowEntriesToFit) {
+  VariableCache cache(Variables().size());
+  Bytes slice(4, 0xFF);
+  EXPECT_EQ(CacheRead(cache, var::kDeleteBootOption, 0, slice), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(CacheWrite(cache, kNoVariable, 0, slice), EFI_INVALID_PARAMETER);
+
+  EXPECT_EQ(CacheWrite(cache, var::kPostTimeout, 3, Bytes{1, 2}), EFI_SUCCESS);
+  EXPECT_THAT(cache[var::kPostTimeout], ElementsAre(0, 0, 0, 1, 2));
+  EXPECT_EQ(CacheRead(cache, var::kPostTimeout, 3, slice), EFI_SUCCESS);
+  EXPECT_THAT(slice, ElementsAre(1, 2, 0, 0));
+}
+
+TEST_F(Caches, WriteALanguageToNvramAtOnceAndNothingElse) {
+  sandbox::VariableWrites().clear();
+  EXPECT_EQ(WriteControlNumber<uint16_t>(var::kLanguage, 0, Languages().size()),
+            EFI_INVALID_PARAMETER);
+  WriteControlNumber<uint16_t>(var::kBootManager, 0, 3);
+  EXPECT_FALSE(ValuesChanged);
+  WriteControlNumber<uint16_t>(var::kPostTimeout, 0, 9);
+  EXPECT_TRUE(ValuesChanged);
+  EXPECT_TRUE(sandbox::VariableWrites().empty());
+
+  const uint16_t chinese = *FindLanguage("chs");
+  EXPECT_EQ(WriteControlNumber(var::kLanguage, 0, chinese), EFI_SUCCESS);
+  EXPECT_THAT(*uefi::kPlatformLang.Read(), ElementsAre('c', 'h', 's', 0));
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kLanguage), chinese);
+}
+
+TEST_F(Caches, MarkDisabledLegacyDevicesUpToAGroupThatDoesNotFit) {
+  const uint16_t stored[] = {2, 0, 6, 1, 0xFF02, 3, 0, 8, 0xFF04};
+  platform::kLegacyDevOrder.WriteAs(stored);
+  BuildVariableCache();
+  EXPECT_THAT(uefi::ReadArray<uint16_t>(CachedVariable(var::kLegacyDevOrder)),
+              ElementsAre(2, 0, 6, 1, post_seam::DisabledBootCell(), 3, 0, 8, 0xFF04));
+}
+
+TEST_F(Caches, LayDefaultsOverTheStoredValues) {
+  ZebKwoSetup stored{};
+  stored.user_password.fill(1);
+  stored.administrator_password.fill(2);
+  stored.quiet_boot = 2;
+  ZebKwoSetup::kVariable.WriteAs(stored);
+  uefi::kBootOrder.WriteAs(uint16_t{1});
+  platform::kDefaultBootOrder.WriteAs(uint16_t{5});
+  test::BeginSetupRun();
+
+  const VariableIndex buffer = Row(kSpeed).variable;
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 1u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
+  EXPECT_EQ(ManufacturingDefaults[buffer][0], 50);
+  EXPECT_EQ(BuildDefaultsFromControls(DefaultsKind::Manufacturing)[buffer][0], 50);
+  EXPECT_EQ(ReadQuestionNumber(Row(kMode), ValueSource::StandardDefault), 2u) << "has no default";
+
+  EXPECT_EQ(ReadQuestionNumber(Row(kUnsaved)), 7u);
+  EXPECT_EQ(CachedVariable(Row(kUnsaved).variable).size(), sizeof(Settings));
+  EXPECT_THAT(StandardDefaults[var::kBootOrder], ElementsAre(5, 0));
+
+  // The default stores cover the whole of this variable, but never take the passwords away.
+  stored.quiet_boot = 1;
+  EXPECT_EQ(StandardDefaults[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
+  stored.quiet_boot = 0;
+  EXPECT_EQ(ManufacturingDefaults[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
+}
+
+TEST_F(Caches, UpgradeThePasswordVariableWithoutLosingIt) {
+  ZebKwoSetup::kVariable.Write(Bytes(80, 7));
+  EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_SUCCESS);
+  Bytes expected(80, 7);
+  expected.push_back(0);
+  EXPECT_EQ(*ZebKwoSetup::kVariable.Read(), expected);
+  EXPECT_EQ(StandardDefaults[var::kPasswords], expected);
+
+  ZebKwoSetup::kVariable.Delete();
+  sandbox::LockVariable(ZebKwoSetup::kName);
+  EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_WRITE_PROTECTED);
+  sandbox::UnlockVariable(ZebKwoSetup::kName);
+  EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_SUCCESS);
+  EXPECT_EQ(ZebKwoSetup::kVariable.ReadAs<ZebKwoSetup>()->quiet_boot, 1);
+}
+
+TEST_F(Caches, RestoreUserDefaultsEvenToAVariableThatHasMoved) {
+  test::FormDriver later(2);
+  later.PublishForm([&](auto& forms) { forms.Numeric(later.buffer[&Settings::speed], kSpeed); });
+  const auto speed = [&]() -> auto& { return test::ControlWithPrompt(kSpeed, later.hii_handle()); };
+  uefi::kBootOrder.WriteAs(uint16_t{1});
+  test::BeginSetupRun();
+  WriteQuestionNumber(speed(), 333);
+  WriteControlNumber<uint16_t>(var::kPostTimeout, 0, 8);
+  ASSERT_EQ(SaveUserDefaults(), EFI_SUCCESS);
+
+  driver.Remove();
+  uefi::kBootOrder.WriteAs(uint16_t{2});
+  test::BeginSetupRun();
+  EXPECT_EQ(RestoreUserDefaults(), EFI_SUCCESS);
+  EXPECT_EQ(ReadQuestionNumber(speed()), 333u);
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kPostTimeout), 8);
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kBootOrder), 2);
+  EXPECT_TRUE(ResetOnExit);
+}
+
+TEST_F(Caches, RestoreNothingOfDamagedUserDefaults) {
+  test::BeginSetupRun();
+  SaveUserDefaults();
+  const Bytes good = CopyCachedVariable(var::kUserDefaults);
+  WriteControlNumber<uint16_t>(var::kPostTimeout, 0, 8);
+
+  constexpr size_t kCountHigh = 3, kFirstSizeHigh = 9, kFirstName = 26;
+  std::vector<Bytes> damaged(4, good);
+  damaged[0].pop_back();
+  damaged[1][kCountHigh] = 0xFF;
+  damaged[2][kFirstSizeHigh] = 0xFF;
+  std::fill_n(&damaged[3][kFirstName], 80, 'x');
+  for (const Bytes& record : damaged) {
+    CurrentValues[var::kUserDefaults] = record;
+    EXPECT_EQ(RestoreUserDefaults(), EFI_VOLUME_CORRUPTED);
+  }
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kPostTimeout), 8);
+  EXPECT_FALSE(ResetOnExit);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Another driver's forms, through the parser, the caches and both evaluators.
+
+#include "engine/conditions.h"
+#include "engine/ifr/accessors.h"
+#include "engine/parser/package_notifications.h"
+#include "engine/question_value.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
+#include "uefi/byte_reader.h"
+#include "uefi/hii.h"
+
+namespace {
+
+namespace ifr = uefi::ifr;
+using uefi::forms::RawOpcode;
+
+/// A form set with the driver's stores whose first form holds the opcodes that the input spells.
+/// Those that the parser would refuse outright are left out and all scopes are closed, so that most
+/// inputs get past the check of the package.
+void PublishRepaired(test::FormDriver& driver, uefi::ByteView input) {
+  driver.Publish([&](uefi::forms::FormSetBuilder& forms) {
+    constexpr uint8_t kMaxFieldBytes = 47;
+    forms.Raw(RawOpcode(ifr::Op::FormMap).U16(1).U16(1).Guid(ifr::kStandardFormMethod).Scoped());
+    size_t depth = 1;
+    for (uefi::ByteReader reader(input); !reader.AtEnd();) {
+      const auto op = static_cast<ifr::Op>(reader.U8());
+      const uint8_t second = reader.U8();
+      const uefi::ByteView fields = reader.Take((second & ~ifr::kScopeBit) % (kMaxFieldBytes + 1));
+      uefi::Bytes whole = {static_cast<uint8_t>(op),
+                           static_cast<uint8_t>(ifr::kOpcodeHeaderSize + fields.size())};
+      uefi::Append(whole, fields);
+      if (!ifr::Opcode::First(whole) || (op == ifr::Op::End && depth == 0)) continue;
+
+      const bool scoped = (second & ifr::kScopeBit) && op != ifr::Op::End;
+      forms.Raw(RawOpcode(op).Bytes(fields).Scoped(scoped));
+      depth += scoped - (op == ifr::Op::End);
+    }
+    while (depth-- > 0) forms.Raw(RawOpcode(ifr::Op::End));
+  });
+}
+
+void UseEveryControl(EFI_HII_HANDLE handle) {
+  for (const engine::PageInfo& page : engine::Pages()) {
+    if (page.handle != handle) continue;
+    for (const engine::ControlInfo* control : page.controls) {
+      engine::CheckControlCondition(*control);
+      engine::FindConditionCompare(*control);
+      engine::GetControlOptions(*control);
+      engine::ReadQuestionNumber(*control);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool started = (test::StartEngine(), true);
+  if (size == 0) return 0;
+  const uefi::ByteView input(data + 1, size - 1);
+
+  test::FormDriver driver;
+  const auto publish = [&] {
+    if (data[0] == 0) return driver.PublishPackage(uefi::MakePackage(EFI_HII_PACKAGE_FORMS, input));
+    PublishRepaired(driver, input);
+  };
+  publish();
+  test::BeginSetupRun();
+  UseEveryControl(driver.hii_handle());
+
+  publish();
+  engine::ApplyPackageNotifications();
+  UseEveryControl(driver.hii_handle());
+  return 0;
+}
