@@ -13,6 +13,8 @@ using uefi::Error;
 
 constexpr Error kWrongOperand{EFI_UNSUPPORTED};
 constexpr size_t kNowhere = std::u16string::npos;
+/// Without a limit, a few dozen opcodes that each double a string would use up all memory.
+constexpr size_t kLongestString = 0x4000;
 
 enum StringFormat : uint16_t { kUnsignedDecimal, kSignedDecimal, kLowerHex, kUpperHex };
 enum FindFormat : uint16_t { kExactCase, kAnyCase };
@@ -60,6 +62,7 @@ uefi::Result<std::pair<std::u16string, std::u16string>> StringOperators::TextsOf
 }
 
 Outcome StringOperators::NewString(std::u16string_view text) const {
+  if (text.size() > kLongestString) return Error{EFI_OUT_OF_RESOURCES};
   const uint16_t id = NewStringAllLanguages(strings_, text);
   if (id == kNoString) return Error{EFI_OUT_OF_RESOURCES};
   return IfrValue::String(id);
