@@ -12,6 +12,7 @@
 #include "uefi/byte_reader.h"
 #include "uefi/global_variables.h"
 #include "uefi/handle.h"
+#include "uefi/pool.h"
 
 namespace engine {
 namespace {
@@ -32,11 +33,18 @@ class ExitActionsTest : public test::FormRunFixture {
     FormRunFixture::SetUp();
     driver.settings = {.speed = 1, .mode = 1, .big = 1};
     Open([&](auto& forms) {
-      forms.Numeric(driver.buffer[&Settings::speed], 1).Id(kSpeed).Default(600).ManufacturingDefault(900);
+      forms.Numeric(driver.buffer[&Settings::speed], 1)
+          .Id(kSpeed)
+          .Default(600)
+          .ManufacturingDefault(900);
       forms.Numeric(driver.buffer[&Settings::mode], 1).Id(kMode).Default(2).Interactive();
-      forms.Numeric(driver.buffer[&Settings::big], 1).Id(kComputed).ComputedDefault(uefi::forms::This() + 1);
+      forms.Numeric(driver.buffer[&Settings::big], 1)
+          .Id(kComputed)
+          .ComputedDefault(uefi::forms::This() + 1);
       forms.Numeric(uefi::forms::Unstored(), 1).Id(kUnstored).Default(3);
-      forms.OrderedList(driver.buffer[&Settings::order], 1).Options({{1, 4}, {1, 5}}).DefaultOrder({5, 4});
+      forms.OrderedList(driver.buffer[&Settings::order], 1)
+          .Options({{1, 4}, {1, 5}})
+          .DefaultOrder({5, 4});
     });
     for (uint16_t id = kSpeed; id <= kUnstored; ++id) WriteQuestionNumber(Control(id), 7);
   }
@@ -58,7 +66,8 @@ TEST_F(ExitActionsTest, DefaultsReachTheCacheButNotTheStores) {
 }
 
 TEST_F(ExitActionsTest, ADriversOwnDefaultWinsUnlessItsCallbackFails) {
-  for (auto [answer, expected] : {std::pair{EFI_SUCCESS, 9}, {EFI_NOT_FOUND, 9}, {EFI_DEVICE_ERROR, 2}}) {
+  for (auto [answer, expected] :
+       {std::pair{EFI_SUCCESS, 9}, {EFI_NOT_FOUND, 9}, {EFI_DEVICE_ERROR, 2}}) {
     WriteQuestionNumber(Control(kMode), 7);
     driver.on_callback = [&, status = answer](auto&&...) {
       const Settings defaults{.mode = 9};
@@ -151,7 +160,8 @@ TEST_F(VariableBufferTest, EachSetupRunSignalsAndMessagesComeFromTheCallersStrin
   InvokeHook(HOOK_SETUP_DATA_READY_LATE);
   EXPECT_EQ(TimesSignalled(platform::VariableBufferReadySignal), 2u);
 
-  const MessageSpec message{.title = 1, .strings = reinterpret_cast<uintptr_t>(driver.hii_handle()), .text = 2};
+  const MessageSpec message{
+      .title = 1, .strings = reinterpret_cast<uintptr_t>(driver.hii_handle()), .text = 2};
   answer = platform::kAnswerCancel;
   EXPECT_EQ(protocol->ShowVbpMessage(&message, platform::MessageBoxType::YesNo), answer);
   EXPECT_THAT(messages, ElementsAre("English: Test forms"));

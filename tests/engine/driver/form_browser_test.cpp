@@ -1,9 +1,10 @@
-#include "engine/post_context.h"
 #include "engine/engine_state.h"
+#include "engine/post_context.h"
 #include "tests/support/form_run_fixture.h"
 #include "uefi/browser_data.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/form_browser2.h"
+#include "uefi/scope.h"
 
 namespace engine {
 namespace {
