@@ -24,6 +24,8 @@ add_archive(base_code ${BASE_LIBRARIES})
 add_archive(setup_browser_code ${SETUP_BROWSER_LIBRARIES})
 add_archive(ocforms_code ocforms)
 add_archive(board_code board board_firmware)
+target_sources(board_code PRIVATE src/driver/build_settings.cpp)
+use_project_options(board_code)
 
 # add_efi_image(<name> ENTRY <namespace::function> [APPLICATION] [ON_BOARD] [FOLDER <folder>]
 #               [SOURCES <file>...] [CODE <archive>...])

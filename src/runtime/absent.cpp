@@ -28,4 +28,10 @@ int fseek(FILE*, long, int) { return -1; }
 long ftell(FILE*) { return -1; }
 int __mingw_vfprintf(FILE*, const char*, va_list) { return -1; }
 
+/// Only the parts of cairo that read documents parse numbers; this keeps locales out of the image.
+double __mingw_strtod(const char* text, char** end) {
+  if (end) *end = const_cast<char*>(text);
+  return 0;
+}
+
 }  // extern "C"
