@@ -1,7 +1,6 @@
 #include "uefi/ifr_opcode.h"
 
-#include <algorithm>
-#include <cstring>
+#include "uefi/byte_reader.h"
 
 namespace uefi::ifr {
 namespace {
@@ -11,56 +10,29 @@ constexpr size_t kStatementSize = 4;
 constexpr size_t kQuestionSize = kStatementSize + 7;
 constexpr size_t kFormMethodSize = sizeof(StringId) + kGuidSize;
 constexpr uint8_t kClassGuidCountMask = 0x03;
-constexpr uint32_t kPackageLengthMask = 0x00FFFFFF;
 
 /// Takes an opcode's fields in order. Those that the opcode is too short for read as 0.
-class FieldReader {
+class FieldReader : public ByteReader {
  public:
-  explicit FieldReader(Opcode opcode, size_t skip = 0) : rest_(opcode.bytes()) {
-    Take(kOpcodeHeaderSize + skip);
+  explicit FieldReader(Opcode opcode, size_t skip = 0) : ByteReader(opcode.bytes()) {
+    Skip(kOpcodeHeaderSize + skip);
   }
 
-  uint64_t Integer(size_t width) {
-    uint64_t value = 0;
-    Copy(&value, width);
-    return value;
+  uint64_t Integer(size_t width) { return LoadLittleEndian(Take(width)); }
+  ValueType Type() { return Read<ValueType>(); }
+  EFI_GUID Guid() { return Read<EFI_GUID>(); }
+
+  /// A field that only the longer forms of the opcode have.
+  template <typename T>
+  std::optional<T> Optional() {
+    const T value = Read<T>();
+    return ok() ? std::optional(value) : std::nullopt;
   }
-  uint8_t U8() { return static_cast<uint8_t>(Integer(sizeof(uint8_t))); }
-  uint16_t U16() { return static_cast<uint16_t>(Integer(sizeof(uint16_t))); }
-  uint32_t U32() { return static_cast<uint32_t>(Integer(sizeof(uint32_t))); }
-  ValueType Type() { return static_cast<ValueType>(U8()); }
-  EFI_GUID Guid() {
-    EFI_GUID guid = {};
-    Copy(&guid, kGuidSize);
-    return guid;
-  }
-  std::optional<uint16_t> OptionalU16() {
-    return Has(sizeof(uint16_t)) ? std::optional(U16()) : std::nullopt;
-  }
-  std::optional<EFI_GUID> OptionalGuid() {
-    if (Has(kGuidSize)) return Guid();
-    rest_ = {};
-    return std::nullopt;
-  }
-  std::string_view Name() {
-    const std::string_view text(reinterpret_cast<const char*>(rest_.data()), rest_.size());
+
+  std::string_view Name() const {
+    const std::string_view text(reinterpret_cast<const char*>(Rest().data()), remaining());
     return text.substr(0, text.find('\0'));
   }
-  std::span<const uint8_t> Take(size_t size) {
-    const auto taken = rest_.first(std::min(size, rest_.size()));
-    rest_ = rest_.subspan(taken.size());
-    return taken;
-  }
-  std::span<const uint8_t> Rest() { return Take(rest_.size()); }
-  bool Has(size_t size) const { return rest_.size() >= size; }
-
- private:
-  void Copy(void* out, size_t size) {
-    const auto bytes = Take(size);
-    std::copy(bytes.begin(), bytes.end(), static_cast<uint8_t*>(out));
-  }
-
-  std::span<const uint8_t> rest_;
 };
 
 /// How many bytes the opcode needs behind its header, by what its first fields say.
@@ -176,11 +148,9 @@ OpcodeRange::Iterator& OpcodeRange::Iterator::operator++() {
 }
 
 bool IsWellFormedPackage(std::span<const uint8_t> package) {
-  uint32_t header = 0;
-  if (package.size() < sizeof(header)) return false;
-  std::memcpy(&header, package.data(), sizeof(header));
-  const size_t length = header & kPackageLengthMask;
-  if (header >> 24 != kFormsPackageType || length > package.size()) return false;
+  ByteReader header(package);
+  const size_t length = header.U24();
+  if (header.U8() != kFormsPackageType || length > package.size()) return false;
 
   size_t consumed = kPackageHeaderSize;
   size_t depth = 0;
@@ -197,7 +167,7 @@ std::optional<FormSet> Opcode::As() const {
   if (op() != Op::FormSet) return std::nullopt;
   FieldReader in(*this);
   FormSet form_set{in.Guid(), in.U16(), in.U16(), std::nullopt};
-  if (in.U8() & kClassGuidCountMask) form_set.first_class = in.OptionalGuid();
+  if (in.U8() & kClassGuidCountMask) form_set.first_class = in.Optional<EFI_GUID>();
   return form_set;
 }
 
@@ -207,7 +177,7 @@ std::optional<Form> Opcode::As() const {
   FieldReader in(*this);
   const FormId id = in.U16();
   const Form first{id, FieldReader(in).U16(), false};
-  while (op() == Op::FormMap && in.Has(kFormMethodSize)) {
+  while (op() == Op::FormMap && in.remaining() >= kFormMethodSize) {
     const StringId title = in.U16();
     if (in.Guid() == kStandardFormMethod) return Form{id, title, true};
   }
@@ -322,14 +292,14 @@ template <>
 std::optional<Action> Opcode::As() const {
   if (op() != Op::Action) return std::nullopt;
   FieldReader in(*this, kQuestionSize);
-  return Action{in.OptionalU16()};
+  return Action{in.Optional<uint16_t>()};
 }
 
 template <>
 std::optional<Ref> Opcode::As() const {
   if (op() != Op::Ref) return std::nullopt;
   FieldReader in(*this, kQuestionSize);
-  return Ref{in.OptionalU16(), in.OptionalU16(), in.OptionalGuid(), in.OptionalU16()};
+  return Ref{in.Optional<uint16_t>(), in.Optional<uint16_t>(), in.Optional<EFI_GUID>(), in.Optional<uint16_t>()};
 }
 
 template <>
@@ -392,7 +362,7 @@ template <>
 std::optional<ForeignQuestion> Opcode::As() const {
   if (op() != Op::QuestionRef3) return std::nullopt;
   FieldReader in(*this);
-  return ForeignQuestion{in.OptionalU16(), in.OptionalGuid()};
+  return ForeignQuestion{in.Optional<uint16_t>(), in.Optional<EFI_GUID>()};
 }
 
 template <>

@@ -1,5 +1,7 @@
 #include "engine/engine_state.h"
 #include "engine/post_context.h"
+#include "engine/setup_data.h"
+#include "engine/setup_run.h"
 #include "tests/support/form_run_fixture.h"
 #include "uefi/browser_data.h"
 #include "uefi/handle.h"
@@ -103,6 +105,32 @@ TEST_F(FormBrowserTest, SendFormRefusesNestedCallsAndHandlesWithoutForms) {
                                              "Nestedly or from Valid Setup Context!"));
   EXPECT_EQ(Send({}), EFI_INVALID_PARAMETER);
   EXPECT_EQ(Send({OwnHiiHandle}), EFI_NOT_FOUND);
+}
+
+TEST_F(FormBrowserTest, SendFormReturnsTheStatusOfSetupAtTheApplicationLevel) {
+  EndSetupRun();
+  gBS->RaiseTPL(TPL_CALLBACK);
+  EXPECT_EQ(Send({OwnHiiHandle, driver.hii_handle()}), EFI_NOT_FOUND) << "there is no display";
+  EXPECT_EQ(gBS->RaiseTPL(TPL_HIGH_LEVEL), TPL_APPLICATION);
+  gBS->RestoreTPL(TPL_APPLICATION);
+  EXPECT_FALSE(ActiveSendForm);
+}
+
+TEST_F(FormBrowserTest, OfTwoStoresWithOneNameTheCallersOwnIsMeant) {
+  EndSetupRun();
+  FormDriver twin(2);
+  twin.Publish([&](auto& forms) {
+    const auto store = forms.template BufferStore<Settings>(9, driver.guid(), "TestBuffer");
+    forms.Form(1, 1, [&] { forms.Numeric(store[&Settings::speed], 1).Id(1); });
+  });
+  Open();
+  const ControlInfo& twins_speed = *FindQuestion(twin.hii_handle(), 1);
+
+  InCallback(kInVariable, [&] {
+    return Update(u"OFFSET=0&WIDTH=2&VALUE=0007", &driver.guid(), FormDriver::kBufferName);
+  });
+  EXPECT_EQ(ReadQuestionNumber(Control(kInBuffer)), 7u);
+  EXPECT_EQ(ReadQuestionNumber(twins_speed), 0u);
 }
 
 }  // namespace
