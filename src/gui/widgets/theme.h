@@ -39,6 +39,9 @@ inline constexpr Color kHoverWash = WithAlpha(kText, 0x12);
 inline constexpr Color kFocusWash = WithAlpha(kAccent, 0x26);
 inline constexpr Color kHoverFocusWash = WithAlpha(kAccent, 0x36);
 
+/// Dims a disabled control's picture when there is no other one for that look.
+inline constexpr uint8_t kDisabledPictureAlpha = 0x60;
+
 // The type scale.
 inline constexpr int kCaptionSize = 12;
 inline constexpr int kSmallSize = 14;

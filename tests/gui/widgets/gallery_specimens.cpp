@@ -116,7 +116,10 @@ CControl* Time(CView* cell) {
                    WidgetStyleCode::Time, WidgetValue::FromTime(kSomeTime));
 }
 
-CControl* Clock(CView* cell) { return Add<CClockDisplay>(cell, {Include(look::kClock)}); }
+CControl* Clock(CView* cell) {
+  // The cell has no room for the button.
+  return Add<CClockDisplay>(cell, {Include(look::kClock), {Property::Width, Specimen::kWidth}});
+}
 
 CControl* Slider(CView* cell) {
   return WithValue(Add<CSlider>(cell, {Include(kCell), Include(look::kSlider), {Property::Y, 8}}),

@@ -88,6 +88,8 @@ inline constexpr PropertyNode kActionItem[] = {
 inline constexpr PropertyNode kMultiLineLabel[] = {
     Include(kLabel),
     Include(kRow),
+    {Property::MarginX, theme::Grid(1)},
+    {Property::TextVAlign, Align::Center},
     {Property::FocusedTextColour, theme::kAccent},
     {Property::HoverFocusedTextColour, theme::kAccentHover},
 };

@@ -132,6 +132,16 @@ TEST_F(DropDown, DecodesATrailingMarkerAndNeverOffersIt) {
   EXPECT_THAT(TakeNumbers(), ElementsAre(0, 1));
 }
 
+TEST_F(DropDown, ShortensALongCaptionButWrapsItsRow) {
+  WithOptions(box_, {u"System Boot Manager (P0: QEMU HARDDISK)", u"Disabled"});
+  EXPECT_TRUE(Caption().starts_with(u"System Boot") && Caption().ends_with(u"…"));
+  EXPECT_LE(box_->GetCaption().GetTextWidth(), box_->GetCaption().GetView()->GetWidth());
+  Press(u'\r');
+  SaveScreenshot("drop_down_long");
+  EXPECT_THAT(RowsInSight(), ElementsAre(0, 1));
+  EXPECT_GT(list_.GetRows()[0]->GetView()->GetHeight(), list_.GetRows()[1]->GetView()->GetHeight());
+}
+
 TEST_F(DropDown, CopesWithMarkersThatAreCutShort) {
   const std::pair<const char16_t*, const char16_t*> kCases[] = {
       {u"[:C", u""},

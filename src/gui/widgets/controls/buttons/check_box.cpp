@@ -1,12 +1,8 @@
 #include "gui/widgets/controls/buttons/check_box.h"
 
+#include "gui/widgets/theme.h"
+
 namespace gui {
-namespace {
-
-/// There is no picture for a disabled box, so it is dimmed.
-constexpr uint8_t kDisabledAlpha = 0x60;
-
-}  // namespace
 
 CCheckBox::CCheckBox(CView* parent)
     : CPressableControl(parent),
@@ -36,7 +32,7 @@ void CCheckBox::UpdateVisualState() {
   const LookPicture& empty = pointed || focused ? pictures.focused : pictures.normal;
   const LookPicture& ticked = pointed ? pictures.hover_focused : pictures.hover;
   (checked_ ? ticked : empty).ShowOn(*box_view_);
-  box_view_->SetAlpha(look == VisualState::Disabled ? kDisabledAlpha : kOpaque);
+  box_view_->SetAlpha(look == VisualState::Disabled ? theme::kDisabledPictureAlpha : kOpaque);
   tick_view_->SetShowImage(false);
   if (focused && checked_) pictures.focused.ShowOn(*tick_view_);
 }

@@ -3,6 +3,7 @@
 #include "gui/core/input_manager.h"
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/controls/lists/option_markers.h"
+#include "gui/widgets/theme.h"
 
 namespace gui {
 namespace {
@@ -26,6 +27,19 @@ bool IsForPopup(const PropertyNode& node) {
     default:
       return node.id >= Property::ListTextColour && node.id <= Property::RowHoverFocusedBackground;
   }
+}
+
+/// Ends a text that is too wide for `caption` with an ellipsis.
+void SetTextOrItsStart(CText& caption, std::u16string_view text) {
+  constexpr std::u16string_view kEllipsis = u"…";
+  caption.SetText(text);
+  const int room = caption.GetView()->GetWidth() - caption.right_extra;
+  if (caption.GetTextWidth() <= room || room <= 0) return;
+
+  const Font font = caption.GetFont();
+  const size_t reaching = FitTextChars(text, font, room - MeasureText(kEllipsis, font));
+  caption.SetText(
+      std::u16string(text.substr(0, std::max<size_t>(reaching, 1) - 1)).append(kEllipsis));
 }
 
 }  // namespace
@@ -127,7 +141,7 @@ void CDropDown::ShowValue() {
   const size_t index = style_ == WidgetStyleCode::Option ? value_.Number(sizeof(uint16_t)) : 0;
   if (!list || index >= list->options.size()) return;
 
-  caption_->SetText(DecodeMarkers(*list, list->options[index].text));
+  SetTextOrItsStart(*caption_, DecodeMarkers(*list, list->options[index].text));
   UpdateFrameAndArrow();
   UpdateVisualState();
 }
@@ -161,6 +175,7 @@ void CDropDown::UpdateFrameAndArrow() {
   GetView()->SetGlow(!fixed_text_ && styled_shadow_);
   GetView()->SetOutline(!fixed_text_);
   arrow_->SetState(fixed_text_ ? ControlState::Hidden : state_);
+  arrow_->GetView()->SetAlpha(IsOperable() ? kOpaque : theme::kDisabledPictureAlpha);
 }
 
 void CDropDown::SetState(ControlState state) {

@@ -85,7 +85,11 @@ void CListBox::SetListData(ListData data) {
 
 void CListBox::SetState(ControlState state) {
   CControl::SetState(state);
-  if (state != ControlState::Hidden) UpdateRows();
+  if (state == ControlState::Hidden) return;
+  UpdateRows();
+  for (CListRow* row : rows_) {
+    if (row->GetState() != state) row->SetState(state);
+  }
 }
 
 void CListBox::ShowValue() {

@@ -3,7 +3,6 @@
 namespace gui {
 
 CListRow::CListRow(CView* parent, int width) : CTextLabel(parent) {
-  caption_->word_wrap = false;
   caption_->right_extra = kTextIndent;
   caption_->GetView()->SetTextColour(kWhite);
   GetView()->SetWidth(width);

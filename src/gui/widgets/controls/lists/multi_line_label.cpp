@@ -4,7 +4,6 @@ namespace gui {
 
 CMultiLineLabel::CMultiLineLabel(CView* parent)
     : CListRow(parent, parent ? parent->GetWidth() : 0) {
-  caption_->word_wrap = true;
   SetAction([this] { ReportAction({ControlEventCode::Activate}); });
 }
 
