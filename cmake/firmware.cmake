@@ -109,7 +109,8 @@ function(add_deliverable name)
   set(FLASH_FILES ${FLASH_FILES} ${${twin}_FILE} PARENT_SCOPE)
 endfunction()
 
-add_efi_image(Board ENTRY board::BoardEntry CODE board_code ON_BOARD FOLDER board)
+add_efi_image(Board ENTRY board::BoardEntry CODE board_code ON_BOARD FOLDER board
+              SOURCES src/driver/build_settings.cpp)
 add_firmware_file(Board Board 0E6A3C57-94B1-4F28-A7D3-62C85B19E04F DEPENDS ${PLATFORM_PROTOCOLS})
 set(FLASH_FILES ${Board_FILE})
 

@@ -122,7 +122,7 @@ def test_another_driver_can_use_every_service(boot):
     machine.log.expect("services: logo")
     assert count(machine.screenshot("/tmp/post_s_logo.png"), (0xC0, 0xC0, 0xC0), (312, 592, 412, 600)) == 800
     machine.press("spc")
-    machine.log.expect("left quiet boot: Success")
+    machine.log.expect("left quiet boot: EFI_SUCCESS")
     machine.log.expect("cursor 73,20 attribute e state 1")
     machine.log.expect("services: messages")
     machine.terminal.expect("A message with colour in it")
@@ -132,16 +132,16 @@ def test_another_driver_can_use_every_service(boot):
     see("The CPU fan does not turn", BLUE)
     press_until("right", "Yes.*No")
     machine.press("ret")
-    machine.log.expect("message box: Success, 1")
+    machine.log.expect("message box: EFI_SUCCESS, 1")
 
     see("Lower the clock", RED)
     machine.press("f1")
-    machine.log.expect("box with keys: Success, 11")
+    machine.log.expect("box with keys: EFI_SUCCESS, 11")
 
     see("Esc leaves", BLUE)
     press_until("up", "profile 30")
     machine.press("ret")
-    machine.log.expect("menu: Success, 29")
+    machine.log.expect("menu: EFI_SUCCESS, 29")
 
     machine.terminal.expect("admin")
     press_until("ret", "PIN")
@@ -149,11 +149,11 @@ def test_another_driver_can_use_every_service(boot):
     machine.terminal.send("2")
     see(r"\*", BLUE)
     machine.press("ret")
-    machine.log.expect("fields: Success, admin, 42")
+    machine.log.expect("fields: EFI_SUCCESS, admin, 42")
 
     see("60%", BLUE)
     machine.press("esc")
     machine.log.expect("services: info box")
     see("It is stable", BLUE)
     machine.press("spc")
-    machine.log.expect("nested POST: Not Found")
+    machine.log.expect("nested POST: EFI_NOT_FOUND")
