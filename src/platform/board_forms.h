@@ -26,6 +26,13 @@ inline constexpr uint16_t kBoot = 10015;
 inline constexpr uint16_t kTool = 10017;
 inline constexpr uint16_t kExit = 10018;
 
+/// Never shown.
+inline constexpr uint16_t kConcealed = 10005;
+/// Like `kTuning`, it shows what the hardware reports beside the settings.
+inline constexpr uint16_t kMemoryTimings = 10409;
+/// A table of texts, set in a denser type.
+inline constexpr uint16_t kMemoryModules = 10082;
+
 /// Gets no tab even if the root form refers to it.
 inline constexpr uint16_t kUnlisted = 10019;
 

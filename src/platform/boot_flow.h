@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "uefi/base.h"
+#include "uefi/variable.h"
 
 namespace platform {
 
@@ -33,8 +33,7 @@ inline constexpr EFI_GUID kTpmBootFlowGuid = {
     0xB6460A49, 0x0AC1, 0x484F, {0xAE, 0x58, 0xF1, 0x6E, 0xB2, 0x39, 0xDB, 0x3D}};
 
 /// One byte; 1 asks for `BootFlow::Update`.
-inline constexpr char16_t kEnterQivUpdateName[] = u"EnterQivUpdate";
-inline constexpr EFI_GUID kEnterQivUpdateGuid = {
-    0x96569704, 0xFCF8, 0x4D11, {0x99, 0x72, 0x95, 0xC0, 0xE1, 0xFF, 0x65, 0xB7}};
+inline constexpr uefi::Variable kEnterQivUpdate{u"EnterQivUpdate",
+                                                "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 
 }  // namespace platform

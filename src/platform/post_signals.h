@@ -22,4 +22,7 @@ inline constexpr EFI_GUID FirstBootReturnedSignal = {
 inline constexpr EFI_GUID BootFlowExitSignal = {
     0x06449BC5, 0x4494, 0x4F8C, {0x87, 0x73, 0x1D, 0x24, 0x64, 0xC0, 0xE7, 0xEC}};
 
+/// The graphical setup is about to ask for the password; and again, once it has.
+inline constexpr EFI_GUID SetupEnteredSignal = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+
 }  // namespace platform

@@ -10,6 +10,9 @@ inline constexpr uint16_t EFI_HOB_TYPE_HANDOFF = 0x0001;
 inline constexpr uint16_t EFI_HOB_TYPE_UEFI_CAPSULE = 0x000B;
 inline constexpr uint16_t EFI_HOB_TYPE_END_OF_HOB_LIST = 0xFFFF;
 
+inline constexpr uint32_t BOOT_ON_FLASH_UPDATE = 0x12;
+inline constexpr uint32_t BOOT_IN_RECOVERY_MODE = 0x20;
+
 struct EFI_HOB_GENERIC_HEADER {
   uint16_t HobType;
   uint16_t HobLength;

@@ -150,7 +150,7 @@ TEST_F(PostFlow, TheOperatingSystemsRequestOpensSetupOnce) {
 
 TEST_F(PostFlow, TheUpdateRequestOpensSetupWithoutAWait) {
   AddBootOption(1);
-  uefi::Variable{platform::kEnterQivUpdateName, platform::kEnterQivUpdateGuid}.WriteAs<uint8_t>(1);
+  platform::kEnterQivUpdate.WriteAs<uint8_t>(1);
   StartPost();
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(std::pair(SetupEntries(), Seconds()), std::pair(1UL, 0UL));

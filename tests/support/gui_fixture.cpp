@@ -67,23 +67,21 @@ GuiFixture::~GuiFixture() {
   gui::ReleaseGuiFonts();
 }
 
-void GuiFixture::Settle() { RunFor(kAFewPassesMs); }
+void GuiUser::Settle() { RunFor(kAFewPassesMs); }
 
-void GuiFixture::RunFor(uint64_t milliseconds) {
-  sandbox::RunFor(uefi::Milliseconds(milliseconds));
-}
+void GuiUser::RunFor(uint64_t milliseconds) { sandbox::RunFor(uefi::Milliseconds(milliseconds)); }
 
-void GuiFixture::Press(sandbox::Key key) {
+void GuiUser::Press(sandbox::Key key) {
   sandbox::QueueKey(key);
   sandbox::RunUntil([] { return sandbox::QueuedKeys() == 0; });
   Settle();
 }
 
-void GuiFixture::Type(std::u16string_view text) {
+void GuiUser::Type(std::u16string_view text) {
   for (const char16_t character : text) Press(character);
 }
 
-void GuiFixture::PointAt(gui::Point position, Button button) {
+void GuiUser::PointAt(gui::Point position, Button button) {
   pointer_ = position;
   board::TabletReport report = ReportAt(position);
   report.buttons = static_cast<uint8_t>(button);
@@ -91,13 +89,13 @@ void GuiFixture::PointAt(gui::Point position, Button button) {
   Settle();
 }
 
-void GuiFixture::Click(gui::Point position) {
+void GuiUser::Click(gui::Point position) {
   PointAt(position);
   PointAt(position, Button::Left);
   PointAt(position);
 }
 
-void GuiFixture::Drag(gui::Point from, gui::Point to, int steps, uint64_t pause_ms) {
+void GuiUser::Drag(gui::Point from, gui::Point to, int steps, uint64_t pause_ms) {
   PointAt(from);
   PointAt(from, Button::Left);
   for (int step = 1; step <= steps; ++step) {
@@ -108,7 +106,7 @@ void GuiFixture::Drag(gui::Point from, gui::Point to, int steps, uint64_t pause_
   PointAt(to);
 }
 
-void GuiFixture::TurnWheel(int steps) {
+void GuiUser::TurnWheel(int steps) {
   board::TabletReport report = ReportAt(pointer_);
   report.wheel = steps > 0 ? 1 : -1;
   for (int step = 0; step < std::abs(steps); ++step) {
@@ -118,16 +116,16 @@ void GuiFixture::TurnWheel(int steps) {
   }
 }
 
-gui::Point GuiFixture::CenterOf(const gui::CView* view) {
+gui::Point GuiUser::CenterOf(const gui::CView* view) {
   const gui::Rect rect = view->GetRect();
   return {rect.left + rect.Width() / 2, rect.top + rect.Height() / 2};
 }
 
-gui::Color GuiFixture::ColorAt(int x, int y) {
+gui::Color GuiUser::ColorAt(int x, int y) {
   return gui::WithAlpha(sandbox::Display().ColorAt(x, y), gui::kOpaque);
 }
 
-void GuiFixture::SaveScreenshot(const std::string& name) {
+void GuiUser::SaveScreenshot(const std::string& name) {
   Settle();
   const std::string folder = BuildPath("screenshots");
   mkdir(folder.c_str(), S_IRWXU | S_IRWXG | S_IRWXO);

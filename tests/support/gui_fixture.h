@@ -16,18 +16,12 @@ namespace test {
 /// and pictures. Later calls do nothing.
 void ConnectGuiDevices();
 
-/// An open desktop with its event loop running. Between the calls below the loop stands still, so
+/// A person in front of the running event loop. Between the calls below the loop stands still, so
 /// a test may build and inspect views freely. Each call returns once the screen is up to date, even
 /// if the input opened a modal loop. Time is virtual.
-class GuiFixture : public testing::Test {
- protected:
+class GuiUser {
+ public:
   enum class Button : uint8_t { None = 0, Left = 1, Right = 2, Third = 4 };
-
-  GuiFixture();
-  ~GuiFixture() override;
-
-  /// The parent for the test's views and widgets.
-  static gui::CView* Desktop() { return gui::CDesktop::Instance().GetView(); }
 
   /// Runs a few passes: deferred updates, painting and the copy to the display.
   static void Settle();
@@ -53,8 +47,20 @@ class GuiFixture : public testing::Test {
   static void SaveScreenshot(const std::string& name);
 
  private:
-  std::optional<gui::PointerDeviceSource> pointer_source_;
   gui::Point pointer_;
+};
+
+/// An open, empty desktop with its event loop running.
+class GuiFixture : public testing::Test, public GuiUser {
+ protected:
+  GuiFixture();
+  ~GuiFixture() override;
+
+  /// The parent for the test's views and widgets.
+  static gui::CView* Desktop() { return gui::CDesktop::Instance().GetView(); }
+
+ private:
+  std::optional<gui::PointerDeviceSource> pointer_source_;
 };
 
 }  // namespace test

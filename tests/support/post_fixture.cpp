@@ -19,7 +19,7 @@ namespace test {
 void PostFixture::StartDrivers() {
   drivers_started_ = true;
   uefi::Bytes switches = board::kSwitches.Read().value_or({});
-  uefi::Append(switches, uefi::ElementBytes(std::string_view(" no-pointer no-boot-entries")));
+  uefi::Append(switches, uefi::ElementBytes(board_switches));
   board::kSwitches.Write(switches);
   AddFirmwareFiles();
   StartBoard();

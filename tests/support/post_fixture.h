@@ -32,6 +32,8 @@ class PostFixture : public testing::Test {
   static void SetQuietBoot(uint8_t setting);
   static platform::PostManagerProtocol& Manager();
 
+  /// Added to the board's switches when the drivers start.
+  std::string board_switches = " no-pointer no-boot-entries";
   sandbox::TextConsole& screen = sandbox::TextScreen();
   sandbox::GraphicsDisplay& display = sandbox::Display();
   /// The options whose loaders have started, in order.

@@ -3,7 +3,6 @@
 #include "engine/hooks.h"
 #include "engine/parser/package_notifications.h"
 #include "gui/core/clock.h"
-#include "gui/core/page_layer.h"
 #include "gui/core/screen.h"
 #include "gui/core/view_listener.h"
 #include "uefi/handle.h"
@@ -50,7 +49,6 @@ void CInputManager::RunEventLoop() {
   loop_stop_ = false;
   do {
     RunCommonSteps();
-    ServePageReloadRequest();
     engine::ApplyPackageNotifications();
     CDeferredUpdateList::Instance().Flush();
     if (pointer_source_) pointer_source_->RunPeriodicService();
@@ -98,9 +96,9 @@ bool CInputManager::AddEventSubscriber(LoopEvent event, std::function<void()> su
 }
 
 bool CInputManager::AddPeriodicTimer(uint32_t interval_ms, std::function<void()> callback) {
-  return interval_ms > 0 && TakeFreePlace(periodic_timers_, PeriodicTimer{std::move(callback),
-                                                                          interval_ms,
-                                                                          NowMilliseconds()});
+  return interval_ms > 0 &&
+         TakeFreePlace(periodic_timers_,
+                       PeriodicTimer{std::move(callback), interval_ms, NowMilliseconds()});
 }
 
 void CInputManager::RunPeriodicTimers() {

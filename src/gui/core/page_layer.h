@@ -4,9 +4,6 @@
 
 namespace gui {
 
-/// Shows the current page again if `PageReloadRequest` is set, and clears the request.
-void ServePageReloadRequest();
-
 /// Marks the first image control on the first-child path of the current page for an update, and
 /// flushes the updates.
 void RefreshFirstPageImage();

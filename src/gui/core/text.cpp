@@ -13,6 +13,7 @@ constexpr int kShadowSlack = 2;
 }  // namespace
 
 CText::CText(CView* parent) : CWidget(parent) {
+  SetClassInfo(kClassName);
   if (parent) parent->AddToLayout(GetView());
 }
 

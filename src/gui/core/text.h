@@ -13,6 +13,8 @@ namespace gui {
 /// when the view has `SetGlow`. A change of the public fields shows at the next paint.
 class CText : public CWidget {
  public:
+  static constexpr char kClassName[] = "CText";
+
   explicit CText(CView* parent);
 
   /// Copies `text`, which may hold colour escapes, and fits the view to it if the view has

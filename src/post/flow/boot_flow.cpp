@@ -26,12 +26,6 @@ constexpr uefi::Variable kOsIndicationsSupported{u"OsIndicationsSupported", EFI_
                                                  uefi::kVolatileRuntime};
 constexpr uint64_t kBootToFirmwareUi = 1 << 0;
 
-struct StartPage {
-  uint16_t form_set_class;
-  uint16_t subclass;
-  uint16_t form_id;
-};
-
 constexpr StartPage kMainPage = {1, 0, 10004};
 constexpr StartPage kErrorPage = {0xF00C, 0, 1};
 constexpr StartPage kRecoveryPage = {0x40, 0, 1};
@@ -108,7 +102,7 @@ void SelectStartPage(const StartPage& wanted) {
     if (form_set.form_set_class != wanted.form_set_class || form_set.subclass != wanted.subclass) {
       continue;
     }
-    SetupStartPage = page.number;
+    SetupStartPage = wanted;
     post_context.SetupRequested = true;
     return;
   }

@@ -8,8 +8,15 @@
 // The rules that say what each boot flow does before the POST wait and after the last boot option.
 namespace post {
 
-/// The number of the page that setup opens first, when a rule has chosen one.
-inline constinit std::optional<uint32_t> SetupStartPage;
+/// Names a page in a way that outlasts the parse of the form sets.
+struct StartPage {
+  uint16_t form_set_class;
+  uint16_t subclass;
+  uint16_t form_id;
+};
+
+/// The page that setup opens first, when a rule has chosen one.
+inline constinit std::optional<StartPage> SetupStartPage;
 
 /// The `BootFlow` variable; `Normal` when it is absent.
 platform::BootFlow ReadBootFlow();

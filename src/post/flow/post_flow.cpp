@@ -14,9 +14,9 @@
 #include "engine/setup_run.h"
 #include "engine/support_routines.h"
 #include "platform/post_signals.h"
+#include "post/boot/boot_entries.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/launcher.h"
-#include "post/boot/boot_entries.h"
 #include "post/flow/boot_flow.h"
 #include "post/flow/cmos_notice.h"
 #include "post/flow/hot_keys.h"
@@ -26,12 +26,12 @@
 #include "strings/driver.h"
 #include "tui/version_strings.h"
 #include "uefi/event.h"
+#include "uefi/global_variables.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/legacy_bios.h"
 #include "uefi/protocol/simple_text_input.h"
 #include "uefi/protocol/simple_text_output.h"
 #include "uefi/scope.h"
-#include "uefi/global_variables.h"
 
 namespace post {
 namespace {
@@ -40,9 +40,6 @@ using engine::AccessLevel;
 using engine::post_context;
 using platform::BootFlow;
 using platform::PostState;
-
-constexpr uefi::Variable kEnterQivUpdate{platform::kEnterQivUpdateName,
-                                         platform::kEnterQivUpdateGuid};
 
 bool IsFastBoot() { return post_context.BootFlowRequest == BootFlow::FastBoot; }
 
@@ -56,7 +53,7 @@ EFI_STATUS ClearBootFlowAndLeave(EFI_STATUS status) {
 }
 
 void PreparePost() {
-  if (kEnterQivUpdate.ReadAs<uint8_t>().value_or(0) == 1) {
+  if (platform::kEnterQivUpdate.ReadAs<uint8_t>().value_or(0) == 1) {
     post_context.BootFlowRequest = BootFlow::Update;
   }
   engine::InvokeHook(engine::HOOK_POST_START);
@@ -82,7 +79,8 @@ void PreparePost() {
 bool HandOverRequest() {
   if (!post_context.HasRequest()) return true;
   const BootFlow standing = ReadBootFlow();
-  if (standing == BootFlow::FastBoot && (!IsFastBoot() || post_context.SetupRequested)) return false;
+  if (standing == BootFlow::FastBoot && (!IsFastBoot() || post_context.SetupRequested))
+    return false;
   if (standing == BootFlow::Normal) {
     WriteBootFlow(post_context.BootFlowRequest);
   } else {

@@ -60,6 +60,12 @@ void CPageContainer::StartSlideIn() {
   TransitionIdleFlag = false;
 }
 
+void CPageContainer::FinishSlide() {
+  if (!slide_.IsRunning()) return;
+  slide_.Stop();
+  OnAnimationEnd(0);
+}
+
 void CPageContainer::OnAnimationStep(uint32_t, double value) {
   CView& view = *GetView();
   if (fade_out) {

@@ -28,6 +28,8 @@ class CPageContainer : public CContainer, private IAnimationClient {
 
   /// Slides the page in from the right or, with `fade_out`, fades it out and hides it.
   void StartSlideIn();
+  /// Takes a running slide or fade to its end.
+  void FinishSlide();
 
   void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return GetView(); }

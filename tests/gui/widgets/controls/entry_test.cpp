@@ -19,7 +19,7 @@ constexpr uint64_t Signed(int64_t number) { return static_cast<uint64_t>(number)
 class EditBox : public ControlFixture {
  protected:
   EditBox() {
-    page_services.show_error = [this](uint16_t, uint16_t text, ActionData*) {
+    page_services.show_error = [this](uint16_t, uint16_t text) {
       errors_.push_back(text);
       // As a message box does.
       Focus(neighbour_);

@@ -1,7 +1,6 @@
 #include "gui/widgets/containers/panel.h"
 #include "gui/widgets/controls/lists/drop_down.h"
 #include "gui/widgets/controls/lists/multi_line_label.h"
-#include "gui/widgets/controls/page_services.h"
 #include "tests/gui/widgets/controls/control_fixture.h"
 
 namespace test {
@@ -168,15 +167,6 @@ TEST_F(ListBox, ReportsRowsAndCancelsOnlyForClicksOutside) {
   Click({900, 700});
   Press(SCAN_ESC);
   EXPECT_THAT(TakeEventCodes(), ElementsAre(ControlEventCode::Cancel, ControlEventCode::Cancel));
-}
-
-TEST_F(ListBox, GivesItsChoiceToAWaitingDialogInstead) {
-  WithOptions(AddFocused<CListBox>({Include(look::kListBox)}), NumberedOptions(4), 3);
-  size_t taken = 0;
-  page_services.take_list_choice = [&](size_t index) { return taken = index, true; };
-  Press(u'\r');
-  EXPECT_EQ(taken, 3u);
-  EXPECT_THAT(events_, IsEmpty());
 }
 
 TEST_F(ListBox, AMultiLineLabelGrowsWithItsTextAndActsAsAButton) {

@@ -246,7 +246,7 @@ void CEditBox::CommitNumber() {
   if (!number || edit_text_.size() < Lengths().minimum || !IsInRange(style_, *Range(), *number)) {
     RestoreEditText();
     if (page_services.show_error) {
-      page_services.show_error(str::ErrorTitle, str::InvalidInputRange, GetActionData());
+      page_services.show_error(str::ErrorTitle, str::InvalidInputRange);
     }
     return;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gui/widgets/controls/lists/option_markers.h"
-#include "gui/widgets/controls/page_services.h"
 #include "gui/widgets/layouts/linear_layout.h"
 
 namespace gui {
@@ -248,7 +247,6 @@ void CListBox::OnRowActivated(int index) {
 
 void CListBox::ReportChoice(int index) {
   if (!HasCallback() || !IsOperable()) return;
-  if (page_services.take_list_choice && page_services.take_list_choice(index)) return;
   Report({ControlEventCode::Activate, WidgetValue::FromNumber(index)});
 }
 

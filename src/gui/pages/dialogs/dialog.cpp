@@ -1,0 +1,93 @@
+#include "gui/pages/dialogs/dialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/core/text.h"
+#include "gui/pages/page_looks.h"
+#include "gui/pages/tree/show_page.h"
+
+namespace gui {
+namespace {
+
+constexpr int kPadding = theme::Grid(3);
+constexpr int kTitleRoom = theme::Grid(5);
+constexpr int kButtonRoom = theme::Grid(3) + theme::kControlHeight;
+constexpr int kButtonWidth = theme::Grid(16);
+constexpr int kButtonGap = theme::Grid(1);
+
+constexpr PropertyNode kCardStyle[] = {
+    Include(look::kCard),
+    {Property::DrawBorder, true},
+    {Property::Border, theme::kOutline},
+};
+
+}  // namespace
+
+Dialog::Dialog(std::u16string title, int width, int height, bool has_buttons)
+    : root_(Make<PageNode>(WidgetTypeCode::Dialog, look::kFullScreen)) {
+  const int card_width = width + 2 * kPadding;
+  const int card_height = kTitleRoom + height + (has_buttons ? kButtonRoom : 0) + 2 * kPadding;
+  const int left = (kDesignWidth - card_width) / 2;
+  const int top = (kDesignHeight - card_height) / 2;
+  content_ = Rect::FromSize(left + kPadding, top + kPadding + kTitleRoom, width, height);
+
+  // The card lies behind the controls and does not hold them, so that Tab cycles through them all.
+  root_->Add(WidgetTypeCode::Image, look::kScrim);
+  root_->Add(WidgetTypeCode::Page, kCardStyle).Place(left, top, card_width, card_height);
+  root_->Add(WidgetTypeCode::TextLabel, look::kHeading)
+      .Place(content_.left, top + kPadding, width, kTitleRoom)
+      .SetText(std::move(title));
+  root_->data.on_cancel = Closer();
+}
+
+int Dialog::MeasureText(std::u16string_view text, int width) {
+  const Ref<CText> sample = Make<CText>(nullptr);
+  sample->font_size = ScaleY(theme::kBodySize);
+  sample->GetView()->SetWidth(ScaleX(width));
+  sample->GetView()->SetAutoHeight(true);
+  sample->SetText(text);
+  return static_cast<int>(
+      std::ceil(static_cast<float>(sample->GetView()->GetHeight()) / VerticalScale));
+}
+
+PageNode& Dialog::Add(WidgetTypeCode type, PropertyList style, Rect place) {
+  return root_->Add(type, style)
+      .Place(content_.left + place.left, content_.top + place.top, place.Width(), place.Height());
+}
+
+PageNode& Dialog::AddText(std::u16string text, int top, int height) {
+  return Add(WidgetTypeCode::TextLabel, look::kLabel,
+             Rect::FromSize(0, top, content_.Width(), height))
+      .SetText(std::move(text));
+}
+
+PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {
+  const size_t first = root_->GetChildren().size();
+  const int top = content_.Height() + kButtonRoom - theme::kControlHeight;
+  int left = content_.Width() + kButtonGap -
+             static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap);
+  for (const Button& button : buttons) {
+    Add(WidgetTypeCode::Button, look::kButton,
+        Rect::FromSize(left, top, kButtonWidth, theme::kControlHeight))
+        .SetCaption(button.caption)
+        .OnActivate([button, close = Closer()] {
+          if (!button.keeps_open) close();
+          if (button.handler) button.handler();
+        });
+    left += kButtonWidth + kButtonGap;
+  }
+  return *root_->GetChildren()[first];
+}
+
+void Dialog::Show(const PageNode* focus) const { ShowPage(*root_, focus); }
+
+void Dialog::Run(const PageNode* focus) const { RunModalPage(*root_, focus); }
+
+std::function<void()> Dialog::Closer() const {
+  return [root = WeakRef<PageNode>(root_)] {
+    if (root) ClosePage(*root);
+  };
+}
+
+}  // namespace gui

@@ -1,0 +1,46 @@
+#include "gui/pages/dialogs/notice_dialog.h"
+
+#include <algorithm>
+
+#include "engine/front_end.h"
+#include "engine/hii_strings.h"
+#include "gui/pages/dialogs/dialog.h"
+#include "gui/pages/page_looks.h"
+#include "strings/driver.h"
+
+namespace gui {
+
+std::optional<std::u16string> ShowNoticeDialog(const std::u16string& title,
+                                               const std::u16string& message,
+                                               const std::u16string& initial, size_t max_length) {
+  const int field_top = Dialog::MeasureText(message) + theme::Grid(2);
+  Dialog dialog(title, Dialog::kWidth, field_top + theme::kControlHeight);
+  dialog.AddText(message, 0, field_top);
+
+  std::optional<std::u16string> entered;
+  PageNode& field = dialog.Add(WidgetTypeCode::EditBox, look::kEditBox,
+                               Rect::FromSize(0, field_top, Dialog::kWidth, theme::kControlHeight));
+  field.SetText(initial).SetFormat(WidgetFormatCode::TextLength, [=] {
+    return TextLengthRecord{0, static_cast<uint16_t>(std::min<size_t>(max_length, UINT16_MAX))};
+  });
+  field.data.on_activate = [&](const WidgetValue& text) {
+    entered = text.Text();
+    dialog.Closer()();
+  };
+  const auto commit = [&] { field.view->KeyEvent(ActionCode::Enter); };
+  dialog.AddButtons({{.caption = str::Ok, .handler = commit, .keeps_open = true}, {str::Cancel}});
+  dialog.Run();
+  return entered;
+}
+
+}  // namespace gui
+
+void engine::front_end::ShowNoticeDialog(EFI_HII_HANDLE strings, uint16_t title, uint16_t message,
+                                         char16_t* text, size_t max_length) {
+  if (!text) return;
+  const std::u16string initial(text, std::find(text, text + max_length, u'\0'));
+  const auto entered = gui::ShowNoticeDialog(
+      strings ? HiiText(strings, title) : OwnText(str::NoticeTitle),
+      strings ? HiiText(strings, message) : OwnText(str::NoticeText), initial, max_length);
+  if (entered) text[entered->copy(text, max_length)] = u'\0';
+}

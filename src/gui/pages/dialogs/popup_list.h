@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/post_manager.h"
+
+namespace gui {
+
+/// Lets the user pick one of `items`. Nothing when the list was left without a choice; an empty
+/// list shows an error in its place.
+std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
+                                   const std::vector<std::u16string>& items);
+
+/// Stands in for the POST manager's `PostShowMenu` while setup runs.
+EFI_STATUS ShowGraphicalPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint32_t help_id,
+                                 platform::PostMenuItem* items, uint16_t count,
+                                 uint16_t* selection);
+
+}  // namespace gui

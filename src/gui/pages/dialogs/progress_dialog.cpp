@@ -1,0 +1,109 @@
+#include "gui/pages/dialogs/progress_dialog.h"
+
+#include <algorithm>
+
+#include "engine/hii_strings.h"
+#include "gui/core/input_manager.h"
+#include "gui/core/screen.h"
+#include "gui/pages/dialogs/dialog.h"
+#include "gui/pages/page_looks.h"
+#include "gui/pages/tree/show_page.h"
+#include "platform/pointer_device.h"
+#include "strings/driver.h"
+#include "uefi/format.h"
+#include "uefi/handle.h"
+#include "uefi/scope.h"
+
+namespace gui {
+namespace {
+
+using platform::PointerDeviceProtocol;
+using platform::ProgressAction;
+
+constexpr size_t kComplete = 100;
+constexpr size_t kMostDots = 3;
+constexpr int kTextHeight = theme::Grid(8);
+constexpr int kLabelHeight = theme::Grid(3);
+constexpr int kBarHeight = theme::Grid(1);
+
+struct Progress {
+  WeakRef<PageNode> root;
+  std::u16string title;
+  PageNode* text = nullptr;
+  PageNode* label = nullptr;
+  PageNode* bar = nullptr;
+  size_t dots = 0;
+};
+
+Progress progress;
+
+void ShowPointer(bool shown) {
+  if (CView* pointer = CScreen::Instance().pointer_overlay) pointer->SetVisible(shown);
+  if (auto* device = uefi::Locate<PointerDeviceProtocol>()) {
+    device->SetPolling(
+        device, shown ? PointerDeviceProtocol::kPollingOn : PointerDeviceProtocol::kPollingOff);
+  }
+}
+
+void BuildProgressPage(const std::u16string& title) {
+  if (progress.root) ClosePage(*progress.root);
+  constexpr int kBarTop = kTextHeight + kLabelHeight;
+  Dialog dialog(title, Dialog::kWidth, kBarTop + kBarHeight, /*has_buttons=*/false);
+  dialog.root().data.on_cancel = nullptr;
+  progress = {
+      .root = &dialog.root(),
+      .title = title,
+      .text = &dialog.AddText({}, 0, kTextHeight),
+      .label = &dialog.Add(WidgetTypeCode::TextLabel, look::kHint,
+                           Rect::FromSize(0, kTextHeight, Dialog::kWidth, kLabelHeight)),
+      .bar = &dialog.Add(WidgetTypeCode::Slider, look::kSlider,
+                         Rect::FromSize(0, kBarTop, Dialog::kWidth, kBarHeight)),
+  };
+  dialog.Show();
+}
+
+std::u16string PercentageText(size_t percentage) {
+  std::u16string text =
+      uefi::Format(engine::OwnText(str::ProgressPercentage), std::min(percentage, kComplete - 1));
+  if (percentage >= kComplete) text.append(progress.dots++ % (kMostDots + 1), u'.');
+  return text;
+}
+
+}  // namespace
+
+void ShowProgressDialog(ProgressAction action, const std::u16string& title,
+                        const std::u16string& text, size_t percentage) {
+  if (action == ProgressAction::Close) {
+    ShowPointer(true);
+    if (progress.root) ClosePage(*progress.root);
+    return RedrawNow();
+  }
+  if (action != ProgressAction::Open && action != ProgressAction::Update) return;
+
+  if (action == ProgressAction::Open) ShowPointer(false);
+  if (action == ProgressAction::Open || !progress.root || title != progress.title)
+    BuildProgressPage(title);
+  progress.text->SetText(text);
+  progress.label->SetText(action == ProgressAction::Update ? PercentageText(percentage) : u"");
+  progress.bar->ShowValue(WidgetStyleCode::Int64, [percentage] {
+    return WidgetValue::FromNumber(std::min(percentage, kComplete));
+  });
+  progress.bar->data.value_limit = kComplete;
+  ShowPage(*progress.root);
+
+  const uefi::ScopedValue modal(ModalDialogRunning, true);
+  const uefi::ScopedValue single_pass(ModalSinglePass, true);
+  CInputManager::Instance().ForgetLeftButton();
+  CInputManager::Instance().RunModalLoop();
+}
+
+EFI_STATUS GraphicalPostProgressBox(ProgressAction action, const char16_t* title,
+                                    const char16_t* text, const char16_t*, size_t percentage,
+                                    void** box, platform::PostHotKey*) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  if (action == ProgressAction::Update && !box) return EFI_UNSUPPORTED;
+  ShowProgressDialog(action, title ? title : u"", text ? text : u"", percentage);
+  return EFI_SUCCESS;
+}
+
+}  // namespace gui

@@ -1,0 +1,20 @@
+// Finding the board's forms among the engine's pages.
+#pragma once
+
+#include "engine/records.h"
+#include "platform/board_forms.h"
+
+namespace gui {
+
+namespace form = platform::form;
+
+/// The page of a form of the board's form set, or null.
+engine::PageInfo* FindPageByFormId(uint16_t form_id);
+
+/// Whether the page is a child of the root form, or has no parent.
+bool IsTopLevelPage(const engine::PageInfo& page);
+
+/// Whether the frame can show the page at all.
+bool IsShowablePage(const engine::PageInfo& page);
+
+}  // namespace gui

@@ -1,0 +1,296 @@
+#include "gui/pages/forms/form_pages.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/engine_state.h"
+#include "engine/hii_strings.h"
+#include "engine/setup_data.h"
+#include "gui/pages/board/board_info.h"
+#include "gui/pages/forms/control_rows.h"
+#include "gui/pages/forms/form_ids.h"
+#include "gui/pages/forms/row_looks.h"
+#include "gui/pages/forms/special_controls.h"
+#include "gui/pages/frame/advanced_frame.h"
+#include "gui/pages/tools.h"
+#include "gui/pages/tree/node_widgets.h"
+#include "gui/pages/tree/show_page.h"
+#include "gui/widgets/containers/page_container.h"
+
+namespace gui {
+namespace {
+
+using engine::ControlInfo;
+using engine::PageInfo;
+using engine::PageNumber;
+
+/// Finds a row again after the rows have been rebuilt. The rows of a template share their keys.
+struct RowKey {
+  uint16_t control_key;
+  uint16_t second_key;
+  size_t occurrence = 0;
+};
+
+struct FormPage {
+  PageNode* node = nullptr;
+  PageNode* list = nullptr;
+  /// Set for a page whose rows are not those of its form.
+  std::optional<std::vector<ControlInfo*>> controls;
+  /// The rows no longer match the engine's controls.
+  bool stale = true;
+  bool has_templates = false;
+  std::optional<RowKey> remembered_row;
+};
+
+struct FormPages {
+  WeakRef<PageNode> area;
+  std::map<PageNumber, FormPage> built;
+  std::optional<PageNumber> current;
+  /// For each tab's page, the page that was last open under it.
+  std::map<PageNumber, PageNumber> last_page_of_tab;
+  /// Set while the user has come from the favourites tab: how many pages deep.
+  std::optional<size_t> depth_from_favorites;
+};
+
+FormPages forms;
+
+/// The page and its ancestors, up to a top-level page. Parents that form a circle end the list.
+std::vector<const PageInfo*> Lineage(const PageInfo& page) {
+  std::vector<const PageInfo*> pages = {&page};
+  while (!IsTopLevelPage(*pages.back())) {
+    const PageInfo* parent = engine::GetPageInfo(pages.back()->parent);
+    if (std::find(pages.begin(), pages.end(), parent) != pages.end()) break;
+    pages.push_back(parent);
+  }
+  return pages;
+}
+
+bool IsFavoritesPage(const PageInfo& page) { return &page == FindPageByFormId(form::kFavorites); }
+
+std::vector<PageNode*> RowsWithKeys(const FormPage& form_page, uint16_t control_key,
+                                    uint16_t second_key) {
+  std::vector<PageNode*> rows;
+  for (const Ref<PageNode>& row : form_page.list->GetChildren()) {
+    const ControlInfo* control = row->data.control.get();
+    if (control && control->control_key == control_key && control->second_key == second_key)
+      rows.push_back(row.get());
+  }
+  return rows;
+}
+
+PageNode* FindRememberedControl(const FormPage& form_page) {
+  if (!form_page.remembered_row) return nullptr;
+  const RowKey& key = *form_page.remembered_row;
+  const std::vector<PageNode*> rows = RowsWithKeys(form_page, key.control_key, key.second_key);
+  return rows.empty() ? nullptr : rows[std::min(key.occurrence, rows.size() - 1)];
+}
+
+/// Has the row note itself as the page's remembered one whenever it gets the focus.
+void RememberOnFocus(FormPage& form_page, PageNode& row) {
+  const ControlInfo& control = *row.data.control;
+  const std::vector<PageNode*> namesakes =
+      control.condition ? RowsWithKeys(form_page, control.control_key, control.second_key)
+                        : std::vector{&row};
+  const RowKey key{
+      control.control_key, control.second_key,
+      static_cast<size_t>(std::find(namesakes.begin(), namesakes.end(), &row) - namesakes.begin())};
+  row.data.on_focus = [&form_page, key, show_help = row.data.on_focus](bool inside) {
+    if (inside) form_page.remembered_row = key;
+    show_help(inside);
+  };
+}
+
+void AddBackRow(PageNode& list, const PageInfo& page) {
+  list.Add(WidgetTypeCode::Panel, row_look::kRow)
+      .Add(WidgetTypeCode::Button, row_look::kBackButton)
+      .ShowText([&page] { return BuildPagePath(page); })
+      .OnActivate(GoToParentPage);
+}
+
+void BuildRows(FormPage& form_page, const PageInfo& page) {
+  form_page.list->RemoveChildren();
+  form_page.stale = false;
+  form_page.has_templates = false;
+  if (!IsTopLevelPage(page)) AddBackRow(*form_page.list, page);
+  // A copy, because expanding a template may call a driver.
+  for (ControlInfo* control : form_page.controls.value_or(page.controls)) {
+    form_page.has_templates |= IsTemplateControl(*control);
+    BuildControlRows(*form_page.list, *control);
+  }
+  for (const Ref<PageNode>& row : form_page.list->GetChildren()) {
+    if (row->data.control) RememberOnFocus(form_page, *row);
+  }
+  // New widgets for the list too, so that it starts at its top.
+  form_page.list->RaiseUpdateLevel(NodeUpdateLevel::Rebuild);
+}
+
+/// Null for a page that is never shown.
+FormPage* FindFormPageNode(const PageInfo& page) {
+  if (!forms.area || !IsShowablePage(page)) return nullptr;
+  FormPage& form_page = forms.built[page.number];
+  if (!form_page.node) {
+    form_page.node = &forms.area->Add(WidgetTypeCode::Page, row_look::kFormPage);
+    form_page.node->dormant = true;
+    form_page.list = &form_page.node->Add(WidgetTypeCode::VerticalList, row_look::kList);
+  }
+  return &form_page;
+}
+
+CPageContainer* ContainerOf(std::optional<PageNumber> number) {
+  return number ? forms.built.at(*number).node->GetWidgetAs<CPageContainer>() : nullptr;
+}
+
+void FinishPageSlides() {
+  for (const auto& built : forms.built) {
+    if (CPageContainer* container = ContainerOf(built.first)) container->FinishSlide();
+  }
+}
+
+/// Fades out the page that was left and slides the current one in.
+void RepaintCurrentPages(std::optional<PageNumber> previous) {
+  if (CPageContainer* leaving = ContainerOf(previous)) {
+    leaving->fade_out = true;
+    leaving->StartSlideIn();
+  }
+  if (CPageContainer* arriving = ContainerOf(forms.current)) arriving->StartSlideIn();
+}
+
+void RememberTabPage(const PageInfo& page) {
+  const PageInfo* favorites =
+      forms.depth_from_favorites ? FindPageByFormId(form::kFavorites) : nullptr;
+  const PageInfo& top_page = favorites ? *favorites : *Lineage(page).back();
+  forms.last_page_of_tab[top_page.number] = page.number;
+  FocusMenuEntry(top_page);
+}
+
+void Show(const PageInfo& page) {
+  FormPage* form_page = FindFormPageNode(page);
+  if (!form_page) return;
+  FinishPageSlides();
+  ShowControlHelp(nullptr);
+  if (forms.current && *forms.current != page.number)
+    SetNodeDormant(*forms.built.at(*forms.current).node, true);
+  forms.current = page.number;
+  engine::CurrentPageIndex = page.number;
+
+  if (form_page->stale || form_page->has_templates) BuildRows(*form_page, page);
+  SetNodeDormant(*form_page->node, false);
+  RememberTabPage(page);
+  const PageNode* remembered = FindRememberedControl(*form_page);
+  if (!(remembered && FocusNode(*remembered)) && !FocusNode(*form_page->list)) FocusCurrentTab();
+}
+
+}  // namespace
+
+void UsePageArea(PageNode& area) {
+  forms = {};
+  forms.area = &area;
+  AtSetupExit([] { forms = {}; });
+}
+
+PageInfo* CurrentFormPage() {
+  return forms.current ? engine::GetPageInfo(*forms.current) : nullptr;
+}
+
+void ShowStartPage(const PageInfo& page) {
+  forms.depth_from_favorites.reset();
+  if (FormPage* form_page = FindFormPageNode(page)) form_page->remembered_row.reset();
+  Show(page);
+}
+
+void OpenTab(PageInfo& top_page) {
+  const PageInfo* page = &top_page;
+  forms.depth_from_favorites.reset();
+  if (IsFavoritesPage(top_page)) {
+    forms.depth_from_favorites = 0;
+    tools::OpenFavoriteEntry(top_page);
+  } else if (const auto last = forms.last_page_of_tab.find(top_page.number);
+             last != forms.last_page_of_tab.end()) {
+    if (engine::GetPageInfo(last->second)->handle) page = engine::GetPageInfo(last->second);
+  }
+  const std::optional<PageNumber> previous = forms.current;
+  Show(*page);
+  if (previous && previous != forms.current && IsSetupByte452Clear()) RepaintCurrentPages(previous);
+}
+
+bool GoToParentPage() {
+  const PageInfo* page = CurrentFormPage();
+  std::optional<size_t>& depth = forms.depth_from_favorites;
+  if (!page || (IsTopLevelPage(*page) && depth.value_or(0) == 0)) return false;
+  const bool back_to_favorites = depth && (--*depth == 0 || IsTopLevelPage(*page));
+  if (back_to_favorites) depth = 0;
+  Show(back_to_favorites ? *FindPageByFormId(form::kFavorites)
+                         : *engine::GetPageInfo(page->parent));
+  return true;
+}
+
+void ShowControl(const ControlInfo& control) {
+  const PageInfo* page = engine::GetPageInfo(control.page);
+  FormPage* form_page = page ? FindFormPageNode(*page) : nullptr;
+  if (!form_page) return;
+  ShowAdvancedFrame();
+  forms.depth_from_favorites.reset();
+  form_page->remembered_row = {control.control_key, control.second_key};
+  Show(*page);
+}
+
+void SetFormPageControls(const PageInfo& page, std::vector<ControlInfo*> controls) {
+  FormPage* form_page = FindFormPageNode(page);
+  if (!form_page || form_page->controls == controls) return;
+  form_page->controls = std::move(controls);
+  form_page->stale = true;
+}
+
+void RebuildPageRows() {
+  if (!forms.current) return;
+  forms.built.at(*forms.current).stale = true;
+  Show(*CurrentFormPage());
+}
+
+std::u16string BuildPagePath(const PageInfo& page) {
+  std::vector<const PageInfo*> pages = Lineage(page);
+  if (forms.depth_from_favorites) {
+    pages.resize(std::min(pages.size(), *forms.depth_from_favorites));
+    pages.push_back(FindPageByFormId(form::kFavorites));
+  }
+  std::u16string path;
+  for (auto step = pages.rbegin(); step != pages.rend(); ++step) {
+    if (!path.empty()) path += u'\\';
+    path += engine::HiiText((*step)->handle, (*step)->title);
+  }
+  return path;
+}
+
+}  // namespace gui
+
+namespace engine::front_end {
+
+using gui::forms;
+
+void BuildFormPage(size_t first, size_t end) {
+  for (size_t number = first; number < std::min(end, Pages().size()); ++number) {
+    gui::FormPage* form_page = gui::FindFormPageNode(Pages()[number]);
+    if (form_page && form_page->stale && number != forms.current)
+      gui::BuildRows(*form_page, Pages()[number]);
+  }
+}
+
+void ShowFormPage(PageNumber number) {
+  const PageInfo* page = GetPageInfo(number);
+  if (!page || !gui::IsShowablePage(*page)) return;
+  if (forms.depth_from_favorites && number != forms.current) ++*forms.depth_from_favorites;
+  gui::Show(*page);
+}
+
+void RetireFormPage(const PageInfo& page) {
+  if (const auto built = forms.built.find(page.number); built != forms.built.end())
+    built->second.stale = true;
+}
+
+void RebindFormPages() {
+  if (!forms.current) return;
+  const gui::FormPage& current = forms.built.at(*forms.current);
+  if (current.stale || current.has_templates) gui::Show(*gui::CurrentFormPage());
+}
+
+}  // namespace engine::front_end

@@ -1,0 +1,40 @@
+// The engine's pages inside the advanced-mode frame. engine/front_end.h declares `ShowFormPage` and
+// the other calls that the engine makes.
+#pragma once
+
+#include "engine/front_end.h"
+#include "gui/pages/tree/page_node.h"
+
+namespace gui {
+
+using engine::front_end::ShowFormPage;
+
+/// Has the form pages appear inside `area`.
+void UsePageArea(PageNode& area);
+
+/// The page that the frame shows, or null.
+engine::PageInfo* CurrentFormPage();
+
+/// Shows the page that setup opens on, with the focus on its first control.
+void ShowStartPage(const engine::PageInfo& page);
+
+/// What a click on a tab does: shows the page that was last open under it.
+void OpenTab(engine::PageInfo& top_page);
+
+/// Goes up one page, or back to the favourites if that is where the user came from. False on a
+/// top-level page.
+bool GoToParentPage();
+
+/// Shows the frame with the page of `control` open and the focus on its row.
+void ShowControl(const engine::ControlInfo& control);
+
+/// Gives a page other controls than its form has.
+void SetFormPageControls(const engine::PageInfo& page, std::vector<engine::ControlInfo*> controls);
+
+/// Builds the rows of the current page again, after the elements of a list on it have changed.
+void RebuildPageRows();
+
+/// The titles from the top-level page down to this one, separated by backslashes.
+std::u16string BuildPagePath(const engine::PageInfo& page);
+
+}  // namespace gui

@@ -1,0 +1,113 @@
+// The styles of a form page and its rows.
+#pragma once
+
+#include "generated/pictures.h"
+#include "gui/pages/forms/control_rows.h"
+#include "gui/pages/frame/frame_layout.h"
+#include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/controls/buttons/button.h"
+
+namespace gui::row_look {
+
+using theme::Grid;
+
+inline constexpr int kGap = Grid(1);
+inline constexpr int kPadding = Grid(2);
+inline constexpr int kInnerWidth = kControlRowWidth - 2 * kPadding;
+inline constexpr int kValueWidth = Grid(38);
+inline constexpr int kPromptWidth = kInnerWidth - kValueWidth - 2 * kGap;
+inline constexpr int kLiveWidth = Grid(8);
+
+inline constexpr PropertyNode kFormPage[] = {
+    {Property::Width, kPageAreaWidth},
+    {Property::Height, kPageAreaHeight},
+    {Property::NavigationMode, PageNavigationMode::Transparent},
+};
+
+inline constexpr PropertyNode kList[] = {
+    {Property::X, Grid(1)},
+    {Property::Y, Grid(1)},
+    {Property::Width, kPageAreaWidth - Grid(1)},
+    {Property::Height, kPageAreaHeight - Grid(2)},
+};
+
+inline constexpr PropertyNode kPlainRow[] = {
+    {Property::Width, kControlRowWidth},
+    {Property::AutoHeight, true},
+    {Property::LeftMargin, kPadding},
+    {Property::HorizontalGap, kGap},
+};
+
+/// A row that can take the focus.
+inline constexpr PropertyNode kRow[] = {
+    Include(kPlainRow), Include(look::kRow), {Property::TopMargin, 6}};
+
+/// As wide as the row, and as high as its text.
+inline constexpr PropertyNode kPrompt[] = {
+    Include(look::kLabel),
+    {Property::Width, kInnerWidth},
+    {Property::AutoHeight, true},
+    {Property::FixedHeight, theme::kControlHeight},
+    {Property::TextVAlign, Align::Center},
+};
+
+inline constexpr PropertyNode kSubtitle[] = {
+    Include(kPrompt),
+    {Property::FontSize, theme::kSmallSize},
+    {Property::TextColour, theme::kAccent},
+    {Property::HoverTextColour, theme::kAccent},
+};
+
+inline constexpr PropertyNode kText[] = {
+    Include(kPrompt),
+    {Property::Width, kValueWidth},
+    {Property::TextColour, theme::kSecondaryText},
+    {Property::HoverTextColour, theme::kSecondaryText},
+};
+
+inline constexpr PropertyNode kDense[] = {{Property::FontSize, theme::kSmallSize},
+                                          {Property::FixedHeight, Grid(3)}};
+
+inline constexpr PropertyNode kLiveValue[] = {
+    Include(look::kHint),
+    {Property::Width, kLiveWidth},
+    {Property::Height, theme::kControlHeight},
+    {Property::TextAlign, Align::End},
+    {Property::TextVAlign, Align::Center},
+};
+
+inline constexpr PropertyNode kDropDown[] = {Include(look::kDropDown),
+                                             {Property::Width, kValueWidth}};
+inline constexpr PropertyNode kEditBox[] = {
+    Include(look::kEditBox), {Property::Width, kValueWidth}, {Property::AutoCommit, true}};
+inline constexpr PropertyNode kSwitch[] = {Include(look::kSwitch)};
+inline constexpr PropertyNode kClock[] = {Include(look::kPicker),
+                                          {Property::AutoHeight, false},
+                                          {Property::Height, theme::kControlHeight},
+                                          {Property::TextColour, theme::kSecondaryText}};
+
+inline constexpr PropertyNode kSeparator[] = {
+    Include(look::kSeparator), {Property::Width, kInnerWidth}, {Property::Height, Grid(2)}};
+
+inline constexpr PropertyNode kButton[] = {
+    Include(look::kLabel),
+    {Property::Width, kInnerWidth},
+    {Property::Height, theme::kControlHeight},
+    {Property::ButtonLayout, ButtonLayoutKind::IconLeft},
+    {Property::IconSize, theme::kIconSize},
+    {Property::SizeToCaption, false},
+    {Property::TextAlign, Align::Start},
+    {Property::TextVAlign, Align::Center},
+    {Property::FocusedTextColour, theme::kAccent},
+    {Property::HoverFocusedTextColour, theme::kAccentHover},
+};
+
+inline constexpr PropertyNode kLinkIcon[] = {{Property::Icon, picture::LinkIcon}};
+inline constexpr PropertyNode kPasswordIcon[] = {{Property::Icon, picture::PasswordIcon}};
+inline constexpr PropertyNode kActionIcon[] = {{Property::Icon, picture::ActionIcon}};
+
+inline constexpr PropertyNode kBackButton[] = {Include(kButton),
+                                               {Property::Icon, picture::BackIcon},
+                                               {Property::TextColour, theme::kSecondaryText}};
+
+}  // namespace gui::row_look

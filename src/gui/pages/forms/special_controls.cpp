@@ -1,0 +1,81 @@
+#include "gui/pages/forms/special_controls.h"
+
+#include "engine/conditions.h"
+#include "engine/driver/callbacks.h"
+#include "engine/engine_state.h"
+#include "engine/health/driver_health.h"
+#include "engine/messages.h"
+#include "engine/post_context.h"
+#include "engine/variable_cache.h"
+#include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/launch.h"
+#include "gui/pages/tools.h"
+#include "post/boot/launcher.h"
+#include "post/boot/order_editing.h"
+#include "post/security/hdd_security.h"
+
+namespace gui {
+namespace {
+
+using engine::SpecialKind;
+using engine::SpecialVariable;
+
+/// Nothing is started while a reset is pending, or while POST holds the machine in setup.
+bool MayLaunch() {
+  if (engine::ResetOnExit) tools::ConfirmSaveAndReset();
+  return !engine::ResetOnExit && !engine::post_context.HoldInSetup;
+}
+
+EFI_STATUS LaunchProgram(const SpecialVariable& special) {
+  EFI_STATUS status = special.launches_file ? post::LaunchFvFile(special.guid) : EFI_NOT_FOUND;
+  std::u16string_view paths = special.launches_paths ? special.paths : std::u16string_view();
+  while (EFI_ERROR(status) && !paths.empty()) {
+    const std::u16string_view path = paths.substr(0, paths.find(u'|'));
+    paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+    status = post::LaunchFileOnAnyVolume(path);
+  }
+  return status;
+}
+
+void SelectLegacyGroup(size_t group) {
+  post::SelectLegacyBootOption(group);
+  if (const post::BootOptionRecord* selected = post::CurrentLegacyGroup()) {
+    engine::WriteControlNumber(engine::var::kLegacyDeviceCount, 0, selected->legacyCount());
+  }
+}
+
+bool RunItem(engine::ControlInfo& control, SpecialKind kind, uint16_t key) {
+  switch (kind) {
+    case SpecialKind::BootOptions:
+      if (MayLaunch()) LaunchFromSetup([key] { return post::LaunchBootOption(key); });
+      return true;
+    case SpecialKind::BuiltInAction: tools::RunGuiAction(key); return true;
+    case SpecialKind::QuestionList: engine::CallQuestionChanged(control.handle, key, 0); break;
+    case SpecialKind::LegacyGroups: SelectLegacyGroup(key); break;
+    case SpecialKind::DriveSecurity:
+      post::RefreshIdeSecDev(key);
+      post::RefreshHddSecurityPage();
+      break;
+    case SpecialKind::HealthDrivers: engine::RefreshDriverHealthList(key); break;
+    case SpecialKind::HealthEntries: engine::ProcessDriverHealthEntry(control, key); break;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ActivateSpecialControl(engine::ControlInfo& control) {
+  const auto condition = engine::FindConditionCompare(control);
+  if (!condition) return false;
+  const SpecialVariable& special = *condition->special;
+  if (special.acts) return RunItem(control, special.kind, condition->key);
+  if (!special.launches_file && !special.launches_paths) return false;
+
+  if (MayLaunch() && EFI_ERROR(LaunchFromSetup([&] { return LaunchProgram(special); }))) {
+    ShowConfirmation(engine::GetMessageSpec(engine::Message::ShellBlockedBySecureBoot));
+  }
+  return true;
+}
+
+}  // namespace gui

@@ -1,0 +1,44 @@
+// What the pages ask of the utilities above them, which define these functions.
+#pragma once
+
+#include "engine/records.h"
+#include "platform/extended_key_code.h"
+
+namespace gui {
+class PageNode;
+}
+
+namespace gui::tools {
+
+/// Runs the function key, if `key` is one.
+void DispatchFunctionKey(const platform::KeyRecord& key);
+
+/// Runs the built-in action that a form's item names by its key.
+void RunGuiAction(uint16_t key);
+
+/// Asks whether to save and reset, which a pending reset demands before anything is booted.
+void ConfirmSaveAndReset();
+
+/// Shows the list of keys.
+void OnHelpKey();
+
+/// Copies the current values, for the list of changes to compare with.
+void TakeEntryValueSnapshot();
+void ShowLastModifiedDialog();
+
+/// Loads the favourites, or builds the default ones.
+void LoadKeepsys();
+void OpenKeepsyPage();
+/// Fills the favourites tab, which is about to be shown.
+void OpenFavoriteEntry(engine::PageInfo& page);
+
+void OpenSearchPage();
+
+/// These open below the button.
+void ShowLanguagePopup(const PageNode& button);
+void ShowLedPopup(const PageNode& button);
+
+/// Opens the BIOS update page.
+void EnterQivFlash();
+
+}  // namespace gui::tools

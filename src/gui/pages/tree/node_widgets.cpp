@@ -1,0 +1,183 @@
+#include "gui/pages/tree/node_widgets.h"
+
+#include <utility>
+
+#include "gui/core/desktop.h"
+#include "gui/core/focus.h"
+#include "gui/core/input_manager.h"
+#include "gui/pages/tree/activation.h"
+#include "gui/pages/tree/show_page.h"
+#include "gui/pages/tree/widget_factory.h"
+#include "gui/widgets/widget_command.h"
+
+namespace gui {
+namespace {
+
+WidgetValue BuildNodeValue(const PageNodeData& data) {
+  return data.value ? data.value() : WidgetValue();
+}
+
+ListData BuildFormatRecord(const PageNodeData& data) {
+  return data.format ? data.format() : ListData();
+}
+
+ControlState EvaluateNodeState(const PageNodeData& data) {
+  return data.state ? data.state() : ControlState::Normal;
+}
+
+/// Null while the parent has no widget, or one that takes no children.
+CView* ParentViewFor(const PageNode& node) {
+  const PageNode* parent = node.GetParent();
+  if (!parent) return CDesktop::Instance().GetView();
+  CControl* widget = parent->GetWidget();
+  return widget ? widget->GetContentView() : parent->view.get();
+}
+
+void BindNodeData(PageNode& node, CControl& widget) {
+  widget.SetActionData(&node.data);
+  widget.ApplyProperties(node.GetProperties());
+  widget.SetActionCallback([weak = WeakRef(&node)](ActionData*, ControlEvent& event) {
+    if (const Ref<PageNode> alive = weak.Lock()) ActivateControlNode(*alive, event);
+  });
+}
+
+/// Creates all widgets of a subtree before any is filled, because containers look at their
+/// children.
+void CreateNodeWidgets(PageNode& node) {
+  if (node.dormant) return;
+  if (!node.view) {
+    CView* parent = ParentViewFor(node);
+    if (!parent) return;
+    node.view = CreateWidgetForNode(node, parent);
+    if (CControl* widget = node.GetWidget()) BindNodeData(node, *widget);
+    node.update_level = NodeUpdateLevel::Restyle;
+  }
+  for (const Ref<PageNode>& child : node.GetChildren()) CreateNodeWidgets(*child);
+}
+
+void DetachStaleWidgets(PageNode& node) {
+  if (node.update_level == NodeUpdateLevel::Rebuild) return DetachNodeWidgets(node);
+  for (const Ref<PageNode>& child : node.GetChildren()) DetachStaleWidgets(*child);
+}
+
+bool IsInSight(const PageNode& node) {
+  const PageNode* parent = node.GetParent();
+  if (!parent) return &node == ShownPage();
+  return !node.dormant && node.data.shown_state != ControlState::Hidden && IsInSight(*parent);
+}
+
+/// Only the page that is shown may enter the focus chains.
+void RegisterFocus(PageNode& node) {
+  if (!node.view || !node.view->IsFocusable() || &node.GetRoot() != ShownPage()) return;
+  CInputManager::Instance().RegisterFocusable(
+      node.view, node.data.shown_state == ControlState::Normal && IsInSight(node));
+}
+
+void RefreshNodeState(PageNode& node, CControl& widget) {
+  node.data.shown_state = EvaluateNodeState(node.data);
+  // Whether a root is visible is up to ShowPage.
+  if (node.GetParent() || &node == ShownPage()) widget.SetState(node.data.shown_state);
+  RegisterFocus(node);
+}
+
+void RefreshValueText(PageNode& node, CControl& widget) {
+  if (node.style_code == WidgetStyleCode::None) return;
+  node.data.shown_value = BuildNodeValue(node.data);
+  widget.SetStyleCode(node.style_code);
+  widget.SetValueText(node.data.shown_value, node.data.value_limit);
+}
+
+void RestyleNode(PageNode& node, CControl& widget) {
+  if (node.format_code != WidgetFormatCode::None) {
+    widget.SetFormatCode(node.format_code);
+    widget.SetListData(BuildFormatRecord(node.data));
+  }
+  widget.SetFocusable(node.focusable);
+}
+
+void ApplyUpdates(PageNode& node) {
+  if (node.dormant) return;
+  const NodeUpdateLevel level = std::exchange(node.update_level, NodeUpdateLevel::None);
+  if (const Ref<CControl> widget = node.GetWidget()) {
+    if (level >= NodeUpdateLevel::Restyle) RestyleNode(node, *widget);
+    if (level >= NodeUpdateLevel::Value) RefreshValueText(node, *widget);
+    if (level >= NodeUpdateLevel::State) RefreshNodeState(node, *widget);
+  }
+  // A copy, because asking for a value may call a driver that changes the page.
+  for (const Ref<PageNode>& child : std::vector(node.GetChildren())) ApplyUpdates(*child);
+}
+
+void ForgetWidgets(PageNode& node) {
+  node.view = nullptr;
+  node.update_level = NodeUpdateLevel::Restyle;
+  for (const Ref<PageNode>& child : node.GetChildren()) ForgetWidgets(*child);
+}
+
+}  // namespace
+
+void FlushNodeUpdates(PageNode& node) {
+  // A page that has never been shown, or has been closed, has no place on the desktop.
+  PageNode& root = node.GetRoot();
+  if (!root.view && &root != ShownPage()) return;
+  const Ref<PageNode> keep_alive(&root);
+  DetachStaleWidgets(node);
+  CreateNodeWidgets(node);
+  ApplyUpdates(node);
+}
+
+void RefreshControlTexts(PageNode& node) {
+  if (node.dormant) return;
+  if (node.data.state) node.RaiseUpdateLevel(NodeUpdateLevel::State);
+  if (node.data.value) node.RaiseUpdateLevel(NodeUpdateLevel::Value);
+  if (node.data.format) node.RaiseUpdateLevel(NodeUpdateLevel::Restyle);
+  for (const Ref<PageNode>& child : node.GetChildren()) RefreshControlTexts(*child);
+}
+
+void RefreshAndFlush(PageNode& node) {
+  RefreshControlTexts(node);
+  FlushNodeUpdates(node);
+}
+
+void RefreshChangedValues(PageNode& node) {
+  if (node.dormant) return;
+  if (EvaluateNodeState(node.data) != node.data.shown_state)
+    node.RaiseUpdateLevel(NodeUpdateLevel::State);
+  if (BuildNodeValue(node.data) != node.data.shown_value)
+    node.RaiseUpdateLevel(NodeUpdateLevel::Restyle);
+  for (const Ref<PageNode>& child : std::vector(node.GetChildren())) RefreshChangedValues(*child);
+}
+
+void DetachNodeWidgets(PageNode& node) {
+  if (node.view) node.view->RemoveFromParent();
+  ForgetWidgets(node);
+}
+
+void SetNodeDormant(PageNode& node, bool dormant) {
+  node.dormant = dormant;
+  if (!dormant) RefreshAndFlush(node);
+  if (!node.view) return;
+  node.view->SetVisible(!dormant);
+  if (!dormant) node.view->Raise();
+  RegisterNodeFocus(node);
+}
+
+void RegisterNodeFocus(PageNode& node) {
+  RegisterFocus(node);
+  for (const Ref<PageNode>& child : node.GetChildren()) RegisterNodeFocus(*child);
+}
+
+bool FocusNode(const PageNode& node) {
+  const auto takes_focus = [](const PageNode& candidate) {
+    return candidate.view && candidate.focusable &&
+           candidate.data.shown_state == ControlState::Normal && IsInSight(candidate);
+  };
+  const PageNode* target = takes_focus(node) ? &node : FindNode(node, takes_focus);
+  if (!target) return false;
+  const Ref<CView> view = target->view.Lock();
+  CInputManager::Instance().SetFocus(view);
+  CurrentFocusView = view;
+  view->BubbleCommand(WidgetCommand::BringIntoSight);
+  return true;
+}
+
+}  // namespace gui

@@ -1,0 +1,35 @@
+// How a page tree becomes widgets, and how its changes reach them.
+#pragma once
+
+#include "gui/pages/tree/page_node.h"
+
+namespace gui {
+
+/// Creates the widgets that are missing in a subtree and applies what is pending.
+void FlushNodeUpdates(PageNode& node);
+
+/// Has every value, format and state of a subtree asked for again at the next flush.
+void RefreshControlTexts(PageNode& node);
+
+/// Both of the above.
+void RefreshAndFlush(PageNode& node);
+
+/// Asks for the values and states of a subtree at once, and notes only those that differ from what
+/// is shown. Unlike `RefreshControlTexts` it leaves a field alone that is being typed into.
+void RefreshChangedValues(PageNode& node);
+
+/// Takes a subtree's widgets off the screen; the next flush creates new ones.
+void DetachNodeWidgets(PageNode& node);
+
+/// Hides a subtree and takes it out of the keyboard's reach, or brings it back refreshed and on
+/// top of its siblings. A subtree that starts out dormant gets no widgets until then.
+void SetNodeDormant(PageNode& node, bool dormant);
+
+/// Enters the widgets of a subtree in the focus chains, in reading order.
+void RegisterNodeFocus(PageNode& node);
+
+/// Gives the keyboard focus to the node or to the first thing inside it that takes it, and scrolls
+/// that into sight. False when there is none.
+bool FocusNode(const PageNode& node);
+
+}  // namespace gui
