@@ -21,14 +21,9 @@ function(add_archive name)
 endfunction()
 
 add_archive(base_code ${BASE_LIBRARIES})
-add_archive(setup_browser_code ${SETUP_BROWSER_LIBRARIES})
-add_archive(ocforms_code ocforms)
-add_archive(board_code board board_firmware)
-target_sources(board_code PRIVATE src/driver/build_settings.cpp)
-use_project_options(board_code)
 
 # add_efi_image(<name> ENTRY <namespace::function> [APPLICATION] [ON_BOARD] [FOLDER <folder>]
-#               [SOURCES <file>...] [CODE <archive>...])
+#               [SOURCES <file>...] [CODE <library>...])
 # Makes <folder>/<name>.efi. ON_BOARD binds the hardware to the board's chip models.
 function(add_efi_image name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "APPLICATION;ON_BOARD" "ENTRY;FOLDER" "SOURCES;CODE")
@@ -89,7 +84,7 @@ set(PLATFORM_PROTOCOLS
     587E72D7-CC50-4F79-8209-CA291FC1A10F) # HII configuration routing
 set(BOARD_STARTED B3E1F6A2-7C54-4D09-8A6B-15D2C9E4F780)  # ChipModelProtocol
 
-# add_deliverable(<name> GUID <file GUID> ENTRY <function> CODE <archive>... [STRINGS <set>]
+# add_deliverable(<name> GUID <file GUID> ENTRY <function> CODE <library>... [STRINGS <set>]
 #                 [DEPENDS <protocol GUID>...] [SECTION <GUID> <file>])
 # A driver that we ship, as <name>.efi and <name>.ffs, and its twin for the flash image.
 function(add_deliverable name)
@@ -109,19 +104,17 @@ function(add_deliverable name)
   set(FLASH_FILES ${FLASH_FILES} ${${twin}_FILE} PARENT_SCOPE)
 endfunction()
 
-add_efi_image(Board ENTRY board::BoardEntry CODE board_code ON_BOARD FOLDER board
-              SOURCES src/driver/build_settings.cpp)
+add_efi_image(Board ENTRY board::BoardEntry ON_BOARD FOLDER board
+  SOURCES src/driver/build_settings.cpp CODE board board_firmware)
 add_firmware_file(Board Board 0E6A3C57-94B1-4F28-A7D3-62C85B19E04F DEPENDS ${PLATFORM_PROTOCOLS})
 set(FLASH_FILES ${Board_FILE})
 
-if(SETUP_DATA_FILE)
-  add_deliverable(SetupBrowser
-    GUID 8D2F41C6-5A7E-4B93-B0C8-3E97A1D65F24
-    ENTRY driver::SetupBrowserEntry
-    CODE setup_browser_code
-    STRINGS driver_strings
-    SECTION FE612B72-203C-47B1-8560-A66D946EB371 ${SETUP_DATA_FILE})
-endif()
+add_deliverable(SetupBrowser
+  GUID 8D2F41C6-5A7E-4B93-B0C8-3E97A1D65F24
+  ENTRY driver::SetupBrowserEntry
+  CODE ${SETUP_BROWSER_LIBRARIES}
+  STRINGS driver_strings
+  SECTION FE612B72-203C-47B1-8560-A66D946EB371 ${SETUP_DATA_FILE})
 
 add_custom_command(
   OUTPUT board.fd

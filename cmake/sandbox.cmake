@@ -15,11 +15,7 @@ endfunction()
 
 # tests/gui/core/ becomes gui_core_tests, and so on.
 function(add_test_programs)
-  glob(main tests/support/main.cpp)
-  if(NOT main)
-    return()
-  endif()
-  add_library(test_main OBJECT ${main})
+  add_library(test_main OBJECT tests/support/main.cpp)
   use_project_options(test_main)
   glob(tests tests/*_test.cpp)
   list(TRANSFORM tests REPLACE "^${PROJECT_SOURCE_DIR}/tests/((gui/)?[^/]+)/.*" "\\1"
@@ -54,10 +50,8 @@ endfunction()
 
 function(add_benchmarks)
   glob(sources bench/*.cpp)
-  if(sources)
-    add_sandbox_program(benchmarks ${sources})
-    target_link_libraries(benchmarks PRIVATE benchmark_main benchmark)
-  endif()
+  add_sandbox_program(benchmarks ${sources})
+  target_link_libraries(benchmarks PRIVATE benchmark_main benchmark)
 endfunction()
 
 enable_testing()

@@ -1,21 +1,39 @@
 // The board as one DXE driver on OVMF, where it also is the boot-device-selection phase.
 
+#include <algorithm>
+
 #include "board/board.h"
 #include "board/firmware/devices.h"
 #include "board/firmware/display.h"
 #include "board/firmware/status_code_log.h"
 #include "board/firmware/usb_tablet.h"
 #include "board/log.h"
+#include "platform/build_settings.h"
 #include "runtime/panic.h"
 #include "uefi/handle.h"
+#include "uefi/pool.h"
 #include "uefi/protocol/bds_arch.h"
+#include "uefi/table_crc.h"
+#include "uefi/text.h"
 
 namespace board {
 namespace {
 
 EFI_HANDLE board_image;
 
+/// Operating systems may read the vendor after boot services have ended.
+void NameTheFirmware() {
+  const uefi::Bytes name = uefi::TerminatedBytes(uefi::Widen(platform::kBuildSettings.board_name));
+  auto vendor = uefi::PoolBuffer::Allocate(name.size(), EfiRuntimeServicesData);
+  if (!vendor) return;
+  std::copy(name.begin(), name.end(), vendor->begin());
+  gST->FirmwareVendor = reinterpret_cast<char16_t*>(vendor->release());
+  gST->FirmwareRevision = platform::kBuildSettings.VersionNumber();
+  uefi::UpdateSystemTableCrc();
+}
+
 void RunBootPhase(EFI_BDS_ARCH_PROTOCOL*) {
+  NameTheFirmware();
   ConnectDevices();
   Log("board: devices connected");
   LogProgressCodes();

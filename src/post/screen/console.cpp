@@ -17,6 +17,7 @@
 #include "uefi/handle.h"
 #include "uefi/protocol/simple_text_input.h"
 #include "uefi/protocol/simple_text_output.h"
+#include "uefi/table_crc.h"
 
 namespace post {
 namespace {
@@ -50,8 +51,7 @@ bool HaveConsolesArrived() {
 void ProvideConsoleInHandle() {
   if (!gST->ConIn || gST->ConsoleInHandle) return;
   gST->ConsoleInHandle = gST->ConsoleOutHandle;
-  gST->Hdr.CRC32 = 0;
-  gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &gST->Hdr.CRC32);
+  uefi::UpdateSystemTableCrc();
 }
 
 void OnConsoleArrival(EFI_EVENT, void*) {
