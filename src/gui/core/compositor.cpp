@@ -35,7 +35,7 @@ Rect Compositor::GetArea(const CView& view) {
 Rect Compositor::GetSubtreeArea(const CView& view) { return MapToScreen(view, GetExtent(view)); }
 
 bool Compositor::ConfinesChildren(const CView& view) {
-  return view.clip_children_ || view.cache_subtree_ || view.rotation_ != 0;
+  return view.clip_children_ || view.IsDrawnAsOnePicture();
 }
 
 /// The box around `rect` after the view's rotation, with a pixel to spare for its soft edges.
@@ -71,8 +71,8 @@ Rect Compositor::MapToScreen(const CView& view, Rect rect) {
     if (!ConfinesChildren(*ancestor)) continue;
     rect = rect.Intersected(ancestor->GetRect());
     if (rect.IsEmpty()) break;
-    // Turning a picture spreads each of its pixels over the neighbours.
-    if (ancestor->rotation_ != 0) rect = Rotated(*ancestor, rect.Grown(1));
+    // Such a picture is rendered again as a whole, and a frosted view may change all of it.
+    if (ancestor->IsDrawnAsOnePicture()) rect = Rotated(*ancestor, ancestor->GetRect());
   }
   return rect;
 }
@@ -88,7 +88,7 @@ void Compositor::AddView(CView& view, Rect clip, int inherited_alpha) {
   if (view.frosted_ && rect.Intersects(clip)) layers_.push_back({.kind = Layer::Kind::Frost});
 
   const auto alpha = static_cast<uint8_t>(view.alpha_ * inherited_alpha / kOpaque);
-  if (!view.cache_subtree_ && view.rotation_ == 0) {
+  if (!view.IsDrawnAsOnePicture()) {
     if (view.clip_children_) clip = clip.Intersected(rect);
     if (!clip.IsEmpty()) AddContents(view, clip, alpha);
     return;

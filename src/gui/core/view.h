@@ -292,6 +292,7 @@ class CView final : public RefCounted {
   void PaintSurface();
   /// Has everything that this subtree covers composited again.
   void ExposeSubtree();
+  bool IsDrawnAsOnePicture() const { return cache_subtree_ || rotation_ != 0; }
   void DropSubtreePictures();
   template <typename T>
   void SetAndExpose(T& property, const T& value);

@@ -179,7 +179,7 @@ bool CView::IsHidden() const {
   }
   // The picture of a cached or rotated subtree is whole, wherever it lies.
   for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-    if (ancestor->cache_subtree_ || ancestor->rotation_ != 0) return false;
+    if (ancestor->IsDrawnAsOnePicture()) return false;
   }
   return true;
 }

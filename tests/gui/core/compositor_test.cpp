@@ -61,7 +61,7 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   // A small screen keeps the many comparisons quick.
   const Ref<CView> root = AddView(nullptr, {0, 0, 160, 120});
   CScreen::Instance().SetMainView(root);
-  std::mt19937 random(1);
+  std::mt19937 random(getenv("SEED") ? atoi(getenv("SEED")) : 1);
   const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
   std::vector<WeakRef<CView>> views;
 
