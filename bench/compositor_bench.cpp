@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "gui/core/canvas.h"
-#include "gui/core/compositor.h"
+#include "gui/core/compositing/compositor.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/screen.h"
 #include "gui/core/text/font_table.h"

@@ -1,9 +1,9 @@
 #include "gui/core/desktop.h"
 
 #include "gui/core/image_cache.h"
+#include "gui/core/input/pointer_router.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/mouse_pointer.h"
-#include "gui/core/pointer_router.h"
 #include "gui/core/screen.h"
 #include "gui/core/screen_scale.h"
 #include "gui/core/screen_snapshot.h"

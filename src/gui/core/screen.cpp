@@ -1,6 +1,6 @@
 #include "gui/core/screen.h"
 
-#include "gui/core/compositor.h"
+#include "gui/core/compositing/compositor.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/screen_snapshot.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/core/bitmap.h"
-#include "gui/core/dirty_region.h"
+#include "gui/core/compositing/dirty_region.h"
 #include "gui/core/ref.h"
 #include "gui/core/view.h"
 

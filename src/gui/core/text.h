@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/core/text_layout.h"
+#include "gui/core/text/text_layout.h"
 #include "gui/core/widget.h"
 
 namespace gui {

@@ -1,11 +1,11 @@
 #include <random>
 
-#include "gui/core/dirty_region.h"
+#include "gui/core/compositing/dirty_region.h"
+#include "gui/core/compositing/surface.h"
 #include "gui/core/raster/blend.h"
 #include "gui/core/screen.h"
 #include "gui/core/screen_snapshot.h"
 #include "gui/core/separator_line.h"
-#include "gui/core/surface.h"
 #include "sandbox/display.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"
@@ -61,7 +61,7 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   // A small screen keeps the many comparisons quick.
   const Ref<CView> root = AddView(nullptr, {0, 0, 160, 120});
   CScreen::Instance().SetMainView(root);
-  std::mt19937 random(getenv("SEED") ? atoi(getenv("SEED")) : 1);
+  std::mt19937 random(1);
   const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
   std::vector<WeakRef<CView>> views;
 

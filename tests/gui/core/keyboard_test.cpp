@@ -1,5 +1,5 @@
 #include "gui/core/focus.h"
-#include "gui/core/pointer_router.h"
+#include "gui/core/input/pointer_router.h"
 #include "gui/core/screen.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"

@@ -1,7 +1,7 @@
 #include "gui/core/text.h"
 
 #include "generated/firmware_files.h"
-#include "gui/core/surface.h"
+#include "gui/core/compositing/surface.h"
 #include "gui/core/text/font_table.h"
 #include "gui/core/text/typeface.h"
 #include "sandbox/firmware_volume.h"

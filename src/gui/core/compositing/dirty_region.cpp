@@ -1,4 +1,4 @@
-#include "gui/core/dirty_region.h"
+#include "gui/core/compositing/dirty_region.h"
 
 #include <algorithm>
 

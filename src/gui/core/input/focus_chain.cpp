@@ -1,4 +1,4 @@
-#include "gui/core/focus_chain.h"
+#include "gui/core/input/focus_chain.h"
 
 #include <algorithm>
 #include <iterator>

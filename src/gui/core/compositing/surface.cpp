@@ -1,4 +1,4 @@
-#include "gui/core/surface.h"
+#include "gui/core/compositing/surface.h"
 
 #include "gui/core/raster/blend.h"
 

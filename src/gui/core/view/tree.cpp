@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gui/core/surface.h"
+#include "gui/core/compositing/surface.h"
 #include "gui/core/widget.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/core/text_layout.h"
+#include "gui/core/text/text_layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "gui/core/pointer_router.h"
+#include "gui/core/input/pointer_router.h"
 
 #include <cstdlib>
 

@@ -1,13 +1,13 @@
-#include "gui/core/compositor.h"
+#include "gui/core/compositing/compositor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "gui/core/canvas.h"
+#include "gui/core/compositing/surface.h"
 #include "gui/core/raster/blend.h"
 #include "gui/core/screen.h"
-#include "gui/core/surface.h"
 
 namespace gui {
 namespace {
@@ -85,7 +85,8 @@ void Compositor::AddView(CView& view, Rect clip, int inherited_alpha) {
   if (!view.visible_) return;
   const Rect rect = view.GetRect();
   if (!rect.Intersects(bounds_)) return;
-  if (view.frosted_ && rect.Intersects(clip)) layers_.push_back({.kind = Layer::Kind::Frost});
+  if (view.frosted_ && Rotated(view, rect).Intersects(clip))
+    layers_.push_back({.kind = Layer::Kind::Frost});
 
   const auto alpha = static_cast<uint8_t>(view.alpha_ * inherited_alpha / kOpaque);
   if (!view.IsDrawnAsOnePicture()) {
@@ -163,7 +164,8 @@ void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const
   const bool covered = cover != layers_.rend();
   if (!covered) FillArea(target, area, ground);
 
-  for (const Layer& layer : std::span(covered ? cover.base() - 1 : layers_.begin(), layers_.end())) {
+  for (const Layer& layer :
+       std::span(covered ? cover.base() - 1 : layers_.begin(), layers_.end())) {
     if (layer.kind == Layer::Kind::Frost) BoxBlur(target);
     const Rect part = layer.area.Intersected(area);
     if (part.IsEmpty()) continue;

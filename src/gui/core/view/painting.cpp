@@ -1,11 +1,11 @@
 // What a view looks like, and how it gets into its surface.
 
 #include "gui/core/canvas.h"
-#include "gui/core/compositor.h"
+#include "gui/core/compositing/compositor.h"
+#include "gui/core/compositing/surface.h"
 #include "gui/core/image_cache.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/screen.h"
-#include "gui/core/surface.h"
 #include "gui/core/view.h"
 #include "gui/core/widget.h"
 #include "uefi/text.h"

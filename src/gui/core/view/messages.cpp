@@ -47,18 +47,30 @@ void CView::Timer(int timer_id) { Deliver(this, &CWidget::OnTimer, timer_id); }
 
 void CView::Click(const PointerEvent& event) { Deliver(this, &CWidget::OnClick, event); }
 
-void CView::ThirdButton(const PointerEvent& event) { Deliver(this, &CWidget::OnThirdButton, event); }
+void CView::ThirdButton(const PointerEvent& event) {
+  Deliver(this, &CWidget::OnThirdButton, event);
+}
 
 void CView::Drag(const PointerEvent& event) { Deliver(this, &CWidget::OnDrag, event); }
 
-void CView::LeftDown(const PointerEvent& event) { Deliver(NearestOwned(this), &CWidget::OnLeftDown, event); }
+void CView::LeftDown(const PointerEvent& event) {
+  Deliver(NearestOwned(this), &CWidget::OnLeftDown, event);
+}
 
-void CView::LeftUp(const PointerEvent& event) { Deliver(NearestOwned(this), &CWidget::OnLeftUp, event); }
+void CView::LeftUp(const PointerEvent& event) {
+  Deliver(NearestOwned(this), &CWidget::OnLeftUp, event);
+}
 
-void CView::Drop(const PointerEvent& event) { Deliver(NearestOwned(this), &CWidget::OnDrop, event); }
+void CView::Drop(const PointerEvent& event) {
+  Deliver(NearestOwned(this), &CWidget::OnDrop, event);
+}
 
-void CView::Enter(const PointerEvent& event) { Deliver(NearestOwned(this), &CWidget::OnEnter, event); }
+void CView::Enter(const PointerEvent& event) {
+  Deliver(NearestOwned(this), &CWidget::OnEnter, event);
+}
 
-void CView::Leave(const PointerEvent& event) { Deliver(NearestOwned(this), &CWidget::OnLeave, event); }
+void CView::Leave(const PointerEvent& event) {
+  Deliver(NearestOwned(this), &CWidget::OnLeave, event);
+}
 
 }  // namespace gui

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/core/compositing/surface.h"
 #include "gui/core/screen.h"
-#include "gui/core/surface.h"
 #include "gui/core/view.h"
 #include "gui/core/widget.h"
 

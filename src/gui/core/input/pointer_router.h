@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "gui/core/focus_chain.h"
+#include "gui/core/input/focus_chain.h"
 #include "gui/core/input_listeners.h"
 #include "gui/core/ref.h"
 
