@@ -11,6 +11,8 @@ from .strings import read_string_set
 RANGE = re.compile(r"([0-9A-F]{4})(?:-([0-9A-F]{4}))?(?:\s.*)?")
 # What FreeType needs to draw and measure unhinted glyphs, and the licence notice.
 KEPT_TABLES = {"head", "hhea", "maxp", "OS/2", "hmtx", "cmap", "loca", "glyf", "name"}
+# The font's curly quotes are as wide as an ideograph, which tears French and German text apart.
+NARROW_QUOTES = str.maketrans("‘’“”", "''\"\"")
 
 
 def read_ranges(path: Path) -> set[int]:
@@ -45,6 +47,10 @@ def cut(source: Path, optional: set[int], required: dict[int, str]) -> bytes:
     if missing:
         reports = (f"{required[c]}: the font has no glyph for U+{c:04X} {chr(c)}" for c in missing)
         raise SourceError("\n".join(reports))
+
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap.update({wide: table.cmap[narrow] for wide, narrow in NARROW_QUOTES.items()})
 
     options = subset.Options(hinting=False, notdef_outline=True, name_IDs=["*"])
     options.drop_tables = [tag for tag in font.reader.keys() if tag not in KEPT_TABLES]

@@ -25,8 +25,15 @@ CTooltip::CTooltip(CView* parent) : CWidget(parent), text_(Make<CText>(GetView()
 void CTooltip::SetText(std::u16string_view text) {
   CView& text_view = *text_->GetView();
   text_view.SetWidth(kTextWidth);
+  int widest_line = 0;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(u'\n', start), text.size());
+    text_->SetText(text.substr(start, end - start));
+    widest_line = std::max(widest_line, text_->GetTextWidth());
+    start = end + 1;
+  }
   text_->SetText(text);
-  const int width = std::min(text_->GetTextWidth(), kTextWidth);
+  const int width = std::min(widest_line, kTextWidth);
   GetView()->SetSize(width + 2 * kPadding, text_view.GetHeight() + 2 * kPadding);
 }
 

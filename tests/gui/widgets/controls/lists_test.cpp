@@ -1,4 +1,5 @@
 #include "gui/widgets/containers/panel.h"
+#include "gui/widgets/containers/vertical_list.h"
 #include "gui/widgets/controls/lists/drop_down.h"
 #include "gui/widgets/controls/lists/multi_line_label.h"
 #include "tests/gui/widgets/controls/control_fixture.h"
@@ -91,6 +92,27 @@ TEST_F(DropDown, OpensUpwardsAtTheBottomOfItsPage) {
   EXPECT_TRUE(TransitionIdleFlag) << "a destroyed popup must not stop the refresh for good";
 }
 
+TEST_F(DropDown, CoversTheLaterRowsOfAListWithoutReorderingThem) {
+  auto* list = Add<CVerticalListContainer>(
+      page_, {{Property::X, 400}, {Property::Width, 300}, {Property::Height, 400}});
+  std::vector<CDropDown*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    auto* row = Add<CPanel>(list, {{Property::Width, 280}, {Property::Height, 40}});
+    auto* box = Add<CDropDown>(
+        row, {Include(look::kDropDown), {Property::Width, 200}, {Property::Focusable, true}});
+    boxes.push_back(WithOptions(box, NumberedOptions(25)));
+  }
+  for (const size_t index : {1, 8}) {
+    Listen(boxes[index]);
+    Click(boxes[index]->GetView());
+    const CListBox& popup = boxes[index]->GetPopup();
+    EXPECT_TRUE(list->GetView()->GetRect().Contains(popup.GetView()->GetRect()));
+    Click(popup.GetRows()[4]->GetView());
+    EXPECT_THAT(TakeNumbers(), ElementsAre(4));
+    EXPECT_EQ(After(SCAN_DOWN), boxes[index + 1]);
+  }
+}
+
 TEST_F(DropDown, DropsTheRowsOfALongerListAndTakesMoreThan255) {
   WithOptions(box_, NumberedOptions(300), 299);
   Press(u'\r');
@@ -133,7 +155,7 @@ TEST_F(DropDown, DecodesATrailingMarkerAndNeverOffersIt) {
 
 TEST_F(DropDown, ShortensALongCaptionButWrapsItsRow) {
   WithOptions(box_, {u"System Boot Manager (P0: QEMU HARDDISK)", u"Disabled"});
-  EXPECT_TRUE(Caption().starts_with(u"System Boot") && Caption().ends_with(u"…"));
+  EXPECT_TRUE(Caption().starts_with(u"System Boot") && Caption().ends_with(u"..."));
   EXPECT_LE(box_->GetCaption().GetTextWidth(), box_->GetCaption().GetView()->GetWidth());
   Press(u'\r');
   SaveScreenshot("drop_down_long");

@@ -31,7 +31,7 @@ bool IsForPopup(const PropertyNode& node) {
 
 /// Ends a text that is too wide for `caption` with an ellipsis.
 void SetTextOrItsStart(CText& caption, std::u16string_view text) {
-  constexpr std::u16string_view kEllipsis = u"…";
+  constexpr std::u16string_view kEllipsis = u"...";
   caption.SetText(text);
   const int room = caption.GetView()->GetWidth() - caption.right_extra;
   if (caption.GetTextWidth() <= room || room <= 0) return;

@@ -2,18 +2,15 @@
 
 import io
 import os
-import sys
 from pathlib import Path
 
 import pytest
 from fontTools.ttLib import TTFont
 from PIL import Image
 
+from resources import fonts, output, pictures, strings
+
 ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools"))
-
-from resources import fonts, output, pictures, strings  # noqa: E402
-
 FULL_FONT = Path("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 ICONS = Path("/usr/share/bootstrap-icons/svg")
 
