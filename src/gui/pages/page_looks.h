@@ -27,7 +27,7 @@ inline constexpr PropertyNode kFullPage[] = {
     {Property::Background, theme::kGround},
 };
 
-/// An image node that dims what lies beneath an overlay.
+/// The root of an overlay that dims what lies beneath it.
 inline constexpr PropertyNode kScrim[] = {
     Include(kFullScreen),
     {Property::Background, theme::kScrim},

@@ -51,12 +51,14 @@ void CTextLabel::ShowValue() {
 
 void CTextLabel::FollowCaption() {
   CView& view = *GetView();
-  const CView& caption = *caption_->GetView();
+  CView& caption = *caption_->GetView();
   const bool empty = caption_->GetText().empty();
   if (caption.IsAutoHeight()) {
     const bool outgrown = caption.GetHeight() > fixed_height_;
     const int height = outgrown ? caption.GetHeight() + 2 * host_inset_y_ : fixed_height_;
     if (view.GetHeight() != (empty ? 0 : height)) view.SetHeight(empty ? 0 : height);
+    if (caption_->vertical_alignment == Align::Center)
+      caption.SetY(outgrown ? 0 : (fixed_height_ - caption.GetHeight()) / 2);
   }
   if (caption.IsAutoWidth()) view.SetWidth(empty ? 0 : caption.GetWidth() + 2 * host_inset_x_);
 }

@@ -25,7 +25,7 @@ constexpr PropertyNode kCardStyle[] = {
 }  // namespace
 
 Dialog::Dialog(std::u16string title, int width, int height, bool has_buttons)
-    : root_(Make<PageNode>(WidgetTypeCode::Dialog, look::kFullScreen)) {
+    : root_(Make<PageNode>(WidgetTypeCode::Dialog, look::kScrim)) {
   const int card_width = width + 2 * kPadding;
   const int card_height = kTitleRoom + height + (has_buttons ? kButtonRoom : 0) + 2 * kPadding;
   const int left = (kDesignWidth - card_width) / 2;
@@ -33,7 +33,6 @@ Dialog::Dialog(std::u16string title, int width, int height, bool has_buttons)
   content_ = Rect::FromSize(left + kPadding, top + kPadding + kTitleRoom, width, height);
 
   // The card lies behind the controls and does not hold them, so that Tab cycles through them all.
-  root_->Add(WidgetTypeCode::Image, look::kScrim);
   root_->Add(WidgetTypeCode::Page, kCardStyle).Place(left, top, card_width, card_height);
   root_->Add(WidgetTypeCode::TextLabel, look::kHeading)
       .Place(content_.left, top + kPadding, width, kTitleRoom)

@@ -1,0 +1,190 @@
+// Another driver's forms, shown through SendForm and worked by a person.
+
+#include <gmock/gmock.h>
+
+#include "engine/engine_state.h"
+#include "engine/question_value.h"
+#include "gui/pages/graphical_setup.h"
+#include "sandbox/run.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/setup_fixture.h"
+#include "uefi/handle.h"
+#include "uefi/protocol/form_browser2.h"
+
+namespace {
+
+using test::DriverCall;
+using test::Settings;
+using uefi::forms::FormSetBuilder;
+
+class FormRows : public test::SetupFixture {
+ protected:
+  void SetUp() override { ConnectConsoles(); }
+
+  uint16_t Text(std::u16string text) { return prompts_[text] = driver.AddString(text); }
+
+  void SendForm() {
+    sandbox::Start([this] {
+      auto* browser = uefi::Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+      EFI_HII_HANDLE handle = driver.hii_handle();
+      status = browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr);
+    });
+    ASSERT_TRUE(sandbox::RunUntil(IsInSetup));
+    Settle();
+  }
+
+  uint64_t ValueOf(const std::u16string& prompt) {
+    return engine::ReadQuestionNumber(
+        test::ControlWithPrompt(prompts_.at(prompt), driver.hii_handle()));
+  }
+
+  test::FormDriver driver;
+  EFI_STATUS status = EFI_NOT_READY;
+
+ private:
+  std::map<std::u16string, uint16_t> prompts_;
+};
+
+TEST_F(FormRows, EditsReachTheEngineAndDependentRowsFollowAtOnce) {
+  driver.PublishForm([&](FormSetBuilder& forms) {
+    const auto enabled = driver.buffer[&Settings::enabled];
+    forms.CheckBox(enabled, Text(u"Enabled"), Text(u"Switches it on."));
+    forms.SuppressIf(enabled == 0, [&] {
+      forms.Numeric(driver.buffer[&Settings::speed], Text(u"Speed"), Text(u"How fast."))
+          .Range(0, 0xFFF)
+          .Hex();
+    });
+    forms.GrayOutIf(enabled == 1,
+                    [&] { forms.String(driver.buffer[&Settings::name], Text(u"Name")); });
+    forms.OneOf(driver.buffer[&Settings::mode], Text(u"Mode"))
+        .Options({{Text(u"Slow"), 0}, {Text(u"Fast"), 7}})
+        .ResetRequired();
+  });
+  SendForm();
+  EXPECT_TRUE(Shows(u"Switches it on."));
+  EXPECT_EQ(Row(u"Speed"), u"");
+  Enter(u"Name", u"Box 1");
+  EXPECT_EQ(Row(u"Name"), u"Name|Box 1");
+
+  Open(u"Enabled");
+  Enter(u"Speed", u"a0f");
+  EXPECT_TRUE(Shows(u"How fast."));
+  EXPECT_EQ(ValueOf(u"Speed"), 0xA0Fu);
+  EXPECT_FALSE(engine::ResetOnExit);
+
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Focused(), u"Mode|Slow") << "the grayed row is passed over";
+  Choose(u"Mode", u"Fast");
+  EXPECT_EQ(ValueOf(u"Mode"), 7u);
+  EXPECT_TRUE(engine::ResetOnExit);
+  EXPECT_THAT(driver.routed, testing::IsEmpty());
+}
+
+TEST_F(FormRows, WideValuesKeepTheirStepsDefaultsAndSigns) {
+  driver.settings.big = 5;
+  driver.settings.enabled = 0xFE;
+  driver.settings.mode = 9;
+  driver.settings.speed = 100;
+  driver.PublishForm([&](FormSetBuilder& forms) {
+    forms.Numeric(driver.buffer[&Settings::speed], Text(u"Speed")).Range(100, 5000, 300);
+    forms.Numeric(driver.buffer[&Settings::enabled], Text(u"Offset")).Signed().Range(-30, 30);
+    forms.OneOf(driver.buffer[&Settings::big], Text(u"Size"))
+        .Options({{Text(u"Small"), 1}, {Text(u"Huge"), 0x1'0000'0002}})
+        .Default(0x1'0000'0002);
+    forms.OneOf(driver.buffer[&Settings::mode], Text(u"Mode"))
+        .Options({{Text(u"Four"), 4}, {Text(u"Two"), 2}});
+  });
+  SendForm();
+  Press(u'+');
+  EXPECT_EQ(ValueOf(u"Speed"), 400u);
+  EXPECT_EQ(Row(u"Offset"), u"Offset|-2");
+  // Stored values that match no option give way to the default, or else to the smallest.
+  EXPECT_EQ(ValueOf(u"Size"), 0x1'0000'0002u);
+  EXPECT_EQ(Row(u"Mode"), u"Mode|Two");
+
+  Enter(u"Speed", u"9999");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  ClickOn(u"Ok");
+  EXPECT_EQ(Focused(), u"Speed|400");
+}
+
+TEST_F(FormRows, ADriverCanRefuseAnEditOrALink) {
+  driver.Publish([&](FormSetBuilder& forms) {
+    forms.Form(1, Text(u"Top"), [&] {
+      forms.Numeric(driver.buffer[&Settings::speed], Text(u"Speed")).Interactive().ResetRequired();
+      forms.Link(2, Text(u"More")).Interactive();
+    });
+    forms.Form(2, Text(u"Inner"), [&] { forms.Text(Text(u"Inside")); });
+  });
+  SendForm();
+  driver.on_callback = [](const DriverCall&, auto&, auto&) { return EFI_ACCESS_DENIED; };
+  Enter(u"Speed", u"12");
+  EXPECT_EQ(Row(u"Speed"), u"Speed|0");
+  EXPECT_FALSE(engine::ResetOnExit);
+  Open(u"More");
+  EXPECT_FALSE(Shows(u"Inside"));
+
+  driver.on_callback = nullptr;
+  Open(u"More");
+  EXPECT_TRUE(Shows(u"Inside"));
+  EXPECT_EQ(Focused(), u"Test forms\\Inner");
+  Press(SCAN_ESC);
+  EXPECT_EQ(Focused(), u"More");
+}
+
+TEST_F(FormRows, AOneSecondRefreshShowsWhatTheDriverReports) {
+  driver.PublishForm([&](FormSetBuilder& forms) {
+    forms.String(driver.buffer[&Settings::name], Text(u"Name"));
+    forms.Numeric(driver.buffer[&Settings::speed], Text(u"Speed")).ReadOnly().RefreshEvery(1);
+  });
+  SendForm();
+  Type(u"ab");
+  driver.settings.speed = 900;
+  RunFor(1100);
+  EXPECT_EQ(Row(u"Speed"), u"Speed|900");
+  EXPECT_EQ(Focused(), u"Name|ab") << "typing is not disturbed";
+}
+
+TEST_F(FormRows, RowsFollowAFormSetThatItsDriverReplaces) {
+  const uint16_t first = Text(u"First");
+  const uint16_t second = Text(u"Second");
+  driver.PublishForm(
+      [&](FormSetBuilder& forms) { forms.CheckBox(driver.buffer[&Settings::enabled], first); });
+  SendForm();
+  driver.PublishForm(
+      [&](FormSetBuilder& forms) { forms.Numeric(driver.buffer[&Settings::speed], second); });
+  Settle();
+  EXPECT_FALSE(Shows(u"First"));
+  Enter(u"Second", u"7");
+  EXPECT_EQ(ValueOf(u"Second"), 7u);
+}
+
+TEST_F(FormRows, FormsThatLinkInACircleHaveAnEndingPath) {
+  driver.Publish([&](FormSetBuilder& forms) {
+    forms.Form(1, Text(u"A"), [&] { forms.Link(2, Text(u"To B")); });
+    forms.Form(2, Text(u"B"), [&] { forms.Link(3, Text(u"To C")); });
+    forms.Form(3, Text(u"C"), [&] { forms.Link(2, Text(u"Back to B")); });
+  });
+  SendForm();
+  for (const char16_t* link : {u"To B", u"To C", u"Back to B", u"To C"}) Open(link);
+  EXPECT_TRUE(Shows(u"B\\C"));
+}
+
+TEST_F(FormRows, SendFormReturnsEachTimeAndGivesThePostServicesBack) {
+  driver.PublishForm([&](FormSetBuilder& forms) {
+    forms.CheckBox(driver.buffer[&Settings::enabled], Text(u"Enabled"));
+  });
+  const auto text_message_box = Manager().PostMessageBox;
+  for (int visit = 0; visit < 12; ++visit) {
+    SendForm();
+    ASSERT_TRUE(Shows(u"Enabled"));
+    EXPECT_NE(Manager().PostMessageBox, text_message_box);
+    gui::LeaveGraphicalSetup();
+    ASSERT_TRUE(sandbox::RunToEnd());
+    EXPECT_EQ(status, EFI_SUCCESS);
+    EXPECT_EQ(Manager().PostMessageBox, text_message_box);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include "engine/hii_strings.h"
+#include "gui/core/timer.h"
+#include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/dialogs/notice_dialog.h"
+#include "gui/pages/forms/form_ids.h"
+#include "gui/pages/forms/form_pages.h"
+#include "gui/pages/frame/dynamic_strings.h"
+#include "platform/post_signals.h"
+#include "sandbox/handles.h"
+#include "sandbox/run.h"
+#include "strings/driver.h"
+#include "tests/support/setup_fixture.h"
+
+namespace {
+
+using platform::PostMenuItem;
+using platform::ProgressAction;
+using testing::Contains;
+namespace form = platform::form;
+
+using Frame = test::SetupFixture;
+
+uint16_t CurrentForm() { return gui::CurrentFormPage()->form_id; }
+
+TEST_F(Frame, OpensOnTheMainPageAndTheArrowsMoveAlongTheTabs) {
+  EnterSetup();
+  EXPECT_EQ(sandbox::TimesInstalled(platform::SetupEnteredSignal), 2u);
+  EXPECT_EQ(CurrentForm(), form::kMain);
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(CurrentForm(), form::kTuning);
+  for (const uint16_t expected : {form::kMain, form::kFavorites, form::kExit}) {
+    Press(SCAN_LEFT);
+    EXPECT_EQ(CurrentForm(), expected);
+  }
+  RunFor(500);
+  EXPECT_FALSE(Shows(u"System Language")) << "a page that was left in mid-slide is gone";
+}
+
+TEST_F(Frame, TabReachesTheHeaderAndTheFooter) {
+  EnterSetup();
+  std::vector<std::u16string> stops;
+  for (int press = 0; press < 3; ++press) {
+    Press(u'\t');
+    stops.push_back(Focused());
+  }
+  EXPECT_THAT(stops, Contains(u"Last Modified"));
+  EXPECT_EQ(stops.back(), u"System Language|English");
+}
+
+TEST_F(Frame, AnotherLanguageChangesEveryTextAtOnce) {
+  EnterSetup();
+  Choose(u"System Language", u"Deutsch");
+  EXPECT_THAT(Texts(), Contains(u"Hardwaremonitor"));
+  EXPECT_THAT(Focused(), testing::Ne(u"System Language|Deutsch"));
+}
+
+TEST_F(Frame, BootOrderRowsSwapPlacesAndAnOverrideBootsAndComesBack) {
+  AddBootOption(1);
+  AddBootOption(2, Loader::Returns);
+  EnterSetup();
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #1", u"Disk 2 (1024MB) ");
+  EXPECT_EQ(Row(u"Boot Option #2"), u"Boot Option #2|Disk 1 (1024MB) ");
+
+  GoTo(u"Disk 2 (1024MB) ");
+  const auto picture = display.pixels();
+  Press(u'\r');
+  EXPECT_THAT(started, testing::ElementsAre(2));
+  EXPECT_TRUE(display.pixels() == picture);
+}
+
+TEST_F(Frame, StoringATextReportsAFailure) {
+  EnterSetup();
+  EXPECT_EQ(gui::SetHiiStringFormat(engine::kOwnStrings, str::MonitorRatioValue, u"%dx", 37),
+            EFI_SUCCESS);
+  EXPECT_EQ(engine::GetHiiString(engine::kOwnStrings, str::MonitorRatioValue, "ko-KR"), u"37x");
+  EXPECT_EQ(gui::SetHiiStringFormat(engine::kOwnStrings, 0xFFF0, u"No such string"), EFI_NOT_FOUND);
+}
+
+/// Calls into setup from its own loop, as a driver's callback does.
+class Dialogs : public test::SetupFixture {
+ protected:
+  void SetUp() override { EnterSetup(); }
+
+  void Call(std::function<void()> call) {
+    timer_ = gui::CTimerService::Instance().AddCallbackTimer(
+        [this, call] {
+          const auto kept = call;
+          timer_.Stop();
+          kept();
+        },
+        1);
+    RunFor(150);
+  }
+
+ private:
+  gui::Timer timer_;
+};
+
+TEST_F(Dialogs, ABoxOverAQuestionLeavesItUnanswered) {
+  uint8_t answer = platform::kAnswerNone;
+  Call([&] {
+    Manager().PostMessageBox(u"Title", u"Really?", platform::MessageBoxType::YesNo, &answer);
+  });
+  Press(SCAN_RIGHT);
+  Call([] { gui::ShowGraphicalMessageBox(u"Note", u"By the way"); });
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Really?"));
+  EXPECT_EQ(Focused(), u"No");
+  EXPECT_EQ(answer, platform::kAnswerNone);
+  ClickOn(u"Yes");
+  EXPECT_EQ(answer, platform::kAnswerOk);
+  EXPECT_EQ(Focused(), u"System Language|English");
+}
+
+TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {
+  PostMenuItem items[3]{};
+  items[0].string_id = PostMenuItem::kHiddenId;
+  items[1].string_id = str::Monday;
+  items[2].string_id = str::Friday;
+  uint16_t selection = 0;
+  EFI_STATUS status = EFI_NOT_READY;
+  const auto show = [&](uint16_t count) {
+    Call([&, count] {
+      status = Manager().PostShowMenu(nullptr, str::SelectFileSystem, str::KeepsyTip, items, count,
+                                      &selection);
+    });
+  };
+
+  show(3);
+  SaveScreenshot("popup_list");
+  ClickOn(u"Ok");
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+  show(3);
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(status, EFI_SUCCESS);
+  EXPECT_EQ(selection, 2);
+  show(1);
+  EXPECT_TRUE(Shows(u"No Valid File Available"));
+  Press(SCAN_ESC);
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
+TEST_F(Dialogs, ProgressStopsAt99AndThenGrowsDots) {
+  void* box = nullptr;
+  const auto report = [&](ProgressAction action, size_t percentage) {
+    Call([&, action, percentage] {
+      Manager().PostProgressBox(action, u"Work", u"Busy", nullptr, percentage, &box, nullptr);
+    });
+  };
+  report(ProgressAction::Open, 0);
+  report(ProgressAction::Update, 42);
+  SaveScreenshot("progress");
+  EXPECT_THAT(Texts(), Contains(u"Progress: 42%"));
+  report(ProgressAction::Update, 100);
+  report(ProgressAction::Update, 100);
+  EXPECT_THAT(Texts(), Contains(u"Progress: 99%."));
+  report(ProgressAction::Close, 0);
+  EXPECT_FALSE(Shows(u"Busy"));
+}
+
+TEST_F(Dialogs, ANoticeTakesTextUpToItsLengthOnlyOnOk) {
+  char16_t text[5] = u"a";
+  const auto ask = [&](const char16_t* typed, const char16_t* button) {
+    Call([&] { engine::front_end::ShowNoticeDialog(nullptr, 0, 0, text, 4); });
+    EXPECT_TRUE(Shows(u"Please input"));
+    Type(typed);
+    SaveScreenshot("notice");
+    ClickOn(button);
+  };
+  ask(u"x", u"Cancel");
+  EXPECT_EQ(std::u16string(text), u"a");
+  ask(u"bcdef", u"Ok");
+  EXPECT_EQ(std::u16string(text), u"abcd");
+}
+
+}  // namespace
