@@ -11,8 +11,11 @@
 #include "board/console/keypad.h"
 #include "board/console/pointer_device.h"
 #include "board/forms/driver/forms_driver.h"
+#include "board/legacy/legacy_bios.h"
 #include "board/log.h"
 #include "board/pictures/image_resource.h"
+#include "board/security/drive_lock.h"
+#include "board/security/security_drivers.h"
 #include "board/post/console_font.h"
 #include "board/post/post_defaults.h"
 #include "board/post/post_report.h"
@@ -32,7 +35,7 @@ struct Driver {
   bool optional = false;
 };
 
-[[maybe_unused]] constexpr bool kOptional = true;
+constexpr bool kOptional = true;
 
 /// Makes an entry point of a start function that needs no image handle.
 template <EFI_STATUS (*Start)()>
@@ -49,13 +52,20 @@ constexpr Driver kEarlyDrivers[] = {
     {"post-defaults", Plain<SetPostDefaults>},
     {"version", Plain<InstallFirmwareVersion>},
     {"pointer", Plain<InstallPointerDevice>},
+    {"password-policy", Plain<InstallPasswordPolicy>},
+    {"hash", Plain<InstallHashService>},
+    {"tpm", Plain<InstallTpmState>},
+    {"default-keys", Plain<PublishDefaultKeys>},
 };
 
 /// These run once every device is connected, just before POST.
 constexpr Driver kDeviceDrivers[] = {
     {"key-codes", Plain<InstallKeyCodes>},
     {"keypad", Plain<InstallKeypad>, kOptional},
+    {"legacy-bios", Plain<InstallLegacyBios>, kOptional},
     {"boot-entries", Plain<RefreshBootEntries>},
+    // After the entries, so that a locked disk keeps its own.
+    {"drive-locks", Plain<InstallDriveLocks>},
     {"console-font", Plain<InstallConsoleFont>},
     {"post-report", Plain<ShowPostReport>},
     // Last, because its arrival makes the setup browser draw the POST screen.

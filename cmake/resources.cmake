@@ -126,3 +126,11 @@ add_fonts_and_pictures()
 add_console_font()
 set(RESOURCE_LIBRARIES
     console_font driver_strings board_strings builtin_files firmware_files picture_package)
+
+# The platform's test certificate as an array's elements, for the board's default key databases.
+execute_process(
+  COMMAND ${PYTHON} -c "import ssl, sys; print(*ssl.PEM_cert_to_DER_cert(sys.stdin.read()), sep=',')"
+  INPUT_FILE /usr/share/ovmf/PkKek-1-snakeoil.pem
+  OUTPUT_VARIABLE test_certificate
+  COMMAND_ERROR_IS_FATAL ANY)
+file(CONFIGURE OUTPUT ${GENERATED_DIR}/test_certificate.inc CONTENT "${test_certificate}")

@@ -1,6 +1,7 @@
 #include "board/boot/bootable_devices.h"
 
 #include "platform/boot_manager.h"
+#include "board/legacy/legacy_bios.h"
 #include "uefi/file.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/format.h"
@@ -44,6 +45,7 @@ std::vector<BootableDevice> FindBootableDevices() {
     }
   }
   devices.insert(devices.end(), removable.begin(), removable.end());
+  for (BootableDevice& legacy : LegacyDeviceClasses()) devices.push_back(std::move(legacy));
 
   if (EFI_HANDLE volume = uefi::FindVolumeWithFile(platform::kShellFile)) {
     devices.push_back({u"UEFI: Built-in EFI Shell",

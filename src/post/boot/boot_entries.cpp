@@ -4,11 +4,14 @@
 
 #include "engine/variable_cache.h"
 #include "platform/boot_manager.h"
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 #include "uefi/byte_reader.h"
 
 namespace post {
 namespace {
+
+using platform::IsDisabledEntry;
+using platform::LegacyGroup;
 
 size_t EntryCountOf(const BootOptionRecord& option) {
   return option.IsLegacy() ? option.legacyCount() : 1;
@@ -19,7 +22,7 @@ std::vector<uint16_t> CachedBootOrder() {
 }
 
 std::optional<LegacyGroup> CachedGroupOf(const BootOptionRecord& option) {
-  return ReadLegacyGroup(engine::GetVariableValue(engine::var::kLegacyDevOrder), option.groupOffset);
+  return platform::ReadLegacyGroup(engine::GetVariableValue(engine::var::kLegacyDevOrder), option.groupOffset);
 }
 
 bool Lists(std::span<const uint16_t> order, uint16_t number) {
@@ -97,7 +100,7 @@ std::u16string GetBootOptionName(const BootOptionRecord& option) {
 
 bool IsLegacyGroupBootable(const BootOptionRecord& option) {
   const std::optional<LegacyGroup> group =
-      ReadLegacyGroup(platform::kLegacyDevOrder.Read().value_or({}), option.groupOffset);
+      platform::ReadLegacyGroup(platform::kLegacyDevOrder.Read().value_or({}), option.groupOffset);
   return group && !group->entries.empty() && !IsDisabledEntry(group->entries.front());
 }
 

@@ -8,11 +8,14 @@
 #include "platform/boot_manager.h"
 #include "post/boot/bbs_table.h"
 #include "post/boot/boot_options.h"
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 #include "post/boot/stored_value.h"
 
 namespace post {
 namespace {
+
+using platform::LegacyGroup;
+using platform::ReadLegacyGroups;
 
 /// The legacy options that have a group, in the order of the stored `BootOrder`.
 std::vector<BootOptionRecord*> OptionsWithGroups() {
@@ -38,7 +41,7 @@ void SignalIfOrderChanges(const uefi::Bytes& value) {
 
 bool StartsWithUsbDevice(const LegacyGroup& group, const BbsTable& table) {
   if (group.entries.empty()) return false;
-  const uefi::DevicePath path = table.PathOf(BbsIndexOf(group.entries.front()));
+  const uefi::DevicePath path = table.PathOf(platform::BbsIndexOf(group.entries.front()));
   return path.Contains(uefi::NodeKind::Usb) || path.Contains(uefi::NodeKind::UsbClass) ||
          path.Contains(uefi::NodeKind::UsbWwid);
 }
@@ -50,9 +53,9 @@ LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option, uefi::
   auto cell = group.entries.begin();
   for (const LegacyDeviceEntry& device : option.legacyDevices) {
     if (group.Contains(device.bbs_index)) continue;
-    cell = std::find_if(cell, group.entries.end(), IsDisabledEntry);
+    cell = std::find_if(cell, group.entries.end(), platform::IsDisabledEntry);
     if (cell == group.entries.end()) break;
-    *cell++ = device.bbs_index | kDisabledEntryBits;
+    *cell++ = device.bbs_index | platform::kDisabledEntryBits;
 
     const uefi::DevicePath path = table ? table->PathOf(device.bbs_index) : uefi::DevicePath();
     if (!path.empty()) uefi::Append(disabled_paths, path.bytes());
@@ -111,7 +114,7 @@ EFI_STATUS SaveLegacyDevOrder() {
   uefi::Bytes value;
   uefi::Bytes disabled_paths;
   for (const BootOptionRecord* option : options) {
-    const std::optional<LegacyGroup> group = ReadLegacyGroup(cached, option->groupOffset);
+    const std::optional<LegacyGroup> group = platform::ReadLegacyGroup(cached, option->groupOffset);
     if (!group) return EFI_VOLUME_CORRUPTED;
     groups.push_back(*group);
     StoredForm(*group, *option, disabled_paths).AppendTo(value);

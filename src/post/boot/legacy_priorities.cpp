@@ -4,7 +4,7 @@
 
 #include "platform/boot_manager.h"
 #include "post/boot/bbs_table.h"
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 
 namespace post {
 namespace {
@@ -25,12 +25,12 @@ class Ranking {
   /// False when its group is malformed.
   bool AssignGroupPriorities(const BootOptionRecord& option, bool (*wanted)(uint16_t priority)) {
     if (option.legacyDevices.empty()) return true;
-    const std::optional<LegacyGroup> group = ReadLegacyGroup(order_, option.groupOffset);
+    const std::optional<platform::LegacyGroup> group = platform::ReadLegacyGroup(order_, option.groupOffset);
     if (!group) return false;
 
     BarDevicesMissingFrom(*group, option);
     for (uint16_t entry : group->entries) {
-      BBS_TABLE* device = IsDisabledEntry(entry) ? nullptr : table_.Find(entry);
+      BBS_TABLE* device = platform::IsDisabledEntry(entry) ? nullptr : table_.Find(entry);
       if (device && wanted(device->BootPriority)) RankNext(*device);
     }
     return true;
@@ -44,10 +44,10 @@ class Ranking {
   }
 
  private:
-  void BarDevicesMissingFrom(const LegacyGroup& group, const BootOptionRecord& option) {
+  void BarDevicesMissingFrom(const platform::LegacyGroup& group, const BootOptionRecord& option) {
     for (const LegacyDeviceEntry& entry : option.legacyDevices) {
       const bool listed = std::any_of(group.entries.begin(), group.entries.end(), [&](uint16_t cell) {
-        return BbsIndexOf(cell) == entry.bbs_index;
+        return platform::BbsIndexOf(cell) == entry.bbs_index;
       });
       BBS_TABLE* device = table_.Find(entry.bbs_index);
       if (device && !listed) device->BootPriority = BBS_DO_NOT_BOOT_FROM;

@@ -10,10 +10,13 @@
 namespace post {
 namespace {
 
+using platform::BbsIndexOf;
+using platform::LegacyGroup;
+
 /// A BBS index may name another device after a change of hardware, and that one is not disabled.
 void EnableReplacedDevices(LegacyGroup& group, const BbsTable& table) {
   for (uint16_t& entry : group.entries) {
-    if (!IsDisabledEntry(entry)) continue;
+    if (!platform::IsDisabledEntry(entry)) continue;
     if (group.type == BBS_EMBED_NETWORK || !IsDeviceInDisabledDevs(table, BbsIndexOf(entry))) {
       entry = BbsIndexOf(entry);
     }
@@ -22,7 +25,7 @@ void EnableReplacedDevices(LegacyGroup& group, const BbsTable& table) {
 
 void MoveDisabledDevicesLast(std::vector<uint16_t>& entries) {
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-    const auto enabled = std::find_if_not(entry, entries.end(), IsDisabledEntry);
+    const auto enabled = std::find_if_not(entry, entries.end(), platform::IsDisabledEntry);
     if (enabled == entries.end()) return;
     std::iter_swap(entry, enabled);
   }
@@ -79,7 +82,7 @@ EFI_STATUS RebuildLegacyDevOrder() {
     return EFI_SUCCESS;
   }
 
-  LegacyGroups free = ReadLegacyGroups(*value);
+  platform::LegacyGroups free = platform::ReadLegacyGroups(*value);
   std::vector<std::pair<BootOptionRecord*, LegacyGroup>> matches;
   std::vector<uint16_t> new_order;
   for (uint16_t number : order) {

@@ -4,7 +4,7 @@
 
 #include "post/boot/bbs_table.h"
 #include "post/boot/boot_options.h"
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 
 namespace post {
 
@@ -14,7 +14,7 @@ namespace post {
 EFI_STATUS RebuildLegacyDevOrder();
 
 /// An option that names its device matches only a group whose first device has that path, or none.
-bool LegacyGroupMatchesOption(const BootOptionRecord& option, const LegacyGroup& group,
+bool LegacyGroupMatchesOption(const BootOptionRecord& option, const platform::LegacyGroup& group,
                               const BbsTable& table);
 
 /// Whether the user disabled this very device. Also true for one that has no path to tell it by.

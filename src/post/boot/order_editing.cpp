@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/variable_cache.h"
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 #include "uefi/byte_reader.h"
 
 namespace post {
@@ -75,7 +75,7 @@ std::optional<engine::Bytes> ComposeDriverOrderChange(size_t offset, uint16_t va
 std::optional<engine::Bytes> ComposeLegacyDevOrderChange(size_t offset, uint16_t value) {
   const BootOptionRecord* option = CurrentLegacyGroup();
   if (!option) return std::nullopt;
-  return ComposeChange(var::kLegacyDevOrder, option->groupOffset + LegacyGroup::kHeaderSize,
+  return ComposeChange(var::kLegacyDevOrder, option->groupOffset + platform::LegacyGroup::kHeaderSize,
                        option->legacyCount(), offset, value, BootDisabledMarker);
 }
 

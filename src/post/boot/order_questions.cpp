@@ -4,7 +4,7 @@
 #include "engine/hii_strings.h"
 #include "engine/ifr/control_copy.h"
 #include "post/boot/boot_entries.h"
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 #include "post/boot/order_editing.h"
 #include "strings/driver.h"
 
@@ -83,7 +83,7 @@ void BuildLegacyDeviceOneOf(engine::ControlInfo& control, size_t selected) {
   }
   SetOptions(control, std::move(options), BootDisabledMarker, selected);
   const size_t cell =
-      group->groupOffset + LegacyGroup::kHeaderSize + engine::IfrGetVarOffset(control);
+      group->groupOffset + platform::LegacyGroup::kHeaderSize + engine::IfrGetVarOffset(control);
   engine::CloneControlIfr(control, {.offset = static_cast<uint16_t>(cell)});
 }
 

@@ -10,11 +10,11 @@
 #include "platform/secure_boot.h"
 #include "platform/setup_variable.h"
 #include "post/board_hooks/unsaved_value.h"
-#include "post/security/signature_list.h"
 #include "uefi/browser_data.h"
 #include "uefi/byte_reader.h"
 #include "uefi/handle.h"
 #include "uefi/scope.h"
+#include "uefi/signature_list.h"
 
 namespace post {
 namespace {
@@ -23,7 +23,7 @@ using platform::KeyDatabaseState;
 using platform::SecureVarPresent;
 using platform::SetupVariable;
 
-bool IsFactoryKey(const SignatureList& list) {
+bool IsFactoryKey(const uefi::SignatureList& list) {
   auto* hasher = uefi::Locate<platform::HashServiceProtocol>();
   if (!hasher || (list.type != EFI_CERT_X509_GUID && list.type != EFI_CERT_RSA2048_GUID))
     return false;
@@ -41,12 +41,12 @@ uefi::Result<KeyDatabaseState> StateOf(const platform::KeyDatabase& database) {
   const auto value = database.variable.Read();
   if (!value)
     return database.variable.Exists() ? KeyDatabaseState::Present : KeyDatabaseState::Absent;
-  const auto lists = ValidateSignatureList(*value);
+  const auto lists = uefi::ValidateSignatureList(*value);
   if (!lists) return lists.error();
   if (std::any_of(lists->begin(), lists->end(), IsFactoryKey)) return KeyDatabaseState::FactoryKey;
 
   const auto defaults = database.defaults.Read();
-  const auto begins_defaults = [&](const SignatureList& list) {
+  const auto begins_defaults = [&](const uefi::SignatureList& list) {
     const auto bytes = uefi::Slice(uefi::ByteView(*value), list.offset, defaults->size());
     return bytes && std::equal(bytes->begin(), bytes->end(), defaults->begin());
   };

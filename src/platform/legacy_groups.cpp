@@ -1,10 +1,10 @@
-#include "post/boot/legacy_groups.h"
+#include "platform/legacy_groups.h"
 
 #include <algorithm>
 
 #include "uefi/byte_reader.h"
 
-namespace post {
+namespace platform {
 namespace {
 
 std::optional<LegacyGroup> ReadGroup(uefi::ByteReader& reader) {
@@ -50,4 +50,4 @@ LegacyGroups ReadLegacyGroups(uefi::ByteView value) {
   return result;
 }
 
-}  // namespace post
+}  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "uefi/bytes.h"
 
-namespace post {
+namespace platform {
 
 /// An entry is a BBS index; a disabled one has a high byte. The cached value has
 /// `BootDisabledMarker` in place of every disabled entry.
@@ -41,4 +41,4 @@ struct LegacyGroups {
 
 LegacyGroups ReadLegacyGroups(uefi::ByteView value);
 
-}  // namespace post
+}  // namespace platform

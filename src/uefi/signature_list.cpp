@@ -1,11 +1,11 @@
-#include "post/security/signature_list.h"
+#include "uefi/signature_list.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "uefi/byte_reader.h"
 
-namespace post {
+namespace uefi {
 namespace {
 
 constexpr size_t kMaxDatabaseSize = 0x20000;
@@ -38,18 +38,18 @@ static_assert(sizeof(ListHeader) == 28);
 
 }  // namespace
 
-uefi::Result<std::vector<SignatureList>> ValidateSignatureList(uefi::ByteView database) {
-  constexpr uefi::Error kViolation{EFI_SECURITY_VIOLATION};
+Result<std::vector<SignatureList>> ValidateSignatureList(ByteView database) {
+  constexpr Error kViolation{EFI_SECURITY_VIOLATION};
   if (database.size() > kMaxDatabaseSize) return kViolation;
 
   std::vector<SignatureList> lists;
   for (size_t offset = 0;;) {
-    const std::optional<ListHeader> header = uefi::ReadAt<ListHeader>(database, offset);
-    const auto list = header ? uefi::Slice(database, offset, header->list_size) : std::nullopt;
+    const std::optional<ListHeader> header = ReadAt<ListHeader>(database, offset);
+    const auto list = header ? Slice(database, offset, header->list_size) : std::nullopt;
     if (!list) break;
     if (!header->IsValid()) return kViolation;
 
-    const uefi::ByteView signatures = list->subspan(sizeof(ListHeader));
+    const ByteView signatures = list->subspan(sizeof(ListHeader));
     lists.push_back({
         .type = header->type,
         .offset = offset,
@@ -62,4 +62,13 @@ uefi::Result<std::vector<SignatureList>> ValidateSignatureList(uefi::ByteView da
   return lists;
 }
 
-}  // namespace post
+Bytes MakeSignatureList(const EFI_GUID& type, const EFI_GUID& owner, ByteView signature) {
+  const auto size = static_cast<uint32_t>(sizeof(owner) + signature.size());
+  Bytes list;
+  AppendValue(list, ListHeader{type, uint32_t{sizeof(ListHeader)} + size, 0, size});
+  AppendValue(list, owner);
+  Append(list, signature);
+  return list;
+}
+
+}  // namespace uefi

@@ -9,10 +9,10 @@
 #include "uefi/bytes.h"
 #include "uefi/result.h"
 
-namespace post {
-
 inline constexpr EFI_GUID EFI_CERT_X509_GUID = "A5C059A1-94E4-4AA7-87B5-AB155C2BF072"_guid;
 inline constexpr EFI_GUID EFI_CERT_RSA2048_GUID = "3C5766E8-269C-4E34-AA14-ED776E85B3B6"_guid;
+
+namespace uefi {
 
 /// A view of one list.
 struct SignatureList {
@@ -20,11 +20,14 @@ struct SignatureList {
   size_t offset;  ///< In the database.
   size_t count;
   /// Without its owner's GUID.
-  uefi::ByteView first_signature;
+  ByteView first_signature;
 };
 
 /// The lists of a database, or `EFI_SECURITY_VIOLATION` when it has none or a malformed one. Bytes
 /// at the end that are too few for the list that they begin are ignored.
-uefi::Result<std::vector<SignatureList>> ValidateSignatureList(uefi::ByteView database);
+Result<std::vector<SignatureList>> ValidateSignatureList(ByteView database);
 
-}  // namespace post
+/// A list of one signature.
+Bytes MakeSignatureList(const EFI_GUID& type, const EFI_GUID& owner, ByteView signature);
+
+}  // namespace uefi
