@@ -9,10 +9,10 @@
 #include "sandbox/run.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/load_options.h"
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
 #include "uefi/handle.h"
-#include "uefi/text.h"
 
 namespace test {
 
@@ -50,11 +50,7 @@ uefi::Bytes PostFixture::AddBootOption(uint16_t number, Loader loader, bool acti
   uefi::DevicePath path = disk.path();
   path.AppendFile(u"\\loader.efi");
 
-  uefi::Bytes option;
-  uefi::AppendValue(option, uint32_t{active});
-  uefi::AppendValue(option, static_cast<uint16_t>(path.bytes().size()));
-  uefi::Append(option, uefi::TerminatedBytes(uefi::Format(u"Disk %d", number)));
-  uefi::Append(option, path.bytes());
+  const uefi::Bytes option = LoadOption{uefi::Format(u"Disk %d", number), active, path}.Serialize();
   uefi::Variable{uefi::Format(u"Boot%04X", number).c_str(), EFI_GLOBAL_VARIABLE}.Write(option);
 
   uefi::Bytes order = uefi::kBootOrder.Read().value_or({});

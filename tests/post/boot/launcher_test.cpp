@@ -15,6 +15,7 @@
 #include "tests/support/load_options.h"
 #include "uefi/event.h"
 #include "uefi/handle.h"
+#include "uefi/pool.h"
 #include "uefi/protocol/disk_io.h"
 #include "uefi/protocol/loaded_image.h"
 #include "uefi/protocol/usb_io.h"
@@ -65,14 +66,16 @@ TEST_F(Launcher, AShortFormOptionRunsAtApplicationLevelWithItsOptionsAndBootCurr
   Drive& disk = Drive::AddDisk(1);
   disk.Put(u"\\os.efi", sandbox::MakeImage([](EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
              const auto* loaded = uefi::ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(image);
-             started.emplace_back(static_cast<const char*>(loaded->LoadOptions), loaded->LoadOptionsSize);
+             started.emplace_back(static_cast<const char*>(loaded->LoadOptions),
+                                  loaded->LoadOptionsSize);
              EXPECT_EQ(*uefi::kBootCurrent.ReadAs<uint16_t>(), 7);
              EXPECT_EQ(uefi::CurrentTpl(), TPL_APPLICATION);
              EXPECT_EQ(engine::post_context.PostState, platform::PostState::Booting);
              EXPECT_EQ(sandbox::TimesInstalled(platform::BeforeImageStartSignal), 1u);
              return EFI_SUCCESS;
            }));
-  const DevicePath path = DevicePath().Append(*disk.path().Find<uefi::HardDriveNode>()).AppendFile(u"\\os.efi");
+  const DevicePath path =
+      DevicePath().Append(*disk.path().Find<uefi::HardDriveNode>()).AppendFile(u"\\os.efi");
 
   const uefi::RaisedTpl in_notification(TPL_CALLBACK);
   EXPECT_EQ(Launch(path, {'q', 'u', 'i', 'e', 't'}), EFI_SUCCESS);
@@ -128,10 +131,13 @@ TEST_F(Launcher, AUsbOptionFindsAnyStickThatItsNodeDescribes) {
   uefi::Install(device, &usb);
   uefi::Install(device, &disk_io);
   void* opened = nullptr;
-  gBS->OpenProtocol(device, &disk_io.kGuid, &opened, sandbox::FirmwareVolume(), partition.handle(), EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
+  gBS->OpenProtocol(device, &disk_io.kGuid, &opened, sandbox::FirmwareVolume(), partition.handle(),
+                    EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
 
   using uefi::NodeKind;
-  const auto launch = [](NodeKind kind, const uefi::Bytes& fields) { return Launch(DevicePath().Append(kind, fields)); };
+  const auto launch = [](NodeKind kind, const uefi::Bytes& fields) {
+    return Launch(DevicePath().Append(kind, fields));
+  };
   EXPECT_EQ(launch(NodeKind::UsbClass, {0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), EFI_SUCCESS);
   EXPECT_EQ(launch(NodeKind::UsbClass, {0x35, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), EFI_NOT_FOUND);
   EXPECT_EQ(launch(NodeKind::UsbWwid, {0, 0, 0x34, 0x12, 0x78, 0x56, 'A', 0}), EFI_SUCCESS);
@@ -157,7 +163,8 @@ TEST_F(Launcher, AFileIsTriedOnEveryVolumeUntilOneSucceedsWithoutErrorCodes) {
 TEST_F(Launcher, AMenuEntryRunsUnderTheLaunchMarker) {
   Drive& disk = Drive::AddDisk();
   disk.Put(kDefaultBootFile, sandbox::MakeImage([](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-             return uefi::IsInstalled(platform::BootLaunchMarkerProtocol) ? EFI_SUCCESS : EFI_ABORTED;
+             return uefi::IsInstalled(platform::BootLaunchMarkerProtocol) ? EFI_SUCCESS
+                                                                          : EFI_ABORTED;
            }));
   EXPECT_EQ(Launch(disk.path()), EFI_ABORTED);
   EXPECT_EQ(LaunchBootOption(0), EFI_SUCCESS);
@@ -170,7 +177,8 @@ TEST_F(Launcher, AFastBootIsHandedToTheBoardInsteadOfTheImage) {
   engine::post_context.BootFlowRequest = platform::BootFlow::FastBoot;
   EXPECT_EQ(Launch(disk.path()), EFI_UNSUPPORTED);
 
-  static constexpr platform::BootFlowStartProtocol kStarter{[] { return uefi::kBootCurrent.Exists() ? EFI_ABORTED : EFI_SUCCESS; }};
+  static constexpr platform::BootFlowStartProtocol kStarter{
+      [] { return uefi::kBootCurrent.Exists() ? EFI_ABORTED : EFI_SUCCESS; }};
   uefi::Publish(&kStarter);
   EXPECT_EQ(Launch(disk.path()), EFI_ABORTED);
   EXPECT_THAT(started, IsEmpty());

@@ -37,7 +37,8 @@ std::vector<std::u16string> messages;
 /// Four boot options that all start, of which the last is disabled, and two driver options.
 void StoreOptions() {
   sandbox::Drive& disk = sandbox::Drive::AddDisk();
-  disk.Put(kDefaultBootFile, sandbox::MakeImage([](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }));
+  disk.Put(kDefaultBootFile,
+           sandbox::MakeImage([](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }));
   StoreOption(u"Boot0001", {.description = u"One", .path = disk.path()});
   StoreOption(u"boot0002", {.description = u"Two", .path = disk.path()});
   StoreOption(u"Boot0003", {.description = u"Three", .path = disk.path()});
@@ -68,9 +69,9 @@ TEST(OrderEditing, OneChoiceGivesAWholeNewOrder) {
     uint16_t value;
     Order expected;
   } kCases[] = {
-      {1, 2, {1, 2, 3, kOff, kOff}},       {1, kOff, {1, 3, kOff, kOff, kOff}},
-      {3, 1, {2, 3, 1, kOff, kOff}},       {0, 3, {3, 2, 1, kOff, kOff}},
-      {4, 9, {1, 2, 3, 9, kOff}},          {0, 9, {9, 2, 3, kOff, kOff}},
+      {1, 2, {1, 2, 3, kOff, kOff}}, {1, kOff, {1, 3, kOff, kOff, kOff}},
+      {3, 1, {2, 3, 1, kOff, kOff}}, {0, 3, {3, 2, 1, kOff, kOff}},
+      {4, 9, {1, 2, 3, 9, kOff}},    {0, 9, {9, 2, 3, kOff, kOff}},
   };
   for (const auto& [position, value, expected] : kCases) {
     Order cells = {1, 2, 3, kOff, kOff};
@@ -89,9 +90,11 @@ TEST(OrderEditing, APositionOffersEveryOptionAndDisabled) {
 
   std::vector<std::pair<std::u16string, uint64_t>> offered;
   const engine::ControlOptions options = engine::GetControlOptions(first);
-  for (const auto& [text, value] : options.options) offered.emplace_back(engine::HiiText(first.handle, text).substr(0, 3), value);
+  for (const auto& [text, value] : options.options)
+    offered.emplace_back(engine::HiiText(first.handle, text).substr(0, 3), value);
   using ::testing::Pair;
-  EXPECT_THAT(offered, ElementsAre(Pair(u"One", 1), Pair(u"Two", 2), Pair(u"Thr", 3), Pair(u"Fou", 4), Pair(u"Dis", kOff)));
+  EXPECT_THAT(offered, ElementsAre(Pair(u"One", 1), Pair(u"Two", 2), Pair(u"Thr", 3),
+                                   Pair(u"Fou", 4), Pair(u"Dis", kOff)));
   EXPECT_EQ(engine::GetControlOptions(second).options[0].text, options.options[0].text);
   EXPECT_FALSE(ComposeBootOrderChange(2 * 4, 1));
 }
@@ -108,7 +111,8 @@ TEST(SaveSetup, ReorderedDisabledAndDeletedOptionsStaySoAfterAReset) {
     DeleteBootOption(0x99);
     DeleteDriverOption(1);
     Choose(var::kDriverOrder, 0, kOff);
-    EXPECT_THAT(messages, ElementsAre(u"Boot Option Deleted Successfully", u"Driver Deleted Successfully"));
+    EXPECT_THAT(messages,
+                ElementsAre(u"Boot Option Deleted Successfully", u"Driver Deleted Successfully"));
 
     EXPECT_EQ(SaveAllSetupVariables(), EFI_SUCCESS);
     EXPECT_EQ(sandbox::TimesInstalled(platform::LegacyOrderChangedSignal), 1u);
@@ -134,7 +138,7 @@ TEST(SaveSetup, DiscardingTheChangesBringsDeletedOptionsBack) {
   DeleteBootOption(1);
   EXPECT_EQ(CachedOrder(), (Order{2, 3}));
 
-  engine::LoadPreviousValues(false);
+  engine::LoadPreviousValues();
   EXPECT_EQ(CachedOrder(), (Order{1, 2, 3, kOff}));
   EXPECT_EQ(BootOptions.at(0).number, 1);
   EXPECT_EQ(SaveAllSetupVariables(), EFI_SUCCESS);
@@ -169,15 +173,18 @@ TEST(SaveSetup, WhicheverWriteFailsSuccessMeansThatNothingWasLostAndTheMachineBo
       DeleteBootOption(4);
       Choose(var::kDriverOrder, 0, 2);
       engine::WriteControlNumber<uint16_t>(var::kPostTimeout, 0, 7);
-      engine::WriteControlNumber<uint8_t>(var::kSetup, offsetof(platform::SetupVariable, tuning_mode), 3);
+      engine::WriteControlNumber<uint8_t>(var::kSetup,
+                                          offsetof(platform::SetupVariable, tuning_mode), 3);
 
       sandbox::variable_write_fault.FailNth(n);
       const bool failed = EFI_ERROR(SaveAllSetupVariables());
       const bool struck = sandbox::variable_write_fault.struck();
       sandbox::variable_write_fault.Clear();
       const bool complete = StoredOrder() == Order{3, 1, 2} && StoredAttributes(u"boot0002") == 0 &&
-                            StoredAttributes(u"Boot0004") == -1 && StoredOrder(uefi::kDriverOrder) == Order{2, 1} &&
-                            *uefi::kTimeout.ReadAs<uint16_t>() == 7 && platform::ReadSetupVariable()->tuning_mode == 3;
+                            StoredAttributes(u"Boot0004") == -1 &&
+                            StoredOrder(uefi::kDriverOrder) == Order{2, 1} &&
+                            *uefi::kTimeout.ReadAs<uint16_t>() == 7 &&
+                            platform::ReadSetupVariable()->tuning_mode == 3;
       EXPECT_EQ(failed, !complete);
       kOutcome.WriteAs(!struck ? NoFault : failed ? Failed : Succeeded);
     });
