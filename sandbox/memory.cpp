@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 #include "sandbox/services.h"
@@ -86,3 +87,8 @@ size_t HeapBytesInUse() {
 }
 
 }  // namespace sandbox
+
+// In the firmware this comes from the pool too, so it shares the pool's faults.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return sandbox::allocation_fault.Strikes() ? nullptr : operator new(size);
+}

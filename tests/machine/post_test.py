@@ -112,7 +112,7 @@ def test_another_driver_can_use_every_service(boot):
 
     def see(text, colour):
         machine.terminal.expect(text)
-        machine.wait_for_screen(lambda image: count(image, colour) > 5000, text).save(f"/tmp/post_s_{text[:6]}.png")
+        machine.wait_for_screen(lambda image: count(image, colour) > 5000, text)
 
     def press_until(key, text):
         """A dialog drops keys typed ahead, so each one waits for its echo."""
@@ -120,40 +120,40 @@ def test_another_driver_can_use_every_service(boot):
         machine.terminal.expect(text)
 
     machine.log.expect("services: logo")
-    assert count(machine.screenshot("/tmp/post_s_logo.png"), (0xC0, 0xC0, 0xC0), (312, 592, 412, 600)) == 800
-    machine.press("spc")
-    machine.log.expect("left quiet boot: EFI_SUCCESS")
-    machine.log.expect("cursor 73,20 attribute e state 1")
-    machine.log.expect("services: messages")
-    machine.terminal.expect("A message with colour in it")
-    machine.screenshot("/tmp/post_s_text.png")
+    assert count(machine.screenshot(), (0xC0, 0xC0, 0xC0), (312, 592, 412, 600)) == 800
     machine.press("spc")
 
-    see("The CPU fan does not turn", BLUE)
-    press_until("right", "Yes.*No")
-    machine.press("ret")
-    machine.log.expect("message box: EFI_SUCCESS, 1")
-
-    see("Lower the clock", RED)
-    machine.press("f1")
-    machine.log.expect("box with keys: EFI_SUCCESS, 11")
-
-    see("Esc leaves", BLUE)
+    see("Esc leaves.*┘", BLUE)
     press_until("up", "profile 30")
     machine.press("ret")
     machine.log.expect("menu: EFI_SUCCESS, 29")
 
-    machine.terminal.expect("admin")
-    press_until("ret", "PIN")
+    machine.log.expect("left quiet boot: EFI_SUCCESS")
+    machine.log.expect("cursor 73,20 attribute e state 1")
+    machine.log.expect("services: messages")
+    machine.terminal.expect("A message with colour in it")
+    machine.press("spc")
+
+    see("The CPU fan does not turn.*┘", BLUE)
+    press_until("right", "Yes.*No")
+    machine.press("ret")
+    machine.log.expect("message box: EFI_SUCCESS, 1")
+
+    see("Cancel.*┘", RED)
+    machine.press("f1")
+    machine.log.expect("box with keys: EFI_SUCCESS, 11")
+
+    machine.terminal.expect("admin.*┘")
+    press_until("ret", "admin")
     press_until("4", r"\*")
     machine.terminal.send("2")
     see(r"\*", BLUE)
     machine.press("ret")
     machine.log.expect("fields: EFI_SUCCESS, admin, 42")
 
-    see("60%", BLUE)
+    see("█{10}", BLUE)
     machine.press("esc")
     machine.log.expect("services: info box")
-    see("It is stable", BLUE)
+    see("It is stable.*┘", BLUE)
     machine.press("spc")
     machine.log.expect("nested POST: EFI_NOT_FOUND")

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "board/console/console_control.h"
 #include "platform/boot_logo.h"
 #include "platform/oem_badging.h"
 #include "platform/post_ui_override.h"
@@ -105,6 +106,21 @@ TEST_F(PostScreens, TheLogoHidesTheMessagesUntilTab) {
   EXPECT_EQ(display.ColorAt(512, 293), 0U);
   EXPECT_NE(AreaOf(kWhite).width, 0U) << "the small logo";
   EXPECT_EQ(Manager().LeaveQuietBoot(), EFI_UNSUPPORTED);
+}
+
+TEST_F(PostScreens, TheConsoleInHandleIsFilledInOnlyWhenItIsMissing) {
+  StartDrivers();
+  sandbox::ConnectKeyboard();
+  screen.Connect();
+  display.Connect();
+  EXPECT_NE(gST->ConsoleInHandle, gST->ConsoleOutHandle);
+
+  gST->ConsoleInHandle = nullptr;
+  board::InstallConsoleControl();
+  EXPECT_EQ(gST->ConsoleInHandle, gST->ConsoleOutHandle);
+  const uint32_t stored = std::exchange(gST->Hdr.CRC32, 0);
+  gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &gST->Hdr.CRC32);
+  EXPECT_EQ(stored, gST->Hdr.CRC32);
 }
 
 TEST_F(PostScreens, ANativeLogoIsScaledAndHandedToTheOperatingSystem) {

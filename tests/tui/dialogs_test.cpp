@@ -116,6 +116,9 @@ TEST_F(Dialogs, ImpossibleBoxesAreRefusedWithoutDrawing) {
             EFI_INVALID_PARAMETER);
   EXPECT_EQ(ShowInfoBox(u"T", std::u16string(30, u'\n').c_str(), 0, nullptr),
             EFI_INVALID_PARAMETER);
+  sandbox::allocation_fault.FailFrom(1);
+  EXPECT_EQ(ShowInfoBox(u"T", u"M", 0, nullptr), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(with_choices(2), EFI_OUT_OF_RESOURCES);
   EXPECT_FALSE(screen.Shows(u"┌"));
 }
 

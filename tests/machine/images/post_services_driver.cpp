@@ -52,10 +52,10 @@ void UseLogoScreen() {
   post->PostInitProgressBar(312, 590, 400, 12, 4);
   post->PostAdvanceProgressBar();
   Pause("logo");
-  Log("services: left quiet boot: %r", post->LeaveQuietBoot());
 }
 
 void UseMessageArea() {
+  Log("services: left quiet boot: %r", post->LeaveQuietBoot());
   post->PostShowMessage(u"A message with \x1B[1;32;40mcolour\x1B[m in it");
   post->PostSetAttribute(0x0E);
   post->PostSetCursor(60, 20);
@@ -77,10 +77,10 @@ void UseMessageBoxes() {
   const uint16_t choices[] = {str::Yes, str::No, str::Cancel};
   const platform::PostHotKey hot_key = {SCAN_F1, 0, 0};
   platform::PostHotKey key{};
-  status = post->PostMessageBoxWithKeys(u"Overheated", u"Lower the clock? F1 tells more.", nullptr,
-                                        static_cast<uint32_t>(platform::MessageBoxStyle::Alarm),
-                                        MessageBoxType::Choices, choices, 3, &hot_key, 1, &answer,
-                                        &key);
+  status =
+      post->PostMessageBoxWithKeys(u"Overheated", u"Lower the clock? F1 tells more.", nullptr,
+                                   static_cast<uint32_t>(platform::MessageBoxStyle::Alarm),
+                                   MessageBoxType::Choices, choices, 3, &hot_key, 1, &answer, &key);
   Log("services: box with keys: %r, %d", status, key.ScanCode);
 }
 
@@ -103,7 +103,8 @@ void UseEditFields() {
   platform::PostEditField fields[] = {
       {AddString(u"User name"), 12, platform::EditFilter::None, false, name},
       {AddString(u"PIN"), 6, platform::EditFilter::Digits, true, pin}};
-  const EFI_STATUS status = post->PostEditFields(strings, AddString(u"Sign In"), fields, 2, nullptr);
+  const EFI_STATUS status =
+      post->PostEditFields(strings, AddString(u"Sign In"), fields, 2, nullptr);
   Log("services: fields: %r, %s, %s", status, +name, +pin);
 }
 
@@ -118,7 +119,9 @@ void UseModelessBoxes() {
   post->PostProgressBox(ProgressAction::Close, nullptr, nullptr, nullptr, 0, &box, &key);
 
   EFI_EVENT timer = nullptr;
-  post->PostInfoBox(u"Done", u"The memory has been trained and is ready for use.\r\n\r\nIt is stable.", 1, &timer);
+  post->PostInfoBox(u"Done",
+                    u"The memory has been trained and is ready for use.\r\n\r\nIt is stable.", 1,
+                    &timer);
   Pause("info box");
 }
 
@@ -127,9 +130,9 @@ void UseEveryService(EFI_EVENT, void*) {
   post = uefi::Locate<platform::PostManagerProtocol>();
   RegisterStrings();
   UseLogoScreen();
+  UseMenu();  // Once the text screen has been drawn, the menu counts as not ready.
   UseMessageArea();
   UseMessageBoxes();
-  UseMenu();
   UseEditFields();
   UseModelessBoxes();
   Log("services: nested POST: %r", post->RunPostAndBoot());
