@@ -14,6 +14,7 @@ using uefi::DevicePath;
 using uefi::NodeKind;
 
 constexpr EFI_GUID kPciRootBridgeProtocol = "2F707EBB-4A1A-11D4-9A38-0090273FC14D"_guid;
+constexpr EFI_GUID kSuperIoProtocol = "215FDD18-BD50-4FEB-890B-58CA0B4739E9"_guid;
 constexpr EFI_GUID kSerialIoProtocol = "BB25CF6F-F1D4-11D2-9A0C-0090273FC1FD"_guid;
 constexpr EFI_GUID kUtf8Terminal = "AD15A0D6-8BEC-4ACF-A073-D01DE77E2D88"_guid;
 
@@ -48,8 +49,10 @@ void ConnectIsaBridges() {
     pci->Pci.Read(pci, EfiPciIoWidthUint16, kPciCommandRegister, 1, &command);
     command |= kDecodePortsAndMemory;
     pci->Pci.Write(pci, EfiPciIoWidthUint16, kPciCommandRegister, 1, &command);
-    Connect(handle, true);
+    Connect(handle, false);
   }
+  // Not recursively: the log's port must not get a terminal.
+  for (EFI_HANDLE device : uefi::HandlesWith(kSuperIoProtocol)) Connect(device, false);
 }
 
 /// The number of the serial port that a path leads through.
@@ -65,7 +68,6 @@ void ConnectTerminal() {
   const auto terminal =
       DevicePath().Append(NodeKind::MessagingVendor, uefi::BytesOf(kUtf8Terminal));
   for (EFI_HANDLE port : uefi::HandlesWith(kSerialIoProtocol)) {
-    gBS->DisconnectController(port, nullptr, nullptr);
     if (SerialPortOf(DevicePath::Of(port)) != kTerminalPort) continue;
     gBS->ConnectController(port, nullptr, terminal.get(), false);
   }

@@ -14,7 +14,8 @@ _LZMA_PROPERTIES_SIZE = 5
 _LZMA_HEADER_SIZE = 13
 
 # The quickest compression that fits is taken, so that packing a test image costs little.
-_LZMA_PRESETS = (0, 6)
+_LZMA_PRESETS = (1, 6)
+_LZMA_DICTIONARY = 8 << 20  # Large enough to notice that the font files are alike.
 
 # OVMF's boot manager and user interface, whose work the board and the setup browser take over.
 _REPLACED_MODULES = {
@@ -30,7 +31,8 @@ _SHELL_FILE = guid("C57AD6B7-0515-40A8-9D21-551652854E37")
 
 
 def _compress(data, preset):
-    stream = lzma.compress(data, lzma.FORMAT_ALONE, preset=preset)
+    settings = {"id": lzma.FILTER_LZMA1, "preset": preset, "dict_size": _LZMA_DICTIONARY}
+    stream = lzma.compress(data, lzma.FORMAT_ALONE, filters=[settings])
     size = struct.pack("<Q", len(data))  # liblzma writes "unknown", which firmware cannot use.
     return stream[:_LZMA_PROPERTIES_SIZE] + size + stream[_LZMA_HEADER_SIZE:]
 
