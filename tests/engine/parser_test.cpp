@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
+#include "engine/hii_protocols.h"
 #include "engine/ifr/accessors.h"
 #include "engine/parser/form_sets.h"
 #include "engine/question_value.h"
@@ -11,7 +12,9 @@
 #include "strings/driver.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
-#include "uefi/byte_reader.h"
+#include "uefi/handle.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/device_path_to_text.h"
 
 namespace engine {
 namespace {
@@ -167,6 +170,7 @@ TEST_F(Parser, MakesAVariableOfEachElementOfANameValueStoreAndOfNothingElse) {
   FormDriver other(2);
   other.PublishForm([&](FormSetBuilder& forms) { forms.Numeric({3, 1}, 10); });
   ParseRows([&](FormSetBuilder& forms) {
+    forms.NameValueStore(9, driver.guid());  // the buffer store's GUID
     forms.Numeric(driver.named.Element<uint8_t>(first), 10);
     forms.Numeric(driver.named.Element<uint16_t>(second), 11);
     forms.Numeric(kMode, 12);
@@ -236,6 +240,39 @@ TEST_F(Parser, HangsFormsUnderTheFormsThatLinkToThem) {
     for (PageNumber at = page.number; at != 0 && depth < 10; at = Pages()[at].parent) ++depth;
     EXPECT_LT(depth, 10u);
   }
+}
+
+TEST_F(Parser, ResolvesLinksByTheirValueAndByDevicePath) {
+  FormDriver other(2);
+  other.PublishForm([&](FormSetBuilder& forms) { forms.Action(10).Id(5); });
+  static const auto* other_path =
+      uefi::ProtocolOn<EFI_DEVICE_PATH_PROTOCOL>(*GetPackageListDriver(other.hii_handle()));
+  static constexpr EFI_DEVICE_PATH_TO_TEXT_PROTOCOL kToText = {
+      nullptr, [](const EFI_DEVICE_PATH_PROTOCOL* path, bool, bool) {
+        return uefi::CopyTextToPool(path == other_path ? u"Other" : u"Any").release();
+      }};
+  uefi::Publish(&kToText);
+  const uint16_t known = driver.AddString(u"Other"), unknown = driver.AddString(u"Nobody");
+
+  ParseRows([&](FormSetBuilder& forms) {
+    const auto link = [](uint16_t prompt) {
+      return RawOpcode(ifr::Op::Ref).U16(prompt).U16(0).U16(prompt).U16(0).U16(0xFFFF).U8(0);
+    };
+    const auto by_value = [&](uint16_t prompt, uint16_t question) {
+      RawOpcode value = RawOpcode(ifr::Op::Default).U16(0).Type(ifr::ValueType::Ref);
+      forms.Scope(link(prompt),
+                  [&] { forms.Raw(value.U16(question).U16(1).Guid(other.guid()).U16(0)); });
+    };
+    by_value(10, 5);
+    by_value(11, 6);
+    forms.Raw(link(12).U16(1).U16(0).Guid({}).U16(known));
+    forms.Raw(link(13).U16(1).U16(0).Guid(other.guid()).U16(unknown));
+  });
+
+  const PageNumber there = FindPageByFormSet(other.guid(), 1)->number, here = Page().number;
+  EXPECT_EQ(std::tuple(Row(10).destination, Row(10).destination_question), std::tuple(there, 5));
+  EXPECT_EQ(std::tuple(Row(11).destination, Row(12).destination, Row(13).destination),
+            std::tuple(here, there, here));
 }
 
 TEST_F(Parser, GivesOtherFormSetsATabOnlyForSendForm) {
