@@ -1,7 +1,7 @@
 #include "board/boot/bootable_devices.h"
 
-#include "platform/boot_manager.h"
 #include "board/legacy/legacy_bios.h"
+#include "platform/boot_manager.h"
 #include "uefi/file.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/format.h"

@@ -4,7 +4,8 @@
 
 namespace board {
 
-/// Connects every device, and makes consoles of the display, the keyboards and the first serial port.
+/// Connects every device, and makes consoles of the display, the keyboards and the first serial
+/// port.
 void ConnectDevices();
 
 }  // namespace board

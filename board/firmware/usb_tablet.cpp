@@ -16,11 +16,11 @@ constexpr uint32_t kDriverVersion = 0x10;
 
 bool IsTablet(EFI_USB_IO_PROTOCOL* usb) {
   EFI_USB_DEVICE_DESCRIPTOR device{};
-  EFI_USB_INTERFACE_DESCRIPTOR interface {};
+  EFI_USB_INTERFACE_DESCRIPTOR function{};
   return !EFI_ERROR(usb->UsbGetDeviceDescriptor(usb, &device)) &&
-         !EFI_ERROR(usb->UsbGetInterfaceDescriptor(usb, &interface)) &&
-         device.IdVendor == kQemuVendor && interface.InterfaceClass == kHumanInterfaceClass &&
-         interface.InterfaceProtocol == kNeitherKeyboardNorMouse;
+         !EFI_ERROR(usb->UsbGetInterfaceDescriptor(usb, &function)) &&
+         device.IdVendor == kQemuVendor && function.InterfaceClass == kHumanInterfaceClass &&
+         function.InterfaceProtocol == kNeitherKeyboardNorMouse;
 }
 
 EFI_STATUS OnReport(void* data, size_t size, void*, uint32_t transfer_error) {
@@ -56,9 +56,9 @@ EFI_STATUS Supported(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE device,
 EFI_STATUS Start(EFI_DRIVER_BINDING_PROTOCOL* self, EFI_HANDLE device,
                  const EFI_DEVICE_PATH_PROTOCOL*) {
   void* usb = nullptr;
-  EFI_STATUS status = gBS->OpenProtocol(device, &EFI_USB_IO_PROTOCOL::kGuid, &usb,
-                                        self->DriverBindingHandle, device,
-                                        EFI_OPEN_PROTOCOL_BY_DRIVER);
+  EFI_STATUS status =
+      gBS->OpenProtocol(device, &EFI_USB_IO_PROTOCOL::kGuid, &usb, self->DriverBindingHandle,
+                        device, EFI_OPEN_PROTOCOL_BY_DRIVER);
   if (EFI_ERROR(status)) return status;
   status = SetListening(static_cast<EFI_USB_IO_PROTOCOL*>(usb), true);
   if (EFI_ERROR(status)) Release(self, device);
