@@ -5,6 +5,7 @@
 #include "engine/exit_actions.h"
 #include "engine/hooks.h"
 #include "engine/parser/root_pages.h"
+#include "engine/password_store.h"
 #include "post/board_hooks/csm_policy.h"
 #include "post/board_hooks/legacy_region.h"
 #include "post/board_hooks/notifications.h"
@@ -124,6 +125,10 @@ platform::ActionCode KeyToActionHook(const platform::KeyRecord& key) {
 
 void PostKeyPollHook(EFI_EVENT event, void* context) {
   InvokeHookWithArgs(HOOK_POST_KEY_POLL, post::PostKeyCheck, event, context);
+}
+
+void EncodePasswordHook(std::span<char16_t> field) {
+  InvokeHookWithArgs(HOOK_ENCODE_PASSWORD, post::EncodePassword, field);
 }
 
 platform::ColorScheme GetColorSchemeHook() {

@@ -2,14 +2,12 @@
 
 #include <vector>
 
-#include "engine/hooks.h"
-
 namespace engine {
 
 uefi::Bytes EncodePasswordCopy(std::u16string_view password, size_t size) {
   std::vector<char16_t> field(size / sizeof(char16_t));
   password.copy(field.data(), field.size());
-  if (!field.empty() && field.front() != 0) InvokeHookWithArgs(HOOK_ENCODE_PASSWORD, nullptr, field);
+  if (!field.empty() && field.front() != 0) EncodePasswordHook(field);
 
   uefi::Bytes stored = uefi::ToBytes(uefi::ElementBytes(field));
   stored.resize(size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "engine/records.h"
@@ -12,6 +13,9 @@ namespace engine {
 inline bool IsPasswordStoreControl(const ControlInfo& control) {
   return control.variable == var::kPasswords || control.variable == var::kDriveSecurity;
 }
+
+/// Invokes `HOOK_ENCODE_PASSWORD` with its default. Defined beside the hook table.
+void EncodePasswordHook(std::span<char16_t> field);
 
 /// The `size` bytes that a password question of the engine's own stores holds for `password`: what
 /// `HOOK_ENCODE_PASSWORD` makes of it, or zeros for an empty one. No two calls give the same bytes.

@@ -6,6 +6,7 @@
 #include "engine/exit_actions.h"
 #include "engine/hii_strings.h"
 #include "engine/ifr/accessors.h"
+#include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "platform/board_services.h"
 #include "platform/boot_manager.h"
@@ -20,6 +21,7 @@
 #include "sandbox/variables.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/load_options.h"
 #include "tests/support/own_boot.h"
 
@@ -144,6 +146,25 @@ TEST(SaveSetup, DiscardingTheChangesBringsDeletedOptionsBack) {
   EXPECT_EQ(SaveAllSetupVariables(), EFI_SUCCESS);
   EXPECT_EQ(StoredOrder(), (Order{1, 2, 3, 4}));
   EXPECT_EQ(StoredAttributes(u"Boot0001"), 1);
+}
+
+TEST(SaveSetup, ARefusalAndADriversFailureAreReportedButOnlyForAChange) {
+  FormDriver driver;
+  driver.PublishForm([&](auto& forms) {
+    forms.Numeric(driver.buffer[&Settings::speed], 1).NoSubmitIf(uefi::forms::This() > 20, 2);
+  });
+  EnterSetup();
+  const engine::VariableIndex store = *engine::FindVariable(driver.kBufferName, driver.guid());
+  driver.route_status = EFI_ABORTED;
+  EXPECT_EQ(SaveAllSetupVariables(), EFI_SUCCESS);
+
+  Choose(store, 0, 21);
+  sandbox::VariableWrites().clear();
+  EXPECT_EQ(SaveAllSetupVariables(), EFI_ABORTED);
+  EXPECT_TRUE(sandbox::VariableWrites().empty());
+
+  Choose(store, 0, 20);
+  EXPECT_EQ(SaveAllSetupVariables(), EFI_DEVICE_ERROR);
 }
 
 TEST(SaveSetup, AHiddenOptionKeepsItsActiveBit) {

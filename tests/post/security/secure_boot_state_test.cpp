@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/exit_actions.h"
 #include "engine/hooks.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
@@ -71,6 +70,24 @@ TEST(SecureBootState, EachDatabaseIsComparedWithItsDefaultAndTheFactoryKeys) {
   dbx.variable.Delete();
   EXPECT_EQ(UpdateSecureVarPresent(), EFI_SECURITY_VIOLATION);
   EXPECT_EQ(*SecureVarPresent::kVariable.Read(), (Bytes{1, 2, 3, 4, 1, 0}));
+}
+
+TEST(SecureBootState, TheStateIsHandedToTheFormsUnsavedValues) {
+  test::StartEngine();
+  test::FormDriver driver;
+  driver.Publish([](auto& forms) {
+    const auto present =
+        forms.template BufferStore<uint8_t[6]>(9, SecureVarPresent::kGuid, "SecureVarPresent");
+    forms.Form(1, 1, [&] { forms.Numeric(present[5], 1); });
+  });
+  test::BeginSetupRun();
+  const engine::VariableIndex index =
+      *engine::FindVariable(SecureVarPresent::kName, SecureVarPresent::kGuid);
+  engine::CurrentValues[index] = Bytes(6, 0xEE);
+  uefi::Variable{u"PK", EFI_GLOBAL_VARIABLE}.Write(ListOf(1));
+
+  engine::InvokeHook(engine::HOOK_PREVIOUS_VALUES_LOADED);
+  EXPECT_EQ(engine::CurrentValues[index], (Bytes{0, 0, 0, 0, 0, 1}));
 }
 
 TEST(SecureBootState, LoadingTheDefaultsKeepsTheTpmsState) {
