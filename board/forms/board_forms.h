@@ -4,6 +4,7 @@
 
 #include "board/forms/variables.h"
 #include "platform/board_forms.h"
+#include "platform/built_in_action.h"
 #include "uefi/forms/form_set_builder.h"
 #include "uefi/scope.h"
 
@@ -30,19 +31,7 @@ enum class List : VariableIndex {
   OtherFormSets = var::kDynamicPageCount,
 };
 
-/// What the setup browser can do for a row.
-enum class BuiltInAction : uint16_t {
-  SaveAndExit = 1,
-  ExitWithoutSaving = 2,
-  SaveChanges = 3,
-  LoadPreviousValues = 4,
-  LoadOptimizedDefaults = 5,
-  SaveUserDefaults = 6,
-  RestoreUserDefaults = 7,
-  SaveAndReset = 9,
-  ResetWithoutSaving = 10,
-  UpdateBios = 0x27,
-};
+using platform::BuiltInAction;
 
 /// The data of this GUID opcode is the ControlAccess of the rows behind it. Only the generator of
 /// the built-in setup data reads it.

@@ -6,6 +6,7 @@
 #include "engine/hooks.h"
 #include "engine/parser/root_pages.h"
 #include "engine/password_store.h"
+#include "gui/pages/dialogs/boot_menu.h"
 #include "post/board_hooks/csm_policy.h"
 #include "post/board_hooks/legacy_region.h"
 #include "post/board_hooks/notifications.h"
@@ -83,7 +84,7 @@ constexpr HookRow kRows[] = {
 
     Row<>(HOOK_VALUE_CHANGED),
 
-    Row</* SetBbsPopupCalled */>(HOOK_BOOT_MENU_BOOT),
+    Row<gui::SetBbsPopupCalled>(HOOK_BOOT_MENU_BOOT),
 
     Row<LoadDefaultsMember>(HOOK_LOAD_DEFAULTS),
 

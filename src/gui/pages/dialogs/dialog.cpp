@@ -61,6 +61,13 @@ PageNode& Dialog::AddText(std::u16string text, int top, int height) {
       .SetText(std::move(text));
 }
 
+PageNode& Dialog::AddList(Rect place, std::vector<std::u16string> rows) {
+  PageNode& list = Add(WidgetTypeCode::ListBox, look::kListBox, place);
+  list.data.on_cancel = Closer();
+  return list.AddStyle({{Property::ListFollowsRows, false}})
+      .ShowOptions([rows = std::move(rows)] { return rows; });
+}
+
 PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {
   const size_t first = root_->GetChildren().size();
   const int top = content_.Height() + kButtonRoom - theme::kControlHeight;

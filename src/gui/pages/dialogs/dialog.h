@@ -37,6 +37,8 @@ class Dialog {
   PageNode& Add(WidgetTypeCode type, PropertyList style, Rect place);
   /// Adds a paragraph across the whole width.
   PageNode& AddText(std::u16string text, int top, int height);
+  /// Adds a list box of fixed size, in which Esc closes the dialog.
+  PageNode& AddList(Rect place, std::vector<std::u16string> rows);
   /// Adds the buttons, from left to right against the right edge, and returns the first.
   PageNode& AddButtons(std::initializer_list<Button> buttons);
 

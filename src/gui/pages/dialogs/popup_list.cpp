@@ -36,10 +36,7 @@ std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16st
       .SetText(subtitle);
 
   std::optional<size_t> choice;
-  PageNode& list = popup.Add(WidgetTypeCode::ListBox, look::kListBox,
-                             Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight));
-  list.ShowOptions([&] { return items; });
-  list.data.on_cancel = popup.Closer();
+  PageNode& list = popup.AddList(Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight), items);
   list.data.on_activate = [&](const WidgetValue& row) {
     choice = row.Number();
     popup.Closer()();

@@ -1,0 +1,86 @@
+#include "utilities/changes/setting_text.h"
+
+#include <algorithm>
+
+#include "engine/conditions.h"
+#include "engine/hii_strings.h"
+#include "engine/ifr/accessors.h"
+#include "engine/question_value.h"
+#include "gui/widgets/widget_value.h"
+#include "tui/text.h"
+#include "uefi/format.h"
+#include "uefi/text.h"
+
+namespace utilities {
+namespace {
+
+using engine::ControlInfo;
+using gui::NumberDisplay;
+using Type = engine::EngineControlType;
+
+std::u16string_view TrimLeadingBlanks(std::u16string_view text) {
+  return text.substr(std::min(text.find_first_not_of(u' '), text.size()));
+}
+
+/// Zeros where the value cannot be read.
+gui::WidgetValue ReadValue(const ControlInfo& control, engine::VariableCache& values) {
+  engine::Bytes value(engine::IfrGetStorageWidth(control.opcode));
+  if (control.HasStorage()) {
+    engine::CacheRead(values, control.variable, engine::IfrGetVarOffset(control), value);
+  } else {
+    engine::ReadQuestion(control, value);
+  }
+  return gui::WidgetValue::FromBytes(value);
+}
+
+size_t FindCurrentOptionIndex(const std::vector<engine::ControlOption>& options, uint64_t value) {
+  const auto option = std::ranges::find(options, value, &engine::ControlOption::value);
+  return option != options.end() ? option - options.begin() : 0;
+}
+
+std::optional<std::u16string> OptionText(const ControlInfo& control, uint64_t value) {
+  const engine::ControlOptions list = engine::GetControlOptions(control);
+  if (list.options.empty()) return std::nullopt;
+  const uint16_t text = list.options[FindCurrentOptionIndex(list.options, value)].text;
+  return tui::StripColorEscapes(engine::HiiText(list.handle, text));
+}
+
+std::u16string FormatNumberValue(const ControlInfo& control, uint64_t value) {
+  const auto numeric = control.opcode.As<uefi::ifr::Numeric>();
+  const auto display =
+      numeric ? static_cast<NumberDisplay>(numeric->display()) : NumberDisplay::Hexadecimal;
+  if (display == NumberDisplay::Hexadecimal) return uefi::Format(u"%x", value);
+  if (display != NumberDisplay::SignedDecimal) return uefi::Format(u"%d", value);
+
+  const size_t width = std::clamp<size_t>(engine::IfrGetStorageWidth(control.opcode), 1, 8);
+  const size_t unused_bits = 64 - 8 * width;
+  return uefi::Format(u"%d", static_cast<int64_t>(value << unused_bits) >> unused_bits);
+}
+
+}  // namespace
+
+bool IsPlainSetting(const ControlInfo& control) {
+  constexpr Type kTypes[] = {Type::OneOf, Type::Checkbox, Type::Numeric, Type::String};
+  if (std::ranges::count(kTypes, control.type) == 0) return false;
+  if (!control.condition) return true;
+  const engine::ConditionResult state = engine::CheckControlCondition(control);
+  return (state == engine::ConditionResult::None || state == engine::ConditionResult::GrayedOut) &&
+         engine::GetConditionCompareValue(control) == engine::kNoCompareValue;
+}
+
+std::u16string SettingPrompt(const ControlInfo& control) {
+  const std::u16string prompt = engine::HiiText(control.handle, control.prompt);
+  return std::u16string(TrimLeadingBlanks(uefi::WithoutTrailingBlanks(prompt)));
+}
+
+std::optional<std::u16string> SettingValueText(const ControlInfo& control,
+                                               engine::VariableCache& values) {
+  const gui::WidgetValue value = ReadValue(control, values);
+  switch (control.type) {
+    case Type::Numeric: return FormatNumberValue(control, value.Number());
+    case Type::String: return tui::StripColorEscapes(value.Text());
+    default: return OptionText(control, value.Number());
+  }
+}
+
+}  // namespace utilities

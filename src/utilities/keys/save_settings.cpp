@@ -1,0 +1,49 @@
+#include "utilities/keys/save_settings.h"
+
+#include "engine/defaults.h"
+#include "engine/engine_state.h"
+#include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/graphical_setup.h"
+#include "post/boot/save_setup.h"
+#include "post/boot/stored_value.h"
+#include "strings/driver.h"
+
+namespace utilities {
+namespace {
+
+/// Stores what the pages keep outside the forms' variables.
+EFI_STATUS SavePageSettings() {
+  post::FirstFailure result;
+
+  return result.status();
+}
+
+/// From now on, discarding returns to this language.
+void KeepLanguage() {
+  engine::LanguageAtStart = engine::CopyCachedVariable(engine::var::kLanguage);
+  gui::TakeUiLanguageSnapshot();
+}
+
+}  // namespace
+
+bool SaveSettings() {
+  const EFI_STATUS pages = SavePageSettings();
+  const EFI_STATUS forms = post::SaveAllSetupVariables();
+  // A rule that refuses has shown its own message.
+  if (forms == EFI_ABORTED) return false;
+  if (EFI_ERROR(pages) || EFI_ERROR(forms)) {
+    ShowSaveFailure();
+    return false;
+  }
+  KeepLanguage();
+  return true;
+}
+
+void ShowSaveFailure() { gui::ShowGraphicalMessageBoxIds(str::ErrorTitle, str::SaveFailed); }
+
+void LeaveSetupAndReset() {
+  engine::ResetOnExit = true;
+  gui::LeaveGraphicalSetup();
+}
+
+}  // namespace utilities
