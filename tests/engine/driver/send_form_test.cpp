@@ -48,14 +48,26 @@ class SendFormTest : public test::SetupFixture {
   test::FormDriver driver;
 };
 
-TEST_F(SendFormTest, TheCallersFormsAloneAreShownAndItsRequestSavesThePage) {
+TEST_F(SendFormTest, SubmitAndExitLeavesThePageOnlyOnceItIsSaved) {
   ShowForms();
-  EXPECT_FALSE(Shows(u"Boot"));
   Open(u"Link settings");
   Enter(u"Speed", u"100");
-  EXPECT_EQ(driver.settings.speed, 0);
+
+  driver.route_status = EFI_DEVICE_ERROR;
+  Open(u"Done");
+  EXPECT_TRUE(Shows(u"Speed"));
+
+  driver.route_status = EFI_SUCCESS;
   Open(u"Done");
   EXPECT_EQ(driver.settings.speed, 100);
+  EXPECT_FALSE(Shows(u"Speed"));
+}
+
+TEST_F(SendFormTest, SubmitAsksBeforeAnythingIsSaved) {
+  ShowForms();
+  Open(u"Submit");
+  EXPECT_TRUE(Shows(u"Save & Exit Setup"));
+  EXPECT_TRUE(driver.routed.empty());
 }
 
 }  // namespace
