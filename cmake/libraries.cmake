@@ -6,6 +6,8 @@ add_folder_library(engine src/engine)
 add_folder_library(tui src/tui)
 add_folder_library(post src/post)
 add_folder_library(gui_core src/gui/core)
+# Unoptimised, the loops over every pixel would take most of the tests' time.
+set_source_files_properties(src/gui/core/raster/blend.cpp PROPERTIES COMPILE_OPTIONS -O2)
 add_folder_library(gui_widgets src/gui/widgets)
 add_folder_library(gui_pages src/gui/pages)
 add_folder_library(utilities src/utilities)

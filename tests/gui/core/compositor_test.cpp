@@ -48,6 +48,20 @@ TEST(DirtyRegion, BecomesTheWholeScreenAtTheFortyFirstRectangle) {
   EXPECT_EQ(region.GetRects()[0], kScreen);
 }
 
+TEST(Blending, MatchesExactArithmeticForEveryAlpha) {
+  constexpr int kWidth = 259;
+  constexpr Color kLower = 0xFF10C0FF;
+  const Ref<Bitmap> source = Bitmap::Create(kWidth, 1);
+  const Ref<Bitmap> target = Bitmap::Create(kWidth, 1);
+  for (int x = 0; x < kWidth; ++x) source->Row(0)[x] = Premultiply(WithAlpha(0xFF4000, x));
+  FillArea(*target, target->Bounds(), kLower);
+  BlendArea(*target, target->Bounds(), *source, {}, kOpaque);
+  for (int x = 0; x < kWidth; ++x) {
+    const Pixel upper = source->Row(0)[x];
+    EXPECT_EQ(target->Row(0)[x], upper + Premultiply(WithAlpha(kLower, kOpaque - AlphaOf(upper))));
+  }
+}
+
 TEST(BoxBlur, AveragesWithRepeatedEdgesAndMakesOpaque) {
   const Ref<Bitmap> bitmap = Bitmap::Create(40, 3);
   FillArea(*bitmap, {0, 0, 1, 3}, 0xFFD2D2D2);

@@ -1,41 +1,88 @@
 #include "gui/core/raster/blend.h"
 
-#include <pixman.h>
+#include <emmintrin.h>
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 namespace gui {
 namespace {
 
-using PixmanImage =
-    std::unique_ptr<pixman_image_t, decltype([](auto* image) { pixman_image_unref(image); })>;
+/// Four pixels in one SSE2 register.
+using Quad = __m128i;
+constexpr int kQuadPixels = 4;
 
 constexpr int kBlurRadius = 10;
 constexpr uint32_t kBlurTaps = 2 * kBlurRadius + 1;
 
-PixmanImage Wrap(const Bitmap& bitmap) {
-  return PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap.Width(), bitmap.Height(),
-                                              const_cast<Pixel*>(bitmap.Row(0)),
-                                              bitmap.Width() * int{sizeof(Pixel)}));
+Quad Load(const Pixel* pixels) { return _mm_loadu_si128(reinterpret_cast<const Quad*>(pixels)); }
+
+void Store(Pixel* pixels, Quad quad) { _mm_storeu_si128(reinterpret_cast<Quad*>(pixels), quad); }
+
+Quad Repeat(Pixel pixel) { return _mm_set1_epi32(static_cast<int>(pixel)); }
+
+/// Each channel times a factor over 255, rounded. `factors` has one in each half of a pixel.
+Quad Scale(Quad pixels, Quad factors) {
+  const auto scale = [factors](Quad channels) {
+    // Adding 128 and multiplying by 257 / 65536 is an exact rounded division by 255.
+    const Quad product = _mm_add_epi16(_mm_mullo_epi16(channels, factors), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(product, _mm_set1_epi16(257));
+  };
+  const Quad blue_and_red = pixels & _mm_set1_epi16(0xFF);
+  const Quad green_and_alpha = _mm_srli_epi16(pixels, 8);
+  return scale(blue_and_red) | _mm_slli_epi16(scale(green_and_alpha), 8);
 }
 
-PixmanImage Solid(Color color) {
-  const auto widen = [](uint8_t channel) { return static_cast<uint16_t>(channel << 8 | channel); };
-  const Pixel pixel = Premultiply(color);
-  const pixman_color_t wide = {widen(RedOf(pixel)), widen(GreenOf(pixel)), widen(BlueOf(pixel)),
-                               widen(AlphaOf(pixel))};
-  return PixmanImage(pixman_image_create_solid_fill(&wide));
+Quad Over(Quad upper, Quad lower) {
+  constexpr int kUpperHalves = _MM_SHUFFLE(3, 3, 1, 1);
+  const Quad inverse = _mm_srli_epi16(~upper, 8);
+  const Quad transparency =
+      _mm_shufflehi_epi16(_mm_shufflelo_epi16(inverse, kUpperHalves), kUpperHalves);
+  return _mm_adds_epu8(upper, Scale(lower, transparency));
 }
 
-void Combine(pixman_op_t operation, Bitmap& target, const Rect& area, const PixmanImage& source,
-             Point origin, uint8_t alpha = kOpaque) {
-  const PixmanImage destination = Wrap(target);
-  const PixmanImage mask = alpha == kOpaque ? nullptr : Solid(WithAlpha(kBlack, alpha));
-  if (!source || !destination) return;
-  pixman_image_composite32(operation, source.get(), mask.get(), destination.get(),
-                           area.left - origin.x, area.top - origin.y, 0, 0, area.left, area.top,
-                           area.Width(), area.Height());
+Pixel Over(Quad upper, Pixel lower) {
+  return static_cast<Pixel>(_mm_cvtsi128_si32(Over(upper, Repeat(lower))));
+}
+
+/// Most of a surface is wholly transparent or wholly opaque, and needs no arithmetic.
+void BlendRow(Pixel* to, const Pixel* from, int count) {
+  constexpr int kBlockPixels = 4 * kQuadPixels;
+  for (; count >= kBlockPixels; count -= kBlockPixels, to += kBlockPixels, from += kBlockPixels) {
+    const auto all = [from](auto condition) {
+      return std::all_of(from, from + kBlockPixels, condition);
+    };
+    if (all([](Pixel pixel) { return pixel == 0; })) continue;
+    if (all([](Pixel pixel) { return AlphaOf(pixel) == kOpaque; })) {
+      for (int x = 0; x < kBlockPixels; x += kQuadPixels) Store(to + x, Load(from + x));
+      continue;
+    }
+    for (int x = 0; x < kBlockPixels; x += kQuadPixels) {
+      Store(to + x, Over(Load(from + x), Load(to + x)));
+    }
+  }
+  for (int x = 0; x < count; ++x) to[x] = Over(Repeat(from[x]), to[x]);
+}
+
+void BlendFadedRow(Pixel* to, const Pixel* from, int count, uint8_t alpha) {
+  const Quad factors = _mm_set1_epi16(alpha);
+  for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels, from += kQuadPixels) {
+    Store(to, Over(Scale(Load(from), factors), Load(to)));
+  }
+  for (int x = 0; x < count; ++x) to[x] = Over(Scale(Repeat(from[x]), factors), to[x]);
+}
+
+void BlendColorRow(Pixel* to, Pixel pixel, int count) {
+  const Quad upper = Repeat(pixel);
+  for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels) {
+    Store(to, Over(upper, Load(to)));
+  }
+  for (int x = 0; x < count; ++x) to[x] = Over(upper, to[x]);
+}
+
+void FillRow(Pixel* to, Pixel pixel, int count) {
+  for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels) Store(to, Repeat(pixel));
+  std::fill_n(to, count, pixel);
 }
 
 Color Unpremultiply(Pixel pixel) {
@@ -75,21 +122,37 @@ void BlurAndTranspose(const Bitmap& from, Bitmap& to) {
 }  // namespace
 
 void FillArea(Bitmap& target, const Rect& area, Color color) {
-  Combine(PIXMAN_OP_SRC, target, area, Solid(color), {});
+  for (int y = area.top; y < area.bottom; ++y) {
+    FillRow(target.Row(y) + area.left, Premultiply(color), area.Width());
+  }
 }
 
 void CopyArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin) {
-  Combine(PIXMAN_OP_SRC, target, area, Wrap(source), origin);
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::memcpy(target.Row(y) + area.left, source.Row(y - origin.y) + (area.left - origin.x),
+                area.Width() * sizeof(Pixel));
+  }
 }
 
 void BlendColor(Bitmap& target, const Rect& area, Color color, uint8_t alpha) {
-  const auto combined_alpha = static_cast<uint8_t>(AlphaOf(color) * alpha / kOpaque);
-  Combine(PIXMAN_OP_OVER, target, area, Solid(WithAlpha(color, combined_alpha)), {});
+  color = WithAlpha(color, static_cast<uint8_t>(AlphaOf(color) * alpha / kOpaque));
+  if (AlphaOf(color) == kOpaque) return FillArea(target, area, color);
+  for (int y = area.top; y < area.bottom; ++y) {
+    BlendColorRow(target.Row(y) + area.left, Premultiply(color), area.Width());
+  }
 }
 
 void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                uint8_t alpha) {
-  Combine(PIXMAN_OP_OVER, target, area, Wrap(source), origin, alpha);
+  for (int y = area.top; y < area.bottom; ++y) {
+    Pixel* to = target.Row(y) + area.left;
+    const Pixel* from = source.Row(y - origin.y) + (area.left - origin.x);
+    if (alpha == kOpaque) {
+      BlendRow(to, from, area.Width());
+    } else {
+      BlendFadedRow(to, from, area.Width(), alpha);
+    }
+  }
 }
 
 Color ApplyColorMatrix(const ColorMatrix& matrix, Color color) {
