@@ -11,6 +11,15 @@ namespace platform {
 enum class FanProfile : uint32_t { Standard, Silent, Turbo, Manual, FullSpeed };
 
 inline constexpr size_t kFanCurvePoints = 5;
+inline constexpr uint32_t kFullDuty = 255;
+
+/// The setup variables hold percentages. More than 100 counts as 100.
+constexpr uint32_t DutyOfPercent(uint32_t percent) {
+  return percent >= 100 ? kFullDuty : static_cast<uint32_t>(percent * 255.0f / 100.0f + 0.5f);
+}
+constexpr uint8_t PercentOfDuty(uint32_t duty) {
+  return duty >= kFullDuty ? 100 : static_cast<uint8_t>(duty * 100.0f / 255.0f + 0.5f);
+}
 
 /// One curve, in degrees Celsius and PWM duties of 0 to 255. The copies that the charts draw hold
 /// x and y coordinates in their place.

@@ -1,10 +1,12 @@
 // Stands in until the real one is built.
 
-#include "gui/pages/board/board_info.h"
 #include "gui/pages/board/memory_items.h"
+#include "gui/pages/fan_tools.h"
 
-void gui::InitBoardInfo() {}
-std::optional<std::u16string> gui::GetDashboardItemText(DashboardItem) { return std::nullopt; }
-bool gui::IsSetupByte452Clear() { return true; }
 std::optional<gui::MemoryItem> gui::QueryMemoryItemState(uint16_t) { return std::nullopt; }
 std::u16string gui::GetMemoryItemText(uint16_t, MemoryItem) { return {}; }
+void gui::tools::InitFanControl() {}
+const platform::FanCurveRecord& gui::tools::CpuFanCurves() {
+  static const platform::FanCurveRecord kNone{};
+  return kNone;
+}

@@ -1,0 +1,24 @@
+// The dashboard's tuning mode, and the overclocking settings that it stands for. All of it works on
+// the engine's cached values.
+#pragma once
+
+#include <cstdint>
+
+namespace gui {
+
+enum class TuningMode : uint8_t { PowerSaving, Normal, Optimal, Customized };
+inline constexpr uint8_t kTuningModeCount = 4;
+
+/// A stored value that is no mode counts as `Customized`; without `Setup` it is `Normal`.
+TuningMode GetTuningMode();
+
+/// A mode other than the current one changes the overclocking settings and demands a reset.
+void SetTuningMode(TuningMode mode);
+
+/// Makes the mode `Customized` if the user has changed the settings that it stands for.
+void SyncTuningModeWithOcSettings();
+
+/// Takes the current overclocking settings as those of the current mode.
+void SnapshotOcSettings();
+
+}  // namespace gui
