@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ class FormDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
   static constexpr uefi::forms::Field<Settings> buffer{1, 0};
   static constexpr uefi::forms::Field<Settings> efi{2, 0};
   static constexpr uefi::forms::NamedValues named{3};
+
+  /// Publishes the form set under this GUID in place of the driver's own.
+  std::optional<EFI_GUID> form_set;
 
   /// The contents of the buffer store, and the digits of each element of the name/value store.
   Settings settings{};

@@ -139,7 +139,8 @@ void SetupFixture::Choose(std::u16string_view prompt, std::u16string_view option
       TextsIn(RowAround(gui::BroadcastNavigate(gui::FocusTarget::Focused)));
   const auto last_match = std::find_if(texts.rbegin(), texts.rend(),
                                        [&](const CText* shown) { return Plain(shown) == option; });
-  ASSERT_NE(last_match, texts.rend()) << "no option reads " << uefi::Narrow(option);
+  ASSERT_NE(last_match, texts.rend())
+      << "no option reads " << uefi::Narrow(option) << " in " << uefi::Narrow(Focused());
   Press(SCAN_END);
   for (auto row = texts.rbegin(); row != last_match; ++row) Press(SCAN_UP);
   Press(u'\r');

@@ -33,7 +33,8 @@ EFI_STATUS SaveAttributes(BootOptionRecord& option, uint32_t attributes) {
 }
 
 /// Makes exactly the listed options active, and gives the "Disabled" cells to the others.
-EFI_STATUS SaveOptions(std::span<BootOptionRecord> table, std::span<uint16_t> cells, uint16_t marker) {
+EFI_STATUS SaveOptions(std::span<BootOptionRecord> table, std::span<uint16_t> cells,
+                       uint16_t marker) {
   FirstFailure result;
   for (BootOptionRecord& option : table) {
     uint32_t attributes = option.attributes;
@@ -73,6 +74,10 @@ EFI_STATUS SaveVariable(engine::VariableIndex index) {
   if (index == var::kBootOrder || index == var::kDriverOrder) return SaveOrder(index);
   if (index == var::kLegacyDevOrder) return SaveLegacyDevOrder();
 
+  // During SendForm, the board's own stores have no driver behind them, and no question either.
+  const engine::VariableInfo& variable = engine::Variables()[index];
+  if (!variable.handle && !engine::IsDirectVariable(index, variable)) return EFI_SUCCESS;
+
   const engine::Bytes value = engine::CopyCachedVariable(index);
   if (value.empty()) return EFI_SUCCESS;
   const EFI_STATUS status = engine::VarSetValue(index, value);
@@ -85,7 +90,8 @@ EFI_STATUS SaveAllSetupVariables() {
   if (engine::CheckNoSubmitIf()) return EFI_ABORTED;
 
   engine::SignalEventGuid(platform::BootOrderSyncSignal);
-  if (const auto reset_request = engine::FindVariableByStoreId(); reset_request && engine::ResetOnExit) {
+  if (const auto reset_request = engine::FindVariableByStoreId();
+      reset_request && engine::ResetOnExit) {
     engine::WriteControlNumber(*reset_request, 0, uint16_t{1});
   }
 

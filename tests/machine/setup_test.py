@@ -1,0 +1,56 @@
+"""The graphical setup on the real firmware, from Del to the reset."""
+
+import struct
+
+from machine.disks import DEFAULT_LOADER
+
+from tests.machine.boot_options import boot_option, boot_order, reporting_loader, short_path
+from tests.machine.harness import application, post_timeout
+from tests.machine.setup_user import WAIT_FOR_A_KEY, SetupUser, enter_setup
+
+
+def test_a_change_is_listed_saved_and_shown_as_last_modified(boot):
+    machine = boot()
+    user = enter_setup(machine)
+    assert machine.screenshot().size == (1024, 768)
+    user.open_tab("Boot")
+    user.enter("POST Delay Time", "9")
+    user.press("f10")
+    user.expect("POST Delay Time [3]->[9]")
+    user.click("Ok")
+    machine.wait_for_event("RESET")
+    assert machine.nvram.get("Timeout") == struct.pack("<H", 9)
+
+    user = enter_setup(machine)
+    user.click("Last Modified")
+    user.expect("POST Delay Time [3]->[9]")
+
+
+def test_the_boot_menu_boots_the_choice_on_a_short_screen(boot, disk):
+    system = disk({DEFAULT_LOADER: reporting_loader()})
+    path = short_path(system, DEFAULT_LOADER.replace("/", "\\"))
+    options = [boot_option(0x21, path, b"first"), boot_option(0x22, path, b"second")]
+    machine = boot(
+        system,
+        variables=[*options, boot_order(0x21, 0x22), WAIT_FOR_A_KEY],
+        switches=["no-boot-entries", "short-screen"],
+    )
+    machine.log.expect("signal PostWaitStart")
+    machine.press("f8")
+    SetupUser(machine).expect("Please select boot device:")
+    assert machine.screenshot().size == (1024, 600)
+    machine.press("down", "ret")
+    machine.log.expect("load options 'second'")
+    assert "first" not in machine.log.text
+
+
+def test_an_application_has_its_form_shown_six_times(boot, disk):
+    machine = boot(disk({DEFAULT_LOADER: application("send_form")}), variables=[post_timeout(0)])
+    user = SetupUser(machine)
+    for call in range(1, 7):
+        user.enter("POST Delay Time", str(call))
+        user.press("esc")
+        user.expect("Quit without saving?")
+        user.press("ret")
+        machine.log.expect(f"call {call}: .*, number 42")
+    assert machine.log.text.count("EFI_SUCCESS, number") == 6
