@@ -18,6 +18,7 @@
 #include "board/post/post_defaults.h"
 #include "board/post/post_report.h"
 #include "board/post/version.h"
+#include "board/processor/overclocking.h"
 #include "board/security/drive_lock.h"
 #include "board/security/security_drivers.h"
 #include "board/signal_log.h"
@@ -55,6 +56,7 @@ constexpr Driver kEarlyDrivers[] = {
     {"password-policy", Plain<InstallPasswordPolicy>},
     {"hash", Plain<InstallHashService>},
     {"tpm", Plain<InstallTpmState>},
+    {"overclocking", Plain<InstallOverclockingServices>},
     {"default-keys", Plain<PublishDefaultKeys>},
 };
 

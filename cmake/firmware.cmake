@@ -116,6 +116,17 @@ add_deliverable(SetupBrowser
   STRINGS driver_strings
   SECTION FE612B72-203C-47B1-8560-A66D946EB371 ${SETUP_DATA_FILE})
 
+# A board carries one of the two overclocking form drivers, so they share a file name. The token
+# driver comes first, and the item driver takes its place in the flash image.
+add_archive(ocforms_code ocforms)
+foreach(kind Token Item)
+  add_deliverable(OcForms${kind}
+    GUID 3F6B1D84-C2A9-4E57-9B30-7D5E8A41C6F2
+    ENTRY ocforms::OcForms${kind}Entry
+    CODE ocforms_code
+    DEPENDS 11B34006-D85B-4D0A-A290-D5A571310EF7)  # the platform configuration database
+endforeach()
+
 add_custom_command(
   OUTPUT board.fd
   COMMAND ${PACK} board.fd flash ${FLASH_FILES} --raw-files ${FIRMWARE_FILES_DIR}

@@ -122,10 +122,13 @@ endfunction()
 
 add_string_set(driver_strings ${PROJECT_SOURCE_DIR}/resources/strings strings/driver.h str)
 add_string_set(board_strings ${PROJECT_SOURCE_DIR}/board/strings strings/board.h board::str)
+add_string_set(ocforms_strings ${PROJECT_SOURCE_DIR}/src/ocforms/strings strings/ocforms.h
+               ocforms::str)
 add_fonts_and_pictures()
 add_console_font()
 set(RESOURCE_LIBRARIES
-    console_font driver_strings board_strings builtin_files firmware_files picture_package)
+    console_font driver_strings board_strings ocforms_strings
+    builtin_files firmware_files picture_package)
 
 # The platform's test certificate as an array's elements, for the board's default key databases.
 execute_process(

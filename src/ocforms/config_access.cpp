@@ -1,0 +1,142 @@
+#include "ocforms/config_access.h"
+
+#include "ocforms/forms.h"
+#include "uefi/browser_data.h"
+#include "uefi/config_string.h"
+#include "uefi/format.h"
+#include "uefi/handle.h"
+#include "uefi/ifr.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/form_browser2.h"
+#include "uefi/text.h"
+
+namespace ocforms {
+namespace {
+
+constexpr const uefi::Variable& kVariable = PyxSetup::kVariable;
+
+/// Whether a configuration text names our store, whatever its path.
+bool IsOurs(std::u16string_view text) {
+  const std::u16string start = uefi::ConfigHeader(kVariable.vendor, kVariable.name, {});
+  const size_t length = start.rfind(u"&PATH");
+  const bool name_ends = text.size() == length || (text.size() > length && text[length] == u'&');
+  return name_ends && uefi::EqualsIgnoringCase(text.substr(0, length), start.substr(0, length));
+}
+
+/// What is stored; the defaults when that cannot be read.
+PyxSetup StoredSettings() {
+  PyxSetup record;
+  if (EFI_ERROR(LoadPyxSetup(record))) UpdateItemVisibility(record);
+  return record;
+}
+
+void ApplyEcoPreset(PyxSetup& record) {
+  const bool off = record.eco_mode == EcoMode::Off;
+  record.overdrive = off ? kOverdriveAuto : kOverdriveAdvanced;
+  record.limits = off ? kOverdriveAuto : kLimitsManual;
+  for (const EcoLimits& eco : {EcoLimits{}, kEcoLimits[0], kEcoLimits[1]}) {
+    if (eco.mode != record.eco_mode) continue;
+    record.ppt_limit = eco.ppt;
+    record.tdc_limit = eco.tdc;
+    record.edc_limit = eco.edc;
+    record.eco_mode_copy = eco.mode;
+  }
+}
+
+}  // namespace
+
+PyxPrivateData::PyxPrivateData(EFI_HII_CONFIG_ROUTING_PROTOCOL& routing, ApplySettings apply)
+    : routing_(routing), apply_(apply) {
+  path_.Append(uefi::NodeKind::HardwareVendor, uefi::BytesOf(PyxFormSetGuid));
+  ExtractConfig = [](Self* self, const char16_t* request, const char16_t** progress,
+                     char16_t** results) {
+    if (!self || !progress || !results) return EFI_INVALID_PARAMETER;
+    return static_cast<PyxPrivateData*>(self)->Extract(request, progress, results);
+  };
+  RouteConfig = [](Self* self, const char16_t* configuration, const char16_t** progress) {
+    if (!self || !configuration || !progress) return EFI_INVALID_PARAMETER;
+    return static_cast<PyxPrivateData*>(self)->Route(configuration, progress);
+  };
+  Callback = [](Self* self, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, uint8_t type,
+                EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION_REQUEST* request) {
+    if (action == EFI_BROWSER_ACTION_FORM_OPEN || action == EFI_BROWSER_ACTION_FORM_CLOSE)
+      return EFI_SUCCESS;
+    if (!value || !request) return EFI_INVALID_PARAMETER;
+    if (type == static_cast<uint8_t>(uefi::ifr::ValueType::String) && value->string == 0)
+      return EFI_INVALID_PARAMETER;
+    return static_cast<PyxPrivateData*>(self)->Answer(action, question, *value);
+  };
+}
+
+EFI_STATUS PyxPrivateData::Extract(const char16_t* request, const char16_t** progress,
+                                   char16_t** results) const {
+  *progress = request;
+  if (request && !IsOurs(request)) return EFI_NOT_FOUND;
+  const PyxSetup record = StoredSettings();
+  const auto answer = [&](const char16_t* blocks) {
+    return routing_.BlockToConfig(&routing_, blocks, uefi::BytesOf(record).data(), sizeof(record),
+                                  results, progress);
+  };
+  std::u16string whole =
+      request ? request : uefi::ConfigHeader(kVariable.vendor, kVariable.name, path_.bytes());
+  if (whole.find(u"OFFSET") != whole.npos) return answer(request);
+
+  const size_t path = whole.find(u"PATH");
+  if (path == whole.npos) return EFI_INVALID_PARAMETER;
+  const char16_t* end = request ? request + whole.size() : nullptr;
+  if (whole.find(u'&', path) == whole.npos)
+    whole += uefi::Format(u"&OFFSET=0&WIDTH=%016X", sizeof(record));
+  const EFI_STATUS status = answer(whole.c_str());
+  *progress = end;
+  return status;
+}
+
+EFI_STATUS PyxPrivateData::Route(const char16_t* configuration, const char16_t** progress) const {
+  *progress = configuration;
+  if (!IsOurs(configuration)) return EFI_NOT_FOUND;
+  PyxSetup record = StoredSettings();
+  size_t size = sizeof(record);
+  RETURN_IF_ERROR(routing_.ConfigToBlock(&routing_, configuration,
+                                         uefi::MutableBytesOf(record).data(), &size, progress));
+  RETURN_IF_ERROR(SavePyxSetup(record));
+  apply_(record);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS PyxPrivateData::Answer(EFI_BROWSER_ACTION action, EFI_QUESTION_ID question,
+                                  EFI_IFR_TYPE_VALUE& value) const {
+  std::optional<PyxSetup> record = GetBrowserData();
+  if (!record) return EFI_NOT_FOUND;
+  const bool is_eco_mode = question == kEcoMode65WQuestion || question == kEcoMode45WQuestion;
+  if (is_eco_mode &&
+      (action == EFI_BROWSER_ACTION_CHANGING || action == EFI_BROWSER_ACTION_CHANGED))
+    ApplyEcoPreset(*record);
+  if (action == EFI_BROWSER_ACTION_DEFAULT_STANDARD) {
+    PyxSetupDefaults(*record);
+    UpdateItemVisibility(*record);
+    // The browser writes the value back into the question afterwards.
+    if (is_eco_mode) value.u8 = static_cast<uint8_t>(record->eco_mode);
+  }
+  uefi::SetBrowserData(uefi::BytesOf(*record), kVariable.vendor, kVariable.name);
+  return EFI_SUCCESS;
+}
+
+std::optional<PyxSetup> PyxPrivateData::GetBrowserData() const {
+  auto* browser = uefi::Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+  if (!browser) return std::nullopt;
+  const auto text = uefi::FetchSized([&](size_t* size, void* buffer) {
+    char16_t none = 0;
+    return browser->BrowserCallback(browser, size, buffer ? static_cast<char16_t*>(buffer) : &none,
+                                    true, &kVariable.vendor, kVariable.name);
+  });
+  if (!text) return std::nullopt;
+  const auto blocks = uefi::ParseConfigBlocks(uefi::WideTextIn(text->bytes()), sizeof(PyxSetup));
+  if (!blocks) return std::nullopt;
+  PyxSetup record;
+  for (const uefi::ConfigBlock& block : *blocks)
+    std::copy(block.value.begin(), block.value.end(),
+              uefi::MutableBytesOf(record).begin() + block.offset);
+  return record;
+}
+
+}  // namespace ocforms
