@@ -66,6 +66,7 @@ constexpr Driver kDeviceDrivers[] = {
     {"keypad", Plain<InstallKeypad>, kOptional},
     {"legacy-bios", Plain<InstallLegacyBios>, kOptional},
     {"boot-entries", Plain<RefreshBootEntries>},
+    {"option-places", Plain<UpdateOptionPlaces>},
     // After the entries, so that a locked disk keeps its own.
     {"drive-locks", Plain<InstallDriveLocks>},
     {"console-font", Plain<InstallConsoleFont>},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "board/forms/variables.h"
@@ -11,6 +12,8 @@
 namespace board {
 
 using engine::ControlAccess;
+using uefi::forms::Choice;
+using uefi::forms::Expression;
 using uefi::forms::Field;
 
 /// The lists that the setup browser generates, each by the variable that counts its elements.
@@ -59,21 +62,80 @@ inline constexpr auto kFanSettings = StoreOf<FanSettings>(var::kFanSettings);
 inline constexpr auto kFanPresets = StoreOf<FanPresets>(var::kFanPresets);
 inline constexpr auto kLighting = StoreOf<LightingSettings>(var::kLighting);
 inline constexpr auto kOverclocking = StoreOf<OverclockingSettings>(var::kOverclocking);
+inline constexpr auto kBoard = StoreOf<BoardSettings>(var::kBoardSettings);
+inline constexpr auto kTuning = StoreOf<TuningSettings>(var::kTuningSettings);
+inline constexpr auto kSecureBootWanted = StoreOf<uint8_t>(var::kSecureBootSetup);
+inline constexpr auto kNetworkStack = StoreOf<platform::NetworkStackVar>(var::kNetworkStack);
+inline constexpr auto kKeyStates = StoreOf<platform::SecureVarPresent>(var::kKeyStates);
+inline constexpr auto kSetupMode = StoreOf<uint8_t>(var::kSetupMode);
+inline constexpr auto kSecureBoot = StoreOf<uint8_t>(var::kSecureBoot);
+inline constexpr auto kSystemAccess = StoreOf<uint8_t>(var::kSystemAccess);
+inline constexpr auto kDeletableOptions = StoreOf<DeletableOptions>(var::kDeletableOptions);
 
 }  // namespace store
 
+/// The numbers of the `Boot####` and `Driver####` options that the deleting rows offer. Every place
+/// is in the forms package, used or not: the built-in setup data holds only for its length.
+struct OptionPlaces {
+  static constexpr uint16_t kUnused = 0xFFFF;
+  static constexpr size_t kBootCount = 16;
+  static constexpr size_t kDriverCount = 8;
+
+  std::vector<uint16_t> boot;
+  std::vector<uint16_t> driver;
+
+  bool operator==(const OptionPlaces&) const = default;
+};
+
 /// The builder of the board's form set, with the rows that only the built-in setup data can give.
 ///
-/// A form that no link leads to hangs under the root form, and so becomes a tab.
+/// A form that no link leads to hangs under the root form, and so becomes a tab. A setting's
+/// question identifier is the identifier of its prompt, so that stored favourites outlast a BIOS
+/// update that adds rows, and so that the driver's callback knows its questions by their prompts.
 class BoardForms : public uefi::forms::FormSetBuilder {
  public:
+  using Number = uefi::forms::Number;
   using Question = uefi::forms::Question;
+  using Storage = uefi::forms::Storage;
 
   /// The form of a link that only acts.
   static constexpr uint16_t kNoForm = 0;
 
   /// Begins the form set with its stores and its root form.
-  BoardForms();
+  explicit BoardForms(const OptionPlaces& places);
+
+  const OptionPlaces& places() const { return places_; }
+
+  /// Pins the question's identifier to its prompt.
+  Question& Named(Question& question, StringId prompt);
+
+  // Settings. Most take effect only at the next start, so changing them asks for a reset.
+
+  Question& Switch(Storage storage, StringId prompt, StringId help, bool on_by_default);
+  /// The first choice is the default, unless another is named.
+  Question& Select(Storage storage, StringId prompt, StringId help,
+                   std::initializer_list<Choice> choices);
+  /// The same for a setting that needs no reset.
+  Question& Choose(Storage storage, StringId prompt, StringId help,
+                   std::initializer_list<Choice> choices);
+  Question& Amount(Storage storage, StringId prompt, StringId help, Number minimum, Number maximum,
+                   Number standard);
+
+  /// A link to a form of its own.
+  void SubPage(Number form, StringId title, StringId help);
+
+  /// Lets conditions name a value that some other driver keeps.
+  void Watch(Storage storage);
+
+  /// A text row that names the present value of something that some other driver keeps.
+  void Status(Storage storage, StringId prompt, std::initializer_list<Choice> names);
+  void YesOrNo(Storage storage, StringId prompt);
+
+  /// Grays the rows that `body` adds for somebody who gave the user password. Unlike `WithAccess`,
+  /// it leaves their conditions in force.
+  void ForAdministrator(auto&& body) { GrayOutIf(store::kSystemAccess == 1, body); }
+
+  static Expression IsEmpty(List list);
 
   /// Limits what somebody who gave the user password gets of the rows that `body` adds. This
   /// replaces the conditions around those rows.
@@ -87,7 +149,7 @@ class BoardForms : public uefi::forms::FormSetBuilder {
   }
 
   /// A link for each element of the list. The browser supplies the prompts.
-  void LinkForEach(List list, uint16_t form = kNoForm, StringId help = 0);
+  void LinkForEach(List list, Number form = kNoForm, StringId help = 0);
 
   /// A one-of for each element of the list. The browser supplies the options, and the element's
   /// number for a %d in the prompt.
@@ -103,13 +165,15 @@ class BoardForms : public uefi::forms::FormSetBuilder {
   void DeclareStores();
   void AddRootForm();
   void MarkAccess();
-  void SpecialLink(VariableIndex variable, uint16_t key, uint16_t form, StringId prompt,
+  void SpecialLink(VariableIndex variable, uint16_t key, Number form, StringId prompt,
                    StringId help);
 
+  OptionPlaces places_;
+  std::map<StringId, int> uses_of_prompt_;
   ControlAccess access_ = ControlAccess::ByConditions;
 };
 
 /// The forms package of the board's form set.
-std::vector<uint8_t> BuildBoardForms();
+std::vector<uint8_t> BuildBoardForms(const OptionPlaces& places = {});
 
 }  // namespace board

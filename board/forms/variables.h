@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+#include "board/forms/settings.h"
 #include "engine/records.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
 #include "platform/hdd_security.h"
+#include "platform/network_stack.h"
 #include "platform/passwords.h"
+#include "platform/secure_boot.h"
 #include "platform/setup_variable.h"
 #include "uefi/global_variables.h"
 
@@ -31,6 +34,16 @@ constexpr VariableIndex kFanSettings = 31;
 constexpr VariableIndex kFanPresets = 32;
 constexpr VariableIndex kLighting = 33;
 constexpr VariableIndex kOverclocking = 34;
+constexpr VariableIndex kBoardSettings = 35;
+constexpr VariableIndex kTuningSettings = 36;
+constexpr VariableIndex kSecureBootSetup = 37;
+constexpr VariableIndex kNetworkStack = 38;
+// These are read from NVRAM and yet take a driver's values, which only a direct index allows.
+constexpr VariableIndex kKeyStates = 47;
+constexpr VariableIndex kSetupMode = 48;
+constexpr VariableIndex kSecureBoot = 49;
+constexpr VariableIndex kSystemAccess = 50;
+constexpr VariableIndex kDeletableOptions = 51;
 
 /// Stores of other drivers come after these, and so beyond the last index that is direct.
 constexpr VariableIndex kCount = 55;
@@ -68,8 +81,6 @@ constexpr uint16_t StoreIdOf(VariableIndex index) {
                                                            : index + 1);
 }
 
-/// The vendor of the variables that only the forms know.
-inline constexpr EFI_GUID kFormsVendor = "5F0E7D52-3B9C-4A61-9E48-C2D17A6B80F3"_guid;
 // These three have GUIDs of their own, because a special record matches by GUID alone.
 inline constexpr EFI_GUID kQuestionListGuid = "A41C6E07-92D5-4F38-B1A3-6D58E09F27C4"_guid;
 inline constexpr EFI_GUID kBuiltInActionGuid = "0B83D9F4-6E21-4C7A-85F0-39A4C7E215DB"_guid;
@@ -113,6 +124,15 @@ inline constexpr BuiltInVariable kBuiltInVariables[] = {
     {var::kFanPresets,         {u"BrisaConfig", platform::kSetupGuid},  sizeof(FanPresets),       Kept::ByDriver},
     {var::kLighting,           {u"SetupLedData", platform::kSetupGuid}, sizeof(LightingSettings), Kept::ByDriver},
     {var::kOverclocking,       {u"VARSTORE_OCMR_SETTINGS_NAME", kOverclockingVendor}, sizeof(OverclockingSettings), Kept::ByDriver},
+    {var::kBoardSettings,      BoardSettings::kVariable,              sizeof(BoardSettings),  Kept::ByDriver},
+    {var::kTuningSettings,     TuningSettings::kVariable,             sizeof(TuningSettings), Kept::ByDriver},
+    {var::kSecureBootSetup,    platform::kSecureBootSetup,                       1, Kept::ByDriver},
+    {var::kNetworkStack,       platform::NetworkStackVar::kVariable,  sizeof(platform::NetworkStackVar),  Kept::ByDriver},
+    {var::kKeyStates,          platform::SecureVarPresent::kVariable, sizeof(platform::SecureVarPresent), Kept::ReadOnly},
+    {var::kSetupMode,          {u"SetupMode", EFI_GLOBAL_VARIABLE},              1, Kept::ReadOnly},
+    {var::kSecureBoot,         {u"SecureBoot", EFI_GLOBAL_VARIABLE},             1, Kept::ReadOnly},
+    {var::kSystemAccess,       platform::kSystemAccess,                          1, Kept::ReadOnly},
+    {var::kDeletableOptions,   DeletableOptions::kVariable,           sizeof(DeletableOptions), Kept::InNvram},
 };
 // clang-format on
 

@@ -26,6 +26,18 @@ EFI_STATUS Hash(platform::HashServiceProtocol*, const EFI_GUID* algorithm, size_
   return EFI_SUCCESS;
 }
 
+/// What the secure-boot page shows until the setup browser has looked at the keys more closely.
+EFI_STATUS PublishKeyStates() {
+  using enum platform::KeyDatabaseState;
+  platform::SecureVarPresent states{};
+  for (const platform::KeyDatabase& database : platform::kKeyDatabases) {
+    const auto keys = database.variable.Read();
+    if (!keys) continue;
+    states.*database.state = *keys == database.defaults.Read().value_or({}) ? Default : Present;
+  }
+  return platform::SecureVarPresent::kVariable.WriteAs(states);
+}
+
 }  // namespace
 
 EFI_STATUS InstallPasswordPolicy() {
@@ -55,12 +67,13 @@ EFI_STATUS InstallTpmState() {
 }
 
 EFI_STATUS PublishDefaultKeys() {
-  const uefi::Bytes list = uefi::MakeSignatureList(EFI_CERT_X509_GUID, kBoardGuid, kTestCertificate);
+  const uefi::Bytes list =
+      uefi::MakeSignatureList(EFI_CERT_X509_GUID, kBoardGuid, kTestCertificate);
   for (const char16_t* name : {u"PKDefault", u"KEKDefault", u"dbDefault"}) {
     const uefi::Variable variable{name, EFI_GLOBAL_VARIABLE, uefi::kVolatileRuntime};
     RETURN_IF_ERROR(variable.Write(list));
   }
-  return EFI_SUCCESS;
+  return PublishKeyStates();
 }
 
 }  // namespace board

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "board/forms/driver/deletable_options.h"
+#include "board/forms/driver/live_texts.h"
 #include "board/forms/variables.h"
 #include "platform/board_forms.h"
+#include "strings/board.h"
 #include "uefi/config_string.h"
 #include "uefi/device_path.h"
 #include "uefi/handle.h"
+#include "uefi/ifr.h"
 #include "uefi/pool.h"
 #include "uefi/protocol/hii_config_access.h"
 #include "uefi/protocol/hii_config_routing.h"
@@ -97,11 +101,23 @@ EFI_STATUS RouteConfig(Self*, const char16_t* configuration, const char16_t** pr
   return status;
 }
 
-EFI_STATUS Callback(Self*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID, uint8_t, EFI_IFR_TYPE_VALUE*,
-                    EFI_BROWSER_ACTION_REQUEST*) {
-  const bool is_edit =
-      action == EFI_BROWSER_ACTION_CHANGING || action == EFI_BROWSER_ACTION_CHANGED;
-  return is_edit ? EFI_SUCCESS : EFI_UNSUPPORTED;
+EFI_STATUS Callback(Self*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, uint8_t,
+                    EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION_REQUEST* request) {
+  if (!value || !request) return EFI_INVALID_PARAMETER;
+  switch (action) {
+    case EFI_BROWSER_ACTION_FORM_OPEN:
+      if (question != str::SetupTitle) return EFI_UNSUPPORTED;
+      ShowSystemInformation();
+      OfferOptionsForDeletion();
+      return EFI_SUCCESS;
+    case EFI_BROWSER_ACTION_CHANGING: return EFI_SUCCESS;
+    case EFI_BROWSER_ACTION_CHANGED:
+      if (question == str::FrontPage) *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+      if (question == str::DeleteBootOption) WithdrawBootOption(value->u16);
+      if (question == str::DeleteDriverOption) WithdrawDriverOption(value->u16);
+      return EFI_SUCCESS;
+    default: return EFI_UNSUPPORTED;
+  }
 }
 
 constexpr EFI_HII_CONFIG_ACCESS_PROTOCOL kConfigAccess = {ExtractConfig, RouteConfig, Callback};

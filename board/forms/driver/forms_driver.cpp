@@ -5,6 +5,7 @@
 #include "board/forms/board_forms.h"
 #include "board/forms/driver/config_access.h"
 #include "board/forms/driver/default_stores.h"
+#include "board/forms/driver/deletable_options.h"
 #include "platform/nvar_store.h"
 #include "strings/board.h"
 #include "uefi/event.h"
@@ -17,6 +18,7 @@ namespace board {
 namespace {
 
 EFI_HII_HANDLE forms_handle = nullptr;
+OptionPlaces published_places;
 
 /// A variable of another size comes from another version of the firmware: it keeps the bytes that
 /// it has, and gets the defaults for the rest.
@@ -62,8 +64,9 @@ EFI_STATUS PublishForms() {
   const auto driver = InstallConfigAccess();
   if (!driver) return driver.status();
 
-  const uefi::Bytes list =
-      uefi::MakePackageList(platform::kBoardFormSetGuid, {BuildBoardForms(), str::Packages()});
+  published_places = ReadOptionPlaces();
+  const uefi::Bytes list = uefi::MakePackageList(
+      platform::kBoardFormSetGuid, {BuildBoardForms(published_places), str::Packages()});
   return database->NewPackageList(database, uefi::AsPackageList(list), *driver, &forms_handle);
 }
 
@@ -76,6 +79,19 @@ EFI_STATUS StartFormsDriver() {
   const EFI_STATUS published = PublishForms();
   return EFI_ERROR(published) ? published : created;
 }
+
+EFI_STATUS UpdateOptionPlaces() {
+  OptionPlaces places = ReadOptionPlaces();
+  if (!forms_handle || places == published_places) return EFI_SUCCESS;
+  auto* database = uefi::Locate<EFI_HII_DATABASE_PROTOCOL>();
+  const uefi::Bytes list =
+      uefi::MakePackageList(platform::kBoardFormSetGuid, {BuildBoardForms(places)});
+  RETURN_IF_ERROR(database->UpdatePackageList(database, forms_handle, uefi::AsPackageList(list)));
+  published_places = std::move(places);
+  return EFI_SUCCESS;
+}
+
+const OptionPlaces& PublishedOptionPlaces() { return published_places; }
 
 EFI_HII_HANDLE BoardFormsHandle() { return forms_handle; }
 

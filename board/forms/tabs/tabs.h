@@ -7,6 +7,29 @@
 
 namespace board {
 
+/// The forms below the tabs. The setup browser passes over many other identifiers of this range
+/// when it searches or lists changes, and its default favourites name `Sata` and `Csm`.
+enum class SubForm : uint16_t {
+  Sata = 10037,
+  Csm = 10089,
+  Security = 10101,
+  DriveSecurity,
+  Processor,
+  Chipset,
+  Usb,
+  OnboardDevices,
+  PowerManagement,
+  NetworkStack,
+  TrustedComputing,
+  DriverHealth,
+  DeviceHealth,
+  SecureBoot,
+  LegacyOrder,
+  CpuFan,
+  ChassisFan1,
+  ChassisFan2,
+};
+
 void AddFavoritesRows(BoardForms& forms);
 void AddMainRows(BoardForms& forms);
 void AddTuningRows(BoardForms& forms);
@@ -15,5 +38,10 @@ void AddMonitorRows(BoardForms& forms);
 void AddBootRows(BoardForms& forms);
 void AddToolRows(BoardForms& forms);
 void AddExitRows(BoardForms& forms);
+
+void AddMainSubForms(BoardForms& forms);
+void AddAdvancedSubForms(BoardForms& forms);
+void AddBootSubForms(BoardForms& forms);
+void AddToolSubForms(BoardForms& forms);
 
 }  // namespace board
