@@ -29,7 +29,8 @@ class FileBrowser {
     int drive_column_height = 0;
   };
 
-  /// Adds the card to `page`. The browser lives as long as its card.
+  /// Adds the card to `page`, whose navigation mode should be `Row`. The browser lives as long as
+  /// the page.
   static FileBrowser& AddTo(gui::PageNode& page, gui::Rect place, Options options);
 
   const VolumeList& volumes() const { return options_.volumes; }
@@ -53,7 +54,11 @@ class FileBrowser {
   explicit FileBrowser(Options options);
 
   void AddLists(gui::Rect place);
-  void Enter(std::u16string folder);
+  std::vector<std::u16string> DriveLines() const;
+  std::vector<std::u16string> EntryLines() const;
+  /// False, and no change, for a folder that lies too deep or cannot be read.
+  bool Enter(std::u16string folder);
+  void ChooseDrive(size_t index);
   void ChooseEntry(size_t index);
 
   Options options_;
@@ -62,6 +67,7 @@ class FileBrowser {
   std::u16string path_;
   std::u16string file_name_;
   DirListing entries_;
+  size_t current_entry_ = 0;
   gui::PageNode* card_ = nullptr;
   gui::PageNode* drive_column_ = nullptr;
   gui::PageNode* drive_list_ = nullptr;

@@ -35,9 +35,7 @@ std::optional<uint64_t> SizeInMebibytes(EFI_HANDLE volume) {
   return info->VolumeSize / kMebibyte;
 }
 
-/// The room is claimed first, so that a full drive refuses before any old byte is overwritten.
-EFI_STATUS Overwrite(const uefi::File& file, uefi::ByteView content) {
-  RETURN_IF_ERROR(file.Resize(content.size()));
+EFI_STATUS WriteFromStart(const uefi::File& file, uefi::ByteView content) {
   RETURN_IF_ERROR(file.Seek(0));
   RETURN_IF_ERROR(file.Write(content));
   return file.Flush();
@@ -95,8 +93,11 @@ EFI_STATUS WriteWholeFile(uefi::File file, uefi::ByteView content) {
   const uefi::Result<uefi::FileInfo> before = file.Info();
   if (!before) return before.status();
   if (before->IsDirectory()) return EFI_ACCESS_DENIED;
-  const EFI_STATUS status = Overwrite(file, content);
-  if (EFI_ERROR(status) && before->FileSize == 0) file.Delete();
+  const bool is_new = before->FileSize == 0;
+  // Claiming the room first makes a full drive refuse before any old byte is overwritten.
+  if (!is_new) RETURN_IF_ERROR(file.Resize(content.size()));
+  const EFI_STATUS status = WriteFromStart(file, content);
+  if (EFI_ERROR(status) && is_new) file.Delete();
   return status;
 }
 
