@@ -13,6 +13,9 @@
 #include "board/forms/driver/forms_driver.h"
 #include "board/legacy/legacy_bios.h"
 #include "board/log.h"
+#include "board/monitor/fan_chip.h"
+#include "board/monitor/processor_and_memory.h"
+#include "board/monitor/sensors.h"
 #include "board/pictures/image_resource.h"
 #include "board/post/console_font.h"
 #include "board/post/post_defaults.h"
@@ -50,6 +53,10 @@ constexpr Driver kEarlyDrivers[] = {
     {"signal-log", Plain<StartSignalLog>},
     {"global-variables", Plain<SetGlobalVariables>},
     {"forms", Plain<StartFormsDriver>},
+    {"processor-and-memory", Plain<StartProcessorAndMemory>},
+    {"hardware-monitor", Plain<InstallHardwareMonitor>},
+    {"fan-chip", Plain<StartFanChip>},
+    {"sensors", Plain<InstallSensors>},
     {"post-defaults", Plain<SetPostDefaults>},
     {"version", Plain<InstallFirmwareVersion>},
     {"pointer", Plain<InstallPointerDevice>},

@@ -96,6 +96,11 @@ class SetupUser:
     def shows(self, text):
         return find_text(self.machine.screenshot(), text) is not None
 
+    def read(self, box):
+        """The letters and digits that a box of the screen shows now."""
+        image = self.machine.screenshot()
+        return "".join(word for word, _ in _words(image, self._scaled(box, image)))
+
     def click(self, text, box=None):
         self.machine.click(*self.expect(text, box))
 

@@ -5,4 +5,4 @@
 void gui::BuildDashboard() {}
 gui::PageNode* gui::Dashboard() { return nullptr; }
 void gui::ShowDashboard() {}
-void gui::OpenFanPage() {}
+void gui::RefreshFanPreview() {}

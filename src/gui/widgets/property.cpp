@@ -26,8 +26,11 @@ void AppendRow(std::vector<PropertyNode>& list, const PropertyNode& row) {
     case Property::CaptionY:
     case Property::ArrowWidth:
     case Property::PickerFieldWidth: list.push_back({row.id, ScaleX(row.value.Int())}); break;
-    case Property::Y:
     case Property::Height:
+      // A hairline must not vanish on a short screen.
+      list.push_back({row.id, row.value.Int() == 1 ? 1 : ScaleY(row.value.Int())});
+      break;
+    case Property::Y:
     case Property::MarginY:
     case Property::FontSize:
     case Property::ArrowHeight:

@@ -33,6 +33,10 @@ void OnOptimizedDefaultsKey() {
   if (IsFrameOrDashboardShown()) ConfirmLoadOptimizedDefaults();
 }
 
+void OnFanKey() {
+  if (IsFrameOrDashboardShown()) gui::OpenFanPage();
+}
+
 void OnSaveExitKey() {
   if (IsFrameOrDashboardShown()) ShowSaveResetDialog();
 }
@@ -61,7 +65,7 @@ constexpr KeyRow GuiKeyTable[] = {
 
     {SCAN_F12, EmptyVirtual},
 
-    {SCAN_F6, gui::OpenFanPage},
+    {SCAN_F6, OnFanKey},
 
     {SCAN_F10, OnSaveExitKey},
     {SCAN_F2, OnPreviousValuesKey},

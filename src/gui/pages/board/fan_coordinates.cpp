@@ -2,38 +2,27 @@
 
 #include <algorithm>
 
+#include "gui/widgets/controls/gauges/fan_curve_line.h"
+
 namespace gui {
-namespace {
-
-using platform::FanCurveBlock;
-
-constexpr uint32_t kHottest = 100;
-constexpr uint32_t kAllPercent = 100;
-
-uint32_t Rounded(float value) { return static_cast<uint32_t>(std::max(value, 0.0f) + 0.5f); }
-
-}  // namespace
 
 FanCurveBlock ToChartCoordinates(FanCurveBlock curve, int width, int height) {
-  for (uint32_t& value : curve.temperature)
-    value = Rounded(width * static_cast<float>(std::min(value, kHottest)) / kHottest);
-  for (uint32_t& value : curve.duty) {
-    const auto percent = static_cast<float>(platform::PercentOfDuty(value));
-    value = Rounded(height - percent * height / kAllPercent);
-  }
+  constexpr uint32_t kHottest = 100;
+  const FanPlot plot{width, height};
+  for (uint32_t& value : curve.temperature) value = plot.XOfTemperature(std::min(value, kHottest));
+  for (uint32_t& value : curve.duty) value = plot.YOfDuty(platform::PercentOfDuty(value));
   return curve;
 }
 
 FanCurveBlock FromChartCoordinates(FanCurveBlock points, int width, int height) {
-  for (uint32_t& value : points.temperature)
-    value = Rounded(static_cast<float>(value) * kHottest / width);
+  const FanPlot plot{width, height};
+  for (uint32_t& value : points.temperature) value = std::max(0, plot.TemperatureAt(value));
   for (uint32_t& value : points.duty)
-    value = platform::DutyOfPercent(
-        Rounded((height - static_cast<float>(value)) * kAllPercent / height));
+    value = platform::DutyOfPercent(std::max(0, plot.DutyAt(value)));
   return points;
 }
 
-platform::FanCurveRecord BlocksToChart(platform::FanCurveRecord fan, int width, int height) {
+FanCurveRecord BlocksToChart(FanCurveRecord fan, int width, int height) {
   for (FanCurveBlock* block :
        {&fan.standard, &fan.turbo, &fan.silent, &fan.full_speed, &fan.manual})
     *block = ToChartCoordinates(*block, width, height);

@@ -8,7 +8,8 @@
 
 namespace gui {
 
-enum class MemoryItem : uint8_t { ChannelA = 0, ChannelB = 1, Voltage = 255 };
+/// No platform has the third and fourth channel, nor anything to put in `Spare`.
+enum class MemoryItem : uint8_t { ChannelA, ChannelB, ChannelC, ChannelD, Spare, Voltage = 255 };
 
 /// The last item that the row has: `ChannelB` for a timing, which has one for each channel, or
 /// `Voltage`. Nothing for any other row.

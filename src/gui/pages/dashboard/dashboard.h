@@ -13,6 +13,9 @@ PageNode* Dashboard();
 /// Makes the dashboard the current page.
 void ShowDashboard();
 
+/// Has the preview of the CPU fan's curve follow the fan control.
+void RefreshFanPreview();
+
 /// Opens the fan page.
 void OpenFanPage();
 

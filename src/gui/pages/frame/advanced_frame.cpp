@@ -180,7 +180,7 @@ void BuildBars(PageNode& root) {
   AddLanguageButton(header);
   AddBarButton(header, str::KeepsyButton, picture::KeepsyIcon, tools::OpenKeepsyPage,
                str::KeepsyTip);
-  AddBarButton(header, str::FanButton, picture::FanButtonIcon, OpenFanPage);
+  AddBarButton(header, str::FanButton, picture::FanButtonIcon, OpenFanPage, str::FanTip);
   AddSearchButton(header);
   AddVyreButton(header);
 

@@ -17,7 +17,7 @@ class FanChart : public ControlFixture {
     const Point from = CenterOf(points_[index]);
     Drag(from, {from.x + dx, from.y + dy});
   }
-  int Temperature(size_t index) const { return TemperatureAt(points_[index]->GetX()); }
+  int Temperature(size_t index) const { return FanPlot().TemperatureAt(points_[index]->GetX()); }
 
   CFanCurveChart* const chart_ = AddFocused<CFanCurveChart>(
       {Include(look::kFanChart), {Property::Y, 200}, {Property::CurveRecord, &kFanCurves}});
@@ -35,7 +35,7 @@ TEST_F(FanChart, KeepsTheTemperaturesInOrderAndApart) {
 }
 
 TEST_F(FanChart, SettlesBetweenNeighboursThatLeaveNoRoom) {
-  points_[3]->SetX(XOfTemperature(37));
+  points_[3]->SetX(FanPlot().XOfTemperature(37));
   DragPoint(2, -200, 0);
   const int settled = Temperature(2);
   Settle();

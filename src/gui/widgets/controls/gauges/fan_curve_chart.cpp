@@ -9,20 +9,21 @@
 namespace gui {
 namespace {
 
+constexpr uint8_t kShadeAlpha = 0x1C;
+constexpr int kGridSteps = 10;
 constexpr int kTooltipDrop = 32;
 /// The room that the tooltip needs to the right of the pointer and below it.
 constexpr Point kTooltipRoom = {115, 57};
 
-void ShowTooltip(const CView& point) {
+void ShowTooltip(const CView& point, FanPlot plot, Point pointer) {
   const CDesktop& desktop = CDesktop::Instance();
   CTooltip* tooltip = desktop.GetTooltip();
-  const Point pointer = CInputManager::Instance().GetPointerPosition();
   if (!tooltip || pointer.x + kTooltipRoom.x >= desktop.GetWidth() ||
       pointer.y + kTooltipRoom.y >= desktop.GetHeight()) {
     return;
   }
   tooltip->SetText(uefi::Format(u"Temperature: %d°C\nFan Power Duty: %d%%",
-                                TemperatureAt(point.GetX()), DutyAt(point.GetY())));
+                                plot.TemperatureAt(point.GetX()), plot.DutyAt(point.GetY())));
   CView& view = *tooltip->GetView();
   view.SetPosition(std::min(pointer.x, desktop.GetWidth() - view.GetWidth()),
                    pointer.y + kTooltipDrop);
@@ -51,11 +52,28 @@ void CFanCurveChart::ApplyProperties(PropertyList properties) {
     if (id == Property::CurveOffsetY) curve_offset_.y = value.Int();
     if (id == Property::CurveColour) preset_colour_ = manual_colour_ = value.Colour();
     if (id == Property::DisabledTextColour) saved_colour_ = value.Colour();
+    if (id == Property::HighlightColour) grid_colour_ = value.Colour();
     if (id == Property::CurveRecord && value.Record<FanCurveRecord>()) {
       SetRecord(*value.Record<FanCurveRecord>());
     }
   }
-  GetView()->Invalidate();
+  point_layout_->scale = GetPlot();
+  UpdateVisualState();
+}
+
+FanPlot CFanCurveChart::GetPlot() const {
+  return {std::max(1, GetView()->GetWidth() - 2 * curve_offset_.x),
+          std::max(1, host_->GetHeight() - 2 * curve_offset_.y)};
+}
+
+void CFanCurveChart::OnWidthChanged() {
+  FitHostWidth({plot_});
+  point_layout_->scale = GetPlot();
+}
+
+void CFanCurveChart::OnHeightChanged() {
+  FitHostHeight({plot_});
+  point_layout_->scale = GetPlot();
 }
 
 void CFanCurveChart::SetRecord(const FanCurveRecord& record) {
@@ -109,16 +127,78 @@ void CFanCurveChart::Paint(Canvas& canvas) {
 
   const Rect plot = {curve_offset_.x, curve_offset_.y, GetView()->GetWidth() - curve_offset_.x,
                      host_->GetHeight() - curve_offset_.y};
-  if (profile_ != FanProfile::Manual) return DrawFanCurve(canvas, plot, *block, preset_colour_);
+  if (grid_colour_ != 0) PaintGrid(canvas, plot);
+  if (profile_ != FanProfile::Manual)
+    return DrawFanCurve(canvas, plot, *block, preset_colour_, kShadeAlpha);
   const auto floor_y = pending_fan_off ? std::optional(plot.Height()) : std::nullopt;
   DrawFanCurve(canvas, plot, StartAtSecondPoint(*block, floor_y), saved_colour_);
-  DrawFanCurve(canvas, plot, StartAtSecondPoint(GetPoints(), floor_y), manual_colour_);
+  DrawFanCurve(canvas, plot, StartAtSecondPoint(GetPoints(), floor_y), manual_colour_, kShadeAlpha);
+}
+
+void CFanCurveChart::PaintGrid(Canvas& canvas, const Rect& plot) const {
+  const FanPlot scale = GetPlot();
+  for (int value = 0; value <= 100; value += 100 / kGridSteps) {
+    const int x = plot.left + scale.XOfTemperature(value);
+    const int y = plot.top + scale.YOfDuty(value);
+    canvas.FillRect({x, plot.top, x + 1, plot.bottom}, {.color = grid_colour_});
+    canvas.FillRect({plot.left, y, plot.right + 1, y + 1}, {.color = grid_colour_});
+  }
 }
 
 void CFanCurveChart::OnPointMoved(CView& point) {
   GetView()->Invalidate();
   CControl* control = ControlOf(&point);
-  if (control && control->GetMoveTracker().IsDragging()) ShowTooltip(point);
+  if (control && control->GetMoveTracker().IsDragging())
+    ShowTooltip(point, GetPlot(), CInputManager::Instance().GetPointerPosition());
+}
+
+bool CFanCurveChart::OnEvent(ActionCode action) {
+  if (profile_ != FanProfile::Manual || !IsFocused()) return false;
+  if (picked_ == 0 && action != ActionCode::Enter) return CControl::OnEvent(action);
+  switch (action) {
+    case ActionCode::Enter:
+      PickPoint(picked_ + 2 < point_layout_->GetPoints().size() ? picked_ + 1 : 0);
+      break;
+    case ActionCode::Escape: PickPoint(0); break;
+    case ActionCode::Left: MovePickedPoint(-1, 0); break;
+    case ActionCode::Right: MovePickedPoint(1, 0); break;
+    case ActionCode::Down: MovePickedPoint(0, -1); break;
+    case ActionCode::Up: MovePickedPoint(0, 1); break;
+    default: return CControl::OnEvent(action);
+  }
+  return true;
+}
+
+void CFanCurveChart::OnFocusIn() {
+  CControl::OnFocusIn();
+  UpdateVisualState();
+}
+
+void CFanCurveChart::OnFocusOut() {
+  if (picked_ != 0) PickPoint(0);
+  CControl::OnFocusOut();
+  UpdateVisualState();
+}
+
+/// The picked point looks as if the pointer were on it.
+void CFanCurveChart::PickPoint(size_t index) {
+  const auto points = point_layout_->GetPoints();
+  if (picked_ != 0) ControlOf(points[picked_])->OnLeave({});
+  picked_ = index;
+  if (picked_ == 0) return HideTooltip();
+  CView& point = *points[picked_];
+  ControlOf(&point)->OnEnter({});
+  ShowTooltip(point, GetPlot(), {point.GetAbsX(), point.GetAbsY()});
+}
+
+void CFanCurveChart::MovePickedPoint(int degrees, int percent) {
+  const FanPlot plot = GetPlot();
+  CView& point = *point_layout_->GetPoints()[picked_];
+  point.Raise();
+  point.SetPosition(plot.XOfTemperature(std::max(0, plot.TemperatureAt(point.GetX()) + degrees)),
+                    plot.YOfDuty(plot.DutyAt(point.GetY()) + percent));
+  FinishChange();
+  PickPoint(picked_);
 }
 
 /// A point keeps its presses to itself, but passes its releases on.
@@ -129,6 +209,10 @@ void CFanCurveChart::OnLeftDown(const PointerEvent& event) {
 
 void CFanCurveChart::OnLeftUp(const PointerEvent& event) {
   if (std::exchange(pressed_beside_points_, false)) return CControl::OnLeftUp(event);
+  FinishChange();
+}
+
+void CFanCurveChart::FinishChange() {
   // The owner must see the points as the rules leave them.
   CDeferredUpdateList::Instance().Flush();
   HideTooltip();

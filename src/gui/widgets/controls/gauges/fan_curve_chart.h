@@ -7,8 +7,8 @@
 namespace gui {
 
 /// Draws a fan's curve from a `FanCurveRecord` in chart coordinates. Its five children are the
-/// points of the Manual curve; in that profile the inner three can be dragged. It reports
-/// `Activate` at the end of a drag.
+/// points of the Manual curve; in that profile the inner three can be dragged, or picked in turn
+/// with Enter and moved with the arrow keys. It reports `Activate` after each such change.
 class CFanCurveChart final : public CControl {
  public:
   explicit CFanCurveChart(CView* parent);
@@ -18,6 +18,8 @@ class CFanCurveChart final : public CControl {
   FanProfile GetProfile() const { return profile_; }
   /// The chart's copy of the record, as last saved.
   FanCurveRecord& GetRecord() { return record_; }
+  /// The view without the curve offsets on either side.
+  FanPlot GetPlot() const;
   /// Where the points are now.
   FanCurveBlock GetPoints() const;
   /// Writes the points and the pending choices into the record.
@@ -30,9 +32,11 @@ class CFanCurveChart final : public CControl {
   void Paint(Canvas& canvas) override;
   void OnLeftDown(const PointerEvent& event) override;
   void OnLeftUp(const PointerEvent& event) override;
-  bool OnEvent(ActionCode) override { return false; }
-  void OnWidthChanged() override { FitHostWidth({plot_}); }
-  void OnHeightChanged() override { FitHostHeight({plot_}); }
+  bool OnEvent(ActionCode action) override;
+  void OnFocusIn() override;
+  void OnFocusOut() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
   void OnCommand(WidgetCommand command) override { GetView()->BubbleCommand(command); }
 
   /// The page's choices, which `SavePoints` writes. Invalidate the view after changing the first.
@@ -44,6 +48,10 @@ class CFanCurveChart final : public CControl {
  private:
   void SetRecord(const FanCurveRecord& record);
   void OnPointMoved(CView& point);
+  void FinishChange();
+  void PickPoint(size_t index);
+  void MovePickedPoint(int degrees, int percent);
+  void PaintGrid(Canvas& canvas, const Rect& plot) const;
 
   const Ref<CView> plot_;
   Ref<CFanPointLayout> point_layout_;
@@ -53,6 +61,9 @@ class CFanCurveChart final : public CControl {
   Color preset_colour_ = kPlainCurveColour;
   Color manual_colour_ = 0xFFFF0000;
   Color saved_colour_ = 0xFFCCCCCC;
+  Color grid_colour_ = 0;
+  /// The point that the arrow keys move; 0 for none.
+  size_t picked_ = 0;
   bool pressed_beside_points_ = false;
 };
 

@@ -15,7 +15,8 @@ FanCurveBlock StartAtSecondPoint(FanCurveBlock block, std::optional<int> floor_y
   return block;
 }
 
-void DrawFanCurve(Canvas& canvas, const Rect& plot, const FanCurveBlock& block, Color colour) {
+void DrawFanCurve(Canvas& canvas, const Rect& plot, const FanCurveBlock& block, Color colour,
+                  uint8_t shade_alpha) {
   const auto y_of = [&](uint32_t duty) { return plot.top + static_cast<int>(duty); };
   std::vector<PointF> line = {At(plot.left, plot.bottom), At(plot.left, y_of(block.duty.front()))};
   for (size_t i = 0; i < platform::kFanCurvePoints; ++i) {
@@ -23,6 +24,9 @@ void DrawFanCurve(Canvas& canvas, const Rect& plot, const FanCurveBlock& block, 
   }
   line.push_back(At(plot.right, y_of(block.duty.back())));
   canvas.DrawPolyline(line, {.color = colour, .anti_alias = true, .stroke_width = kCurveWidth});
+  if (shade_alpha == 0) return;
+  line.push_back(At(plot.right, plot.bottom));
+  canvas.FillPolygon(line, {.color = WithAlpha(colour, shade_alpha)});
 }
 
 }  // namespace gui

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gui/widgets/axis.h"
-#include "gui/widgets/controls/gauges/fan_curve_line.h"
 #include "gui/widgets/layouts/reorder_layout.h"
 
 namespace gui {
@@ -50,28 +49,20 @@ void CFanPointLayout::KeepTemperaturesApart(size_t index) {
   CView& point = *points_[index];
   if (!point.IsVisible() || std::exchange(corrected_x_, std::nullopt) == point.GetX()) return;
   const auto celsius = CorrectedTemperature(index);
-  if (!celsius || XOfTemperature(*celsius) == point.GetX()) return;
-  corrected_x_ = XOfTemperature(*celsius);
+  if (!celsius || scale.XOfTemperature(*celsius) == point.GetX()) return;
+  corrected_x_ = scale.XOfTemperature(*celsius);
   point.SetX(*corrected_x_);
 }
 
 /// An inner point may reach an end point's temperature, but not touch another inner point.
 std::optional<int> CFanPointLayout::CorrectedTemperature(size_t index) const {
   if (index == 0 || index + 1 >= points_.size()) return std::nullopt;
-  const Rect cooler = points_[index - 1]->GetFrame();
-  const Rect point = points_[index]->GetFrame();
-  const Rect warmer = points_[index + 1]->GetFrame();
-
-  if (index == 1) {
-    if (point.left < cooler.left) return TemperatureAt(cooler.left);
-  } else if (TemperatureAt(point.left) <= TemperatureAt(cooler.right)) {
-    return TemperatureAt(cooler.left) + kLeastDegreesApart;
-  }
-  if (index + 2 == points_.size()) {
-    if (point.left > warmer.left) return TemperatureAt(warmer.left);
-  } else if (TemperatureAt(warmer.left) <= TemperatureAt(point.right)) {
-    return std::max(0, TemperatureAt(warmer.left) - kLeastDegreesApart);
-  }
+  const auto celsius = [&](size_t i) { return scale.TemperatureAt(points_[i]->GetX()); };
+  const int coolest = celsius(index - 1) + (index == 1 ? 0 : kLeastDegreesApart);
+  const int warmest = celsius(index + 1) - (index + 2 == points_.size() ? 0 : kLeastDegreesApart);
+  const int x = points_[index]->GetX();
+  if (x < scale.XOfTemperature(coolest)) return coolest;
+  if (x > scale.XOfTemperature(warmest)) return std::max(0, warmest);
   return std::nullopt;
 }
 

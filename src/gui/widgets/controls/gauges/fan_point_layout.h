@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/core/view.h"
+#include "gui/widgets/controls/gauges/fan_curve_line.h"
 
 namespace gui {
 
@@ -25,6 +26,7 @@ class CFanPointLayout final : public ChildLayout {
 
   /// The rules apply only while this is set.
   bool editable = true;
+  FanPlot scale;
 
  private:
   using Rule = void (CFanPointLayout::*)(size_t index);
