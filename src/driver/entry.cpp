@@ -51,7 +51,7 @@ void UninstallProtocols() {
 
 EFI_STATUS SetupBrowserMain(EFI_HANDLE image) {
   engine::ImageHandle = image;
-  if (const EFI_STATUS status = engine::LocateHiiProtocols(); EFI_ERROR(status)) return status;
+  RETURN_IF_ERROR(engine::LocateHiiProtocols());
   RegisterOwnStrings(image);
   tui::AllocateScreenBuffers();
 
@@ -59,7 +59,7 @@ EFI_STATUS SetupBrowserMain(EFI_HANDLE image) {
     return engine::EndSetupRun(status);
   }
   engine::MapSetupData();
-  if (const EFI_STATUS status = engine::BuildVariableCache(); EFI_ERROR(status)) return status;
+  RETURN_IF_ERROR(engine::BuildVariableCache());
 
   engine::InvokeHook(engine::HOOK_DRIVER_START, post::InitPostTextState);
   InstallProtocols();

@@ -27,10 +27,6 @@ bool IsQuietVariable(VariableIndex index) {
          (index >= 24 && index <= 30);
 }
 
-bool IsOrder(VariableIndex index) {
-  return index == var::kBootOrder || index == var::kLegacyDevOrder || index == var::kDriverOrder;
-}
-
 uefi::Result<Change> Convert(VariableIndex index, size_t offset, uefi::ByteView value) {
   const auto first_word = static_cast<uint16_t>(uefi::LoadLittleEndian(value));
   if (index == var::kLanguage) {
@@ -40,7 +36,7 @@ uefi::Result<Change> Convert(VariableIndex index, size_t offset, uefi::ByteView 
     const char* code = Languages()[first_word].code;
     return Change{offset, Bytes(code, code + std::strlen(code) + 1)};
   }
-  if (IsOrder(index) && value.size() == sizeof first_word) {
+  if (post_seam::IsOrder(index) && value.size() == sizeof first_word) {
     if (auto order = post_seam::ComposeOrderChange(index, offset, first_word)) {
       return Change{0, std::move(*order)};
     }

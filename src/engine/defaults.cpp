@@ -116,20 +116,16 @@ VariableCache BuildDefaultsFromControls(DefaultsKind kind) {
 
 EFI_STATUS UpgradeEngineSetupVariable() {
   const uefi::ScopeExit free_snapshot(FreeVariableSnapshot);
-  if (const EFI_STATUS status = ParseAllFormSets(); EFI_ERROR(status)) return status;
+  RETURN_IF_ERROR(ParseAllFormSets());
   RunCallbackPass(CallbackAction::FormOpen);
-  if (const EFI_STATUS status = BuildDefaultsCaches(); EFI_ERROR(status)) return status;
-  if (const EFI_STATUS status = BuildVariableCache(&StandardDefaults); EFI_ERROR(status)) {
-    return status;
-  }
+  RETURN_IF_ERROR(BuildDefaultsCaches());
+  RETURN_IF_ERROR(BuildVariableCache(&StandardDefaults));
   RunCallbackPass(CallbackAction::Retrieve);
   if (VarGetValue(var::kPasswords).size() >= kPasswordsVariableSize) return EFI_SUCCESS;
 
   Bytes value = CopyCachedVariable(var::kPasswords);
   value.resize(kPasswordsVariableSize);
-  if (const EFI_STATUS status = VarSetValue(var::kPasswords, value); EFI_ERROR(status)) {
-    return status;
-  }
+  RETURN_IF_ERROR(VarSetValue(var::kPasswords, value));
   StandardDefaults[var::kPasswords] = ManufacturingDefaults[var::kPasswords] = value;
   return EFI_SUCCESS;
 }

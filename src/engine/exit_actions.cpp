@@ -46,6 +46,8 @@ void LoadStoredDefault(const ControlInfo& control, const VariableCache& defaults
   const VariableIndex index = control.variable;
   if (index >= defaults.size() || index >= CurrentValues.size()) return;
   if (std::ranges::count(kVariablesWithoutDefaults, index) > 0) return;
+  // The defaults hold the passwords that setup started with, which may have been changed since.
+  if (index == var::kPasswords && control.type == EngineControlType::Password) return;
 
   const size_t offset = IfrGetVarOffset(control);
   const size_t width = control.type == EngineControlType::OrderedList

@@ -12,18 +12,17 @@ EFI_STATUS EnterGraphicalSetup();
 
 // Form sets that come and go while setup runs.
 
-/// The page's form set is being removed; `page` still has its handle. The node that shows it, if
-/// there is one, joins `RemovedPageList`.
+/// The page's form set is being removed, so its rows go; `page` still has its handle.
 void RetireFormPage(const PageInfo& page);
 
-/// A form set was parsed again. A page that took the place of a retired one has that page's
-/// address and number but new controls, so the rows must be bound anew.
+/// Form sets have come, gone or changed: brings the page on the screen up to date.
 void RebindFormPages();
 
 /// Builds the nodes of the pages from `first` up to, but not including, `end`.
 void BuildFormPage(size_t first, size_t end);
 
-/// Finds or builds the page's node and makes it the current page.
+/// Finds or builds the page's node and makes it the current page. If there is no such page to
+/// show and the current one was retired, any other takes over.
 void ShowFormPage(PageNumber number);
 
 // What a driver's action request can ask for.

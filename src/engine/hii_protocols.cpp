@@ -1,6 +1,8 @@
 #include "engine/hii_protocols.h"
 
 #include "uefi/handle.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/device_path_to_text.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,15 @@ uefi::Result<EFI_HANDLE> GetPackageListDriver(EFI_HII_HANDLE handle) {
     status = Hii.database->GetPackageListHandle(Hii.database, handle, &driver);
   if (EFI_ERROR(status)) return uefi::Error{status};
   return driver;
+}
+
+std::u16string GetPackageListPathText(EFI_HII_HANDLE handle) {
+  const auto driver = GetPackageListDriver(handle);
+  const auto* path = driver ? uefi::ProtocolOn<EFI_DEVICE_PATH_PROTOCOL>(*driver) : nullptr;
+  const auto* converter = uefi::Locate<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
+  if (!path || !converter) return {};
+  const uefi::PoolPtr text(converter->ConvertDevicePathToText(path, false, false));
+  return text ? text.get() : u"";
 }
 
 uefi::Result<EFI_UNICODE_COLLATION_PROTOCOL*> LocateUnicodeCollation() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "uefi/protocol/hii_config_routing.h"
 #include "uefi/protocol/hii_database.h"
 #include "uefi/protocol/hii_font.h"
@@ -24,6 +26,9 @@ EFI_STATUS LocateHiiProtocols();
 
 /// The handle of the driver that published a package list.
 uefi::Result<EFI_HANDLE> GetPackageListDriver(EFI_HII_HANDLE handle);
+
+/// The device path of that driver as text; empty when it has none.
+std::u16string GetPackageListPathText(EFI_HII_HANDLE handle);
 
 /// The collation protocol in its present form, or else in the older one, which has its layout.
 uefi::Result<EFI_UNICODE_COLLATION_PROTOCOL*> LocateUnicodeCollation();

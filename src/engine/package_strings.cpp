@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "uefi/global_variables.h"
 #include "uefi/handle.h"
 #include "uefi/pool.h"
 #include "uefi/protocol/hii_string.h"
 #include "uefi/text.h"
-#include "uefi/variable.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kEnglish = "en-US";
-constexpr uefi::Variable kPlatformLang{u"PlatformLang", EFI_GLOBAL_VARIABLE};
 
 std::string platform_language;
 
@@ -52,7 +51,7 @@ uefi::Result<std::u16string> ReadInLanguage(EFI_HII_HANDLE handle, uint16_t id,
 
 const std::string& GetPlatformLangAscii(bool read_again) {
   if (read_again || platform_language.empty()) {
-    const auto value = kPlatformLang.Read();
+    const auto value = uefi::kPlatformLang.Read();
     platform_language = value ? uefi::AsciiTextIn(*value) : kEnglish;
   }
   return platform_language;
@@ -64,7 +63,8 @@ std::optional<std::string> GetSupportedLanguages(EFI_HII_HANDLE handle) {
   const auto list = uefi::FetchSized([&](size_t* size, void* buffer) {
     // Some firmware refuses a null buffer even when only the size is asked for.
     char none = 0;
-    return strings->GetLanguages(strings, handle, buffer ? static_cast<char*>(buffer) : &none, size);
+    return strings->GetLanguages(strings, handle, buffer ? static_cast<char*>(buffer) : &none,
+                                 size);
   });
   if (!list) return std::nullopt;
   return uefi::AsciiTextIn(list->bytes());
@@ -91,7 +91,8 @@ uefi::Result<std::u16string> ReadHiiStringForLanguage(EFI_HII_HANDLE handle, uin
   if (!best) return uefi::Error{EFI_NOT_FOUND};
 
   uefi::Result<std::u16string> text = ReadInLanguage(handle, id, *best);
-  for (std::string_view rest = *supported; text.status() == EFI_INVALID_LANGUAGE && !rest.empty();) {
+  for (std::string_view rest = *supported;
+       text.status() == EFI_INVALID_LANGUAGE && !rest.empty();) {
     text = ReadInLanguage(handle, id, std::string(TakeTag(rest)));
   }
   return text;

@@ -9,6 +9,12 @@
 
 namespace engine::post_seam {
 
+/// Whether the variable is an order: its controls each stand for one cell, but it is only ever
+/// composed and saved as a whole, by the boot manager.
+constexpr bool IsOrder(VariableIndex index) {
+  return index == var::kBootOrder || index == var::kLegacyDevOrder || index == var::kDriverOrder;
+}
+
 /// Whether the option is loaded and neither active nor hidden.
 bool IsBootOptionDisabled(uint16_t number);
 bool IsDriverOptionDisabled(uint16_t number);

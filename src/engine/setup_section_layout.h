@@ -11,8 +11,7 @@
 namespace engine {
 
 /// The sub-type of the freeform section, which the section's data starts with.
-inline constexpr EFI_GUID SetupDataSectionGuid = {
-    0xFE612B72, 0x203C, 0x47B1, {0x85, 0x60, 0xA6, 0x6D, 0x94, 0x6E, 0xB3, 0x71}};
+inline constexpr EFI_GUID SetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
 namespace section {
 

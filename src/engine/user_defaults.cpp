@@ -30,6 +30,11 @@ constexpr VariableIndex kNeverStored[] = {var::kUserDefaults, var::kQuestionList
                                           var::kBootOrder,    var::kLegacyDevOrder,
                                           var::kBootManager,  var::kBootNowCount};
 
+/// These tell which drives, options and form sets the machine has now.
+constexpr VariableIndex kNeverRestored[] = {var::kDriveSecurity, var::kLegacyDev,
+                                            var::kLegacyDeviceCount, var::kDynamicPageCount,
+                                            var::kDriverManager};
+
 bool IsStored(VariableIndex index) {
   return std::ranges::find(kNeverStored, index) == std::end(kNeverStored);
 }
@@ -99,7 +104,9 @@ EFI_STATUS RestoreUserDefaults() {
   if (!records) return EFI_VOLUME_CORRUPTED;
 
   for (const UserDefaultsRecord& record : *records) {
-    const uefi::MutableByteView entry = CachedVariable(FindTarget(record));
+    const VariableIndex target = FindTarget(record);
+    if (std::ranges::count(kNeverRestored, target) > 0) continue;
+    const uefi::MutableByteView entry = CachedVariable(target);
     if (entry.size() >= record.value.size()) std::ranges::copy(record.value, entry.begin());
   }
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);

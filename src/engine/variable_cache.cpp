@@ -6,6 +6,7 @@
 #include "engine/post_context.h"
 #include "engine/post_seam.h"
 #include "engine/setup_data.h"
+#include "platform/legacy_groups.h"
 #include "uefi/byte_reader.h"
 #include "uefi/variable.h"
 
@@ -28,16 +29,13 @@ void MarkDisabledCells(uefi::MutableByteView cells, bool (*is_disabled)(uint16_t
 }
 
 void MarkDisabledLegacyDevices(uefi::MutableByteView order) {
-  uefi::ByteReader reader(order);
-  while (!reader.AtEnd()) {
-    reader.Skip(sizeof(uint32_t));  // the group's device type
-    const size_t length = reader.U16();
-    if (length < sizeof(uint16_t)) return;
-    const size_t start = reader.position();
-    const size_t size = reader.Take(length - sizeof(uint16_t)).size();
-    MarkDisabledCells(
-        order.subspan(start, size), [](uint16_t entry) { return entry > UINT8_MAX; },
-        post_seam::DisabledBootCell());
+  size_t offset = 0;
+  while (const auto group = platform::ReadLegacyGroup(order, offset)) {
+    offset += platform::LegacyGroup::kHeaderSize;
+    const size_t size = uefi::ElementBytes(group->entries).size();
+    MarkDisabledCells(order.subspan(offset, size), platform::IsDisabledEntry,
+                      post_seam::DisabledBootCell());
+    offset += size;
   }
 }
 

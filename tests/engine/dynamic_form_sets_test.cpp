@@ -3,6 +3,7 @@
 #include "engine/parser/package_notifications.h"
 #include "engine/question_value.h"
 #include "engine/setup_run.h"
+#include "post/boot/save_setup.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
 #include "uefi/event.h"
@@ -98,6 +99,32 @@ TEST_F(DynamicFormSets, LeaveNoTraceWhenTheyComeAndGoBetweenTwoPasses) {
   DiscardPackageNotifications();
   ApplyPackageNotifications();
   EXPECT_EQ(Pages().size(), page_count);
+}
+
+TEST_F(DynamicFormSets, TakeTheirUnsavedValuesWithThemWhenTheyLeave) {
+  Publish();
+  test::BeginSetupRun();
+  WriteQuestionNumber(Row(kSpeed), 9);
+  driver.Remove();
+  ApplyPackageNotifications();
+  EXPECT_EQ(post::SaveAllSetupVariables(), EFI_SUCCESS);
+
+  driver.settings.speed = 42;
+  Publish();
+  ApplyPackageNotifications();
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 42u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
+}
+
+TEST_F(DynamicFormSets, AreCountedOffOnlyIfTheyWereCounted) {
+  test::FormDriver health(2);
+  health.form_set = uefi::ifr::kDriverHealthClass;
+  health.PublishForm([](auto& forms) { forms.Text(kExtra); });
+  Publish();
+  test::BeginSetupRun();
+  health.Remove();
+  ApplyPackageNotifications();
+  EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(DynamicFormSets, RefreshOnTheirEventGroupUntilTheyAreRemoved) {

@@ -65,6 +65,13 @@ TEST_F(ExitActionsTest, DefaultsReachTheCacheButNotTheStores) {
   EXPECT_EQ(Cached().speed, 900);
 }
 
+TEST_F(ExitActionsTest, DefaultsLeaveANewPasswordAlone) {
+  StandardDefaults[var::kPasswords].assign(kPasswordsVariableSize, 0);
+  WriteControlNumber<uint16_t>(var::kPasswords, 0, 0x1234);
+  LoadDefaultsIntoPages(StandardDefaults, nullptr);
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kPasswords), 0x1234);
+}
+
 TEST_F(ExitActionsTest, ADriversOwnDefaultWinsUnlessItsCallbackFails) {
   for (auto [answer, expected] :
        {std::pair{EFI_SUCCESS, 9}, {EFI_NOT_FOUND, 9}, {EFI_DEVICE_ERROR, 2}}) {

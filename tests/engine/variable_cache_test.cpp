@@ -141,6 +141,7 @@ TEST_F(Caches, RestoreUserDefaultsEvenToAVariableThatHasMoved) {
   EXPECT_EQ(ReadQuestionNumber(speed()), 333u);
   EXPECT_EQ(ReadControlNumber<uint16_t>(var::kPostTimeout), 8);
   EXPECT_EQ(ReadControlNumber<uint16_t>(var::kBootOrder), 2);
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kDynamicPageCount), 1);
   EXPECT_TRUE(ResetOnExit);
 }
 

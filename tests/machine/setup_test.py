@@ -47,6 +47,9 @@ def test_the_boot_menu_boots_the_choice_on_a_short_screen(boot, disk):
 def test_an_application_has_its_form_shown_six_times(boot, disk):
     machine = boot(disk({DEFAULT_LOADER: application("send_form")}), variables=[post_timeout(0)])
     user = SetupUser(machine)
+    user.open("Security")
+    user.expect("Fast Boot")
+    user.press("up")
     for call in range(1, 7):
         user.enter("POST Delay Time", str(call))
         user.press("esc")

@@ -65,7 +65,8 @@ uint16_t FormDriver::AddString(std::u16string text) {
 }
 
 void FormDriver::Publish(const Body& body) {
-  uefi::forms::FormSetBuilder forms({.guid = form_set.value_or(guid_), .title = kTitle});
+  uefi::forms::FormSetBuilder forms(
+      {.guid = form_set.value_or(guid_), .title = kTitle, .help = help});
   forms.BufferStore<Settings>(buffer.store, guid_, uefi::Narrow(kBufferName));
   forms.EfiStore<Settings>(efi.store, guid_, uefi::Narrow(efi_variable().name));
   forms.NameValueStore(named.store, kNamedStoreGuid);

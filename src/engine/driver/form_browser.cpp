@@ -99,8 +99,7 @@ EFI_STATUS Retrieve(const std::u16string& header, uefi::ByteView value, size_t& 
 
 EFI_STATUS WriteBlock(VariableIndex index, const uefi::ConfigBlock& block) {
   // Controls write an index or a single cell to these; a driver sends the bytes themselves.
-  if (index == var::kLanguage || index == var::kBootOrder || index == var::kLegacyDevOrder ||
-      index == var::kDriverOrder) {
+  if (index == var::kLanguage || post_seam::IsOrder(index)) {
     ValuesChanged = true;
     return CacheWrite(CurrentValues, index, block.offset, block.value);
   }

@@ -6,6 +6,7 @@
 #include "engine/driver/config_routing.h"
 #include "engine/ifr/accessors.h"
 #include "engine/ifr/value_width.h"
+#include "engine/post_seam.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "uefi/byte_reader.h"
@@ -18,7 +19,13 @@ bool IsLink(const ControlInfo& control) {
   return control.type == EngineControlType::Submenu || control.type == EngineControlType::Reference;
 }
 
-/// The questions with storage on a page and, where its links stand, on the pages they lead to.
+/// Copying one cell of an order by itself would list one option twice and lose another.
+bool HasOwnSlice(const ControlInfo& control) {
+  return control.HasStorage() && !post_seam::IsOrder(control.variable) &&
+         GetControlValueWidth(control) > 0;
+}
+
+/// The questions with a slice on a page and, where its links stand, on the pages they lead to.
 std::vector<const ControlInfo*> QuestionsFrom(const PageInfo& first) {
   std::vector<bool> visited(Pages().size());
   std::vector<const ControlInfo*> waiting;
@@ -34,7 +41,7 @@ std::vector<const ControlInfo*> QuestionsFrom(const PageInfo& first) {
     waiting.pop_back();
     if (IsLink(*control)) {
       visit(GetPageInfo(control->destination));
-    } else if (control->HasStorage() && GetControlValueWidth(*control) > 0) {
+    } else if (HasOwnSlice(*control)) {
       questions.push_back(control);
     }
   }
@@ -72,8 +79,8 @@ EFI_STATUS SaveQuestion(const ControlInfo& question) {
   if (!IsDirectVariable(question.variable, variable)) {
     return WriteVariableThroughHii(variable, stored);
   }
-  const uint32_t attributes = variable.attributes ? variable.attributes : uefi::kStoredRuntime;
-  return uefi::Variable{variable.name.c_str(), variable.guid, attributes}.Write(stored);
+  return uefi::Variable{variable.name.c_str(), variable.guid, variable.StoredAttributes()}.Write(
+      stored);
 }
 
 EFI_STATUS DiscardQuestion(const ControlInfo& question) {

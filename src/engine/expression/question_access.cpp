@@ -7,10 +7,6 @@
 #include "engine/ifr/accessors.h"
 #include "engine/question_value.h"
 #include "engine/setup_data.h"
-#include "uefi/device_path.h"
-#include "uefi/handle.h"
-#include "uefi/pool.h"
-#include "uefi/protocol/device_path_to_text.h"
 #include "uefi/text.h"
 
 namespace engine {
@@ -94,17 +90,12 @@ std::optional<PageNumber> FindPageByFormSetGuid(const EFI_GUID& form_set) {
 
 std::vector<PageNumber> FindPagesByDevicePath(std::u16string_view text) {
   std::vector<PageNumber> found;
-  auto* converter = uefi::Locate<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
-  if (!converter) return found;
+  if (text.empty()) return found;
 
   for (const PageInfo& page : Pages()) {
     // Another driver's top page has a parent only because setup lists it on one of its own pages.
     if (page.number == 0 || !page.handle || (page.parent != 0 && !page.dynamic)) continue;
-    const uefi::Result<EFI_HANDLE> driver = GetPackageListDriver(page.handle);
-    if (!driver) continue;
-    const uefi::PoolPtr<char16_t> path(
-        converter->ConvertDevicePathToText(uefi::DevicePath::Of(*driver).get(), false, false));
-    if (path && path.get() == text) found.push_back(page.number);
+    if (GetPackageListPathText(page.handle) == text) found.push_back(page.number);
   }
   return found;
 }

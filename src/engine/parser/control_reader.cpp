@@ -10,8 +10,7 @@ namespace {
 namespace ifr = uefi::ifr;
 using ifr::Op;
 
-constexpr EFI_GUID kCheckboxExtensionGuid = {
-    0x7FDE1BF0, 0xD936, 0x4E50, {0xAE, 0xF6, 0x56, 0xA1, 0x6D, 0x46, 0x1C, 0xB6}};
+constexpr EFI_GUID kCheckboxExtensionGuid = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
 
 constexpr unsigned kRefreshTicksPerSecond = 5;
 

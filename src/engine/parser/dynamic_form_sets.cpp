@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/built_in_data.h"
 #include "engine/defaults.h"
 #include "engine/front_end.h"
 #include "engine/parser/form_set_list.h"
@@ -21,10 +22,13 @@ struct Removal {
 
 Removal pending;
 
-/// Reads the added variables into all three caches. Returns those that have no value.
-std::vector<VariableIndex> LoadAddedVariables(size_t old_count) {
+/// Reads the variables that the form set has added, or taken over from one that left, into all
+/// three caches. Returns those that have no value.
+std::vector<VariableIndex> LoadAddedVariables(EFI_HII_HANDLE handle, size_t old_count) {
   std::vector<VariableIndex> without_value;
-  for (auto index = static_cast<VariableIndex>(old_count); index < Variables().size(); ++index) {
+  for (VariableIndex index = 0; index < Variables().size(); ++index) {
+    const bool taken_over = Variables()[index].handle == handle && CachedVariable(index).empty();
+    if (index < old_count && !taken_over) continue;
     const Bytes value = VarGetValue(index);
     if (value.empty()) without_value.push_back(index);
     for (VariableCache* cache : {&CurrentValues, &StandardDefaults, &ManufacturingDefaults}) {
@@ -35,7 +39,7 @@ std::vector<VariableIndex> LoadAddedVariables(size_t old_count) {
 }
 
 void ExtendCachesForFormSet(EFI_HII_HANDLE handle, size_t old_variable_count) {
-  const std::vector<VariableIndex> without_value = LoadAddedVariables(old_variable_count);
+  const std::vector<VariableIndex> without_value = LoadAddedVariables(handle, old_variable_count);
   // Building a page evaluates conditions, which may read the questions of any other page.
   for (PageInfo& page : Pages()) {
     if (page.handle != handle) continue;
@@ -86,9 +90,9 @@ EFI_STATUS AddDynamicFormSet(EFI_HII_HANDLE handle, std::shared_ptr<const Bytes>
 
   const size_t old_variable_count = Variables().size();
   const EFI_STATUS status = ParseIntoSetupData(*entry);
+  entry->counted = status == EFI_SUCCESS;
   CompleteSetupData();
-  SetDynamicPageCount(GetDynamicPageCount() + (status == EFI_SUCCESS ? 1 : 0));
-  front_end::RebindFormPages();
+  PublishDynamicPageCount();
   ExtendCachesForFormSet(handle, old_variable_count);
   return status;
 }
@@ -99,14 +103,21 @@ void RemoveDynamicFormSet(EFI_HII_HANDLE handle) {
   *entry = {.handle = handle, .package = nullptr};
   pending = {handle, std::nullopt};
 
-  bool had_pages = false;
   for (PageInfo& page : Pages()) {
-    if (page.handle != handle) continue;
-    RetirePage(page);
-    had_pages = true;
+    if (page.handle == handle) RetirePage(page);
   }
   IndexControls();
-  if (had_pages && GetDynamicPageCount() > 0) SetDynamicPageCount(GetDynamicPageCount() - 1);
+  PublishDynamicPageCount();
+}
+
+void ReleaseDriverVariables(EFI_HII_HANDLE handle) {
+  const auto first_parsed = static_cast<VariableIndex>(BuiltIn.variables.size());
+  for (VariableIndex index = first_parsed; index < Variables().size(); ++index) {
+    VariableInfo& variable = Variables()[index];
+    if (variable.handle != handle || IsDirectVariable(index, variable)) continue;
+    variable.handle = nullptr;
+    if (index < CurrentValues.size()) CurrentValues[index].clear();
+  }
 }
 
 EFI_STATUS FinishFormSetChange() {

@@ -17,6 +17,10 @@ EFI_STATUS AddDynamicFormSet(EFI_HII_HANDLE handle, std::shared_ptr<const Bytes>
 /// Takes the form set's pages out of use, and leaves the removal pending.
 void RemoveDynamicFormSet(EFI_HII_HANDLE handle);
 
+/// Drops the values that only the driver of a departed form set could have stored: a save must not
+/// fail on them, and the next driver with such a store must not inherit them.
+void ReleaseDriverVariables(EFI_HII_HANDLE handle);
+
 /// The form set whose removal is pending, or null.
 EFI_HII_HANDLE PendingRemoval();
 

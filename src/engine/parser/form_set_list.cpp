@@ -18,8 +18,6 @@ namespace {
 
 constexpr size_t kErrorBoxSeconds = 20;
 
-uint64_t dynamic_page_count = 0;
-
 class FirmwareHost final : public ParseHost {
  public:
   // What the parser reads are names that drivers match, so the user's language must not change
@@ -70,10 +68,8 @@ void CompleteSetupData() {
   }
 }
 
-uint64_t GetDynamicPageCount() { return dynamic_page_count; }
-
-void SetDynamicPageCount(uint64_t count) {
-  dynamic_page_count = count;
+void PublishDynamicPageCount() {
+  const uint64_t count = std::ranges::count_if(FormSets, &FormSetEntry::counted);
   platform::kDynamicPageCount.WriteAs(count);
   RefreshCachedVariable(var::kDynamicPageCount);
 }

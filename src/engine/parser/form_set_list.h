@@ -20,9 +20,7 @@ EFI_STATUS ParseIntoSetupData(FormSetEntry& entry);
 /// and watches the refresh groups.
 void CompleteSetupData();
 
-/// How many form sets were parsed that no built-in page covers.
-uint64_t GetDynamicPageCount();
-/// Also writes `DynamicPageCount` and refreshes its cached value.
-void SetDynamicPageCount(uint64_t count);
+/// Writes the number of counted form sets to `DynamicPageCount`, and refreshes its cached value.
+void PublishDynamicPageCount();
 
 }  // namespace engine

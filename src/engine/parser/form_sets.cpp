@@ -61,16 +61,15 @@ std::optional<FormSetStrings> GetFormSetStringsByHandle(EFI_HII_HANDLE handle) {
 EFI_STATUS ParseAllFormSets() {
   ResetSetupData();
   if (BuiltIn.pages.empty()) return EFI_NOT_READY;
-  if (const EFI_STATUS status = RegisterPackageNotifications(); EFI_ERROR(status)) return status;
-  if (const EFI_STATUS status = BuildFormSetList(); EFI_ERROR(status)) return status;
+  RETURN_IF_ERROR(RegisterPackageNotifications());
+  RETURN_IF_ERROR(BuildFormSetList());
 
   BindBuiltInPages();
-  uint64_t dynamic_count = 0;
   for (FormSetEntry& entry : FormSets) {
-    if (!entry.parsed && ParseIntoSetupData(entry) == EFI_SUCCESS) ++dynamic_count;
+    if (!entry.parsed) entry.counted = ParseIntoSetupData(entry) == EFI_SUCCESS;
   }
   CompleteSetupData();
-  SetDynamicPageCount(dynamic_count);
+  PublishDynamicPageCount();
   return EFI_SUCCESS;
 }
 

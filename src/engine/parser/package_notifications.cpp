@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/front_end.h"
 #include "engine/hii_protocols.h"
 #include "engine/parser/dynamic_form_sets.h"
 #include "engine/parser/form_set_list.h"
@@ -55,6 +56,7 @@ void Apply(const Change& change) {
   const bool is_present = entry && entry->package;
   if (PendingRemoval() != change.handle) FinishFormSetChange();
   if (is_present) RemoveDynamicFormSet(change.handle);
+  if (!change.added || change.new_list) ReleaseDriverVariables(change.handle);
   if (!change.added) return;
 
   if (change.new_list) FinishFormSetChange();
@@ -69,12 +71,13 @@ void ApplyPackageNotifications() {
   for (const Change& change : TakeQueue()) Apply(change);
   // The user must not be left on a page that is gone.
   if (ShownPageWasRemoved()) FinishFormSetChange();
+  front_end::RebindFormPages();
 }
 
 void DiscardPackageNotifications() { TakeQueue(); }
 
 EFI_STATUS RegisterPackageNotifications() {
-  if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
+  RETURN_IF_ERROR(LocateHiiProtocols());
   for (const auto type : {EFI_HII_DATABASE_NOTIFY_NEW_PACK, EFI_HII_DATABASE_NOTIFY_REMOVE_PACK,
                           EFI_HII_DATABASE_NOTIFY_ADD_PACK}) {
     EFI_HANDLE registration = nullptr;

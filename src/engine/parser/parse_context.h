@@ -16,6 +16,8 @@ struct FormSetEntry {
   uint16_t form_set_class = 0;
   uint16_t subclass = 0;
   bool parsed = false;
+  /// It is one of those that `DynamicPageCount` counts.
+  bool counted = false;
 
   /// Its FORM_SET opcode.
   Opcode Head() const { return package ? Opcode::InPackage(*package) : Opcode(); }

@@ -6,28 +6,16 @@
 #include "engine/hii_strings.h"
 #include "engine/setup_data.h"
 #include "uefi/byte_reader.h"
-#include "uefi/handle.h"
-#include "uefi/pool.h"
-#include "uefi/protocol/device_path_to_text.h"
 
 namespace engine {
 namespace {
-
-std::u16string DriverPathText(EFI_HII_HANDLE handle) {
-  const auto driver = GetPackageListDriver(handle);
-  const auto* path = driver ? uefi::ProtocolOn<EFI_DEVICE_PATH_PROTOCOL>(*driver) : nullptr;
-  const auto* converter = uefi::Locate<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
-  if (!path || !converter) return {};
-  const uefi::PoolPtr text(converter->ConvertDevicePathToText(path, false, false));
-  return text ? text.get() : u"";
-}
 
 /// The first page of the driver whose device path a string of the control's package spells.
 const PageInfo* FindPageByDevicePath(const ControlInfo& control, uint16_t path_string) {
   const std::u16string wanted = HiiText(control.handle, path_string);
   if (wanted.empty()) return nullptr;
   for (const PageInfo& page : Pages()) {
-    if (page.handle && DriverPathText(page.handle) == wanted) return &page;
+    if (page.handle && GetPackageListPathText(page.handle) == wanted) return &page;
   }
   return nullptr;
 }

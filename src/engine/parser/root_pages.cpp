@@ -16,8 +16,7 @@ struct FormMatch {
 };
 
 constexpr EFI_GUID kBoard = platform::kBoardFormSetGuid;
-constexpr EFI_GUID kUnlistedFormSet = {
-    0x941BC855, 0xBF7E, 0x4FCB, {0x88, 0x2F, 0x7A, 0xEA, 0xD1, 0x5C, 0x9D, 0x47}};
+constexpr EFI_GUID kUnlistedFormSet = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
 
 constexpr FormMatch kRootPageTable[] = {
     {kBoard, form::kFavorites}, {kBoard, form::kMain},    {kBoard, form::kTuning},

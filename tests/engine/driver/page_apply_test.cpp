@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/setup_data.h"
 #include "tests/support/form_run_fixture.h"
+#include "uefi/global_variables.h"
 
 namespace engine {
 namespace {
@@ -59,8 +60,21 @@ TEST_F(PageApplyTest, ApplyWritesThePageAndItsSubPagesOnceAndBeforeTheEditIsStor
 TEST_F(PageApplyTest, DiscardReloadsThePageAndDropsTheEdit) {
   RequestWhenChanging(EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD);
   Edit(kSpeed, 8);
-  for (uint16_t id : {kSpeed, kEfiMode, kSubPageMode}) EXPECT_EQ(ReadQuestionNumber(Control(id)), 0u);
+  for (uint16_t id : {kSpeed, kEfiMode, kSubPageMode})
+    EXPECT_EQ(ReadQuestionNumber(Control(id)), 0u);
   for (uint16_t id : {kUnstored, kElsewhere}) EXPECT_EQ(ReadQuestionNumber(Control(id)), 7u);
+}
+
+TEST_F(PageApplyTest, NoCellOfAnOrderIsCopiedByItself) {
+  const Bytes stored = {1, 0, 2, 0};
+  const Bytes swapped = {2, 0, 1, 0};
+  uefi::kBootOrder.Write(stored);
+  CurrentValues[var::kBootOrder] = swapped;
+  Control(kSpeed).variable = var::kBootOrder;
+  SavePageVariables(CurrentPageIndex);
+  EXPECT_EQ(*uefi::kBootOrder.Read(), stored);
+  DiscardPageVariables(CurrentPageIndex);
+  EXPECT_EQ(CurrentValues[var::kBootOrder], swapped);
 }
 
 TEST_F(PageApplyTest, AFailedWriteIsReportedAndTheRestIsWritten) {

@@ -1,4 +1,5 @@
-// An application that has its own form shown six times, and logs how each call ends.
+// An application that has its own form shown six times, and logs how each call ends. The form's
+// button has it published anew with a further row.
 
 #include "board/log.h"
 #include "strings/board.h"
@@ -7,6 +8,7 @@
 #include "uefi/handle.h"
 #include "uefi/hii.h"
 #include "uefi/protocol/form_browser2.h"
+#include "uefi/protocol/hii_config_access.h"
 #include "uefi/protocol/hii_database.h"
 #include "uefi/variable.h"
 
@@ -20,27 +22,45 @@ struct Stored {
   uint8_t number;
 };
 
-uefi::Bytes BuildForms() {
+EFI_HII_HANDLE hii_handle = nullptr;
+
+uefi::Bytes BuildPackageList(bool with_further_row) {
   uefi::forms::FormSetBuilder forms({.guid = kGuid, .title = board::str::ToolTab});
   const auto store = forms.EfiStore<Stored>(1, kGuid, "SendFormNumber");
-  forms.Form(1, board::str::ToolTab,
-             [&] { forms.Numeric(store[&Stored::number], board::str::PostDelay); });
-  return forms.Build();
+  forms.Form(1, board::str::ToolTab, [&] {
+    forms.Numeric(store[&Stored::number], board::str::PostDelay);
+    forms.Action(board::str::Security).Interactive();
+    if (with_further_row) forms.Text(board::str::FastBoot);
+  });
+  return uefi::MakePackageList(kGuid, {forms.Build(), board::str::Packages()});
+}
+
+EFI_STATUS OnButton(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION action, uint16_t, uint8_t,
+                    EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*) {
+  if (action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+  auto* database = uefi::Locate<EFI_HII_DATABASE_PROTOCOL>();
+  const uefi::Bytes list = BuildPackageList(/*with_further_row=*/true);
+  return database->UpdatePackageList(database, hii_handle, uefi::AsPackageList(list));
 }
 
 }  // namespace
 
 EFI_STATUS test::Main(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   kNumber.WriteAs(Stored{42});
-  const uefi::Bytes list = uefi::MakePackageList(kGuid, {BuildForms(), board::str::Packages()});
+  EFI_HII_CONFIG_ACCESS_PROTOCOL access{};
+  access.Callback = OnButton;
+  RETURN_IF_ERROR(uefi::Install(image, &access));
+  const uefi::Bytes list = BuildPackageList(/*with_further_row=*/false);
   auto* database = uefi::Locate<EFI_HII_DATABASE_PROTOCOL>();
-  EFI_HII_HANDLE forms = nullptr;
-  RETURN_IF_ERROR(database->NewPackageList(database, uefi::AsPackageList(list), image, &forms));
+  RETURN_IF_ERROR(
+      database->NewPackageList(database, uefi::AsPackageList(list), image, &hii_handle));
 
   auto* browser = uefi::Locate<EFI_FORM_BROWSER2_PROTOCOL>();
   for (int call = 1; call <= kCalls; ++call) {
-    const EFI_STATUS status = browser->SendForm(browser, &forms, 1, nullptr, 0, nullptr, nullptr);
+    const EFI_STATUS status =
+        browser->SendForm(browser, &hii_handle, 1, nullptr, 0, nullptr, nullptr);
     board::Log("call %d: %r, number %d", call, status, kNumber.ReadAs<uint8_t>().value_or(0));
   }
-  return database->RemovePackageList(database, forms);
+  uefi::Uninstall(image, &access);
+  return database->RemovePackageList(database, hii_handle);
 }

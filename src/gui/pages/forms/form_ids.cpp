@@ -20,6 +20,12 @@ engine::PageInfo* FindPageByFormId(uint16_t form_id) {
   return engine::FindPageByFormSet(platform::kBoardFormSetGuid, form_id);
 }
 
+engine::PageInfo& PresentPage(engine::PageInfo& page) {
+  engine::PageInfo* successor =
+      page.handle ? nullptr : engine::FindPageByFormSet(engine::FormSetGuidOf(page), page.form_id);
+  return successor ? *successor : page;
+}
+
 bool IsTopLevelPage(const engine::PageInfo& page) {
   const engine::PageInfo* parent = engine::GetPageInfo(page.parent);
   return page.parent == 0 || !parent || IsBoardForm(*parent, form::kRoot);

@@ -11,6 +11,9 @@ namespace form = platform::form;
 /// The page of a form of the board's form set, or null.
 engine::PageInfo* FindPageByFormId(uint16_t form_id);
 
+/// The page itself or, after its driver has published the form anew, the one that stands for it.
+engine::PageInfo& PresentPage(engine::PageInfo& page);
+
 /// Whether the page is a child of the root form, or has no parent.
 bool IsTopLevelPage(const engine::PageInfo& page);
 

@@ -124,6 +124,15 @@ void BuildRows(FormPage& form_page, const PageInfo& page) {
   form_page.list->RaiseUpdateLevel(NodeUpdateLevel::Rebuild);
 }
 
+/// A form that its driver has published anew with other rows is a new page, but not to the user.
+void InheritRememberedRow(FormPage& heir, const PageInfo& page) {
+  for (auto& [number, retired] : forms.built) {
+    if (number != page.number && retired.remembered_row &&
+        &PresentPage(engine::Pages()[number]) == &page)
+      heir.remembered_row = std::exchange(retired.remembered_row, std::nullopt);
+  }
+}
+
 /// Null for a page that is never shown.
 FormPage* FindFormPageNode(const PageInfo& page) {
   if (!forms.area || !IsShowablePage(page)) return nullptr;
@@ -132,6 +141,7 @@ FormPage* FindFormPageNode(const PageInfo& page) {
     form_page.node = &forms.area->Add(WidgetTypeCode::Page, row_look::kFormPage);
     form_page.node->dormant = true;
     form_page.list = &form_page.node->Add(WidgetTypeCode::VerticalList, row_look::kList);
+    InheritRememberedRow(form_page, page);
   }
   return &form_page;
 }
@@ -176,7 +186,9 @@ void Show(const PageInfo& page) {
   if (form_page->stale || form_page->has_templates) BuildRows(*form_page, page);
   SetNodeDormant(*form_page->node, false);
   RememberTabPage(page);
-  const PageNode* remembered = FindRememberedControl(*form_page);
+  PageNode* remembered = FindRememberedControl(*form_page);
+  if (ShownPage() != AdvancedFrame())
+    return FocusOnReturn(remembered ? *remembered : *form_page->list);
   if (!(remembered && FocusNode(*remembered)) && !FocusNode(*form_page->list)) FocusCurrentTab();
 }
 
@@ -206,7 +218,8 @@ void OpenTab(PageInfo& top_page) {
     tools::OpenFavoriteEntry(top_page);
   } else if (const auto last = forms.last_page_of_tab.find(top_page.number);
              last != forms.last_page_of_tab.end()) {
-    if (engine::GetPageInfo(last->second)->handle) page = engine::GetPageInfo(last->second);
+    const PageInfo& last_page = PresentPage(engine::Pages()[last->second]);
+    if (last_page.handle) page = &last_page;
   }
   const std::optional<PageNumber> previous = forms.current;
   Show(*page);
@@ -216,7 +229,7 @@ void OpenTab(PageInfo& top_page) {
 bool GoToParentPage() {
   const PageInfo* page = CurrentFormPage();
   std::optional<size_t>& depth = forms.depth_from_favorites;
-  if (!page || (IsTopLevelPage(*page) && depth.value_or(0) == 0)) return false;
+  if (!page || !page->handle || (IsTopLevelPage(*page) && depth.value_or(0) == 0)) return false;
   const bool back_to_favorites = depth && (--*depth == 0 || IsTopLevelPage(*page));
   if (back_to_favorites) depth = 0;
   Show(back_to_favorites ? *FindPageByFormId(form::kFavorites)
@@ -277,14 +290,22 @@ void BuildFormPage(size_t first, size_t end) {
 
 void ShowFormPage(PageNumber number) {
   const PageInfo* page = GetPageInfo(number);
-  if (!page || !gui::IsShowablePage(*page)) return;
-  if (forms.depth_from_favorites && number != forms.current) ++*forms.depth_from_favorites;
-  gui::Show(*page);
+  const bool is_stranded = forms.current && !gui::CurrentFormPage()->handle;
+  if (page && gui::IsShowablePage(*page)) {
+    if (forms.depth_from_favorites && number != forms.current && !is_stranded)
+      ++*forms.depth_from_favorites;
+    gui::Show(*page);
+  } else if (is_stranded) {
+    const auto other = std::find_if(Pages().begin(), Pages().end(), gui::IsShowablePage);
+    if (other != Pages().end()) gui::ShowStartPage(*other);
+  }
 }
 
 void RetireFormPage(const PageInfo& page) {
-  if (const auto built = forms.built.find(page.number); built != forms.built.end())
-    built->second.stale = true;
+  const auto built = forms.built.find(page.number);
+  if (built == forms.built.end()) return;
+  built->second.stale = true;
+  built->second.list->RemoveChildren();
 }
 
 void RebindFormPages() {

@@ -6,6 +6,7 @@
 #include "engine/health/driver_health.h"
 #include "engine/hii_strings.h"
 #include "engine/ifr/control_copy.h"
+#include "engine/parser/form_sets.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "gui/pages/forms/special_controls.h"
@@ -104,8 +105,9 @@ bool LinkToDynamicPage(TemplateItem& item, size_t element) {
     page.parent = engine::FixedParentPage = item.control->page;
     item.control->destination = page.number;
     item.prompt = [&page] { return engine::HiiText(page.handle, page.title); };
-    if (const uint16_t help = engine::PageIds()[page.page_id].subclass; help != 0) {
-      item.help = [&page, help] { return engine::HiiText(page.handle, help); };
+    if (const auto form_set = engine::GetFormSetStringsByHandle(page.handle);
+        form_set && form_set->help != 0) {
+      item.help = [&page, help = form_set->help] { return engine::HiiText(page.handle, help); };
     }
     return true;
   }

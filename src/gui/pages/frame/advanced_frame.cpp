@@ -169,8 +169,12 @@ void BuildMenuTabs() {
     PageNode& button = Part(Item::MenuBar)
                            .Add(Widget::Button, kTab)
                            .AddStyle({{Property::Width, frame.tab_width}});
-    button.ShowText([&page] { return engine::HiiText(page.handle, page.title); })
-        .OnActivate([&page] { OpenTab(page); });
+    button
+        .ShowText([&page] {
+          const engine::PageInfo& present = PresentPage(page);
+          return engine::HiiText(present.handle, present.title);
+        })
+        .OnActivate([&page] { OpenTab(PresentPage(page)); });
     frame.tabs.push_back({page.number, &button});
   }
 }
@@ -228,8 +232,9 @@ void ShowAdvancedFrame() {
 }
 
 void FocusMenuEntry(const engine::PageInfo& top_page) {
-  const auto tab = std::find_if(frame.tabs.begin(), frame.tabs.end(),
-                                [&](const Tab& other) { return other.page == top_page.number; });
+  const auto tab = std::find_if(frame.tabs.begin(), frame.tabs.end(), [&](const Tab& other) {
+    return &PresentPage(engine::Pages()[other.page]) == &top_page;
+  });
   if (tab == frame.tabs.end()) return;
   if (frame.current_tab)
     frame.current_tab->AddStyle({{Property::TextColour, theme::kSecondaryText}});

@@ -26,6 +26,7 @@ struct Pages {
   std::vector<Page> full;
   /// What is on the screen, from the bottom up.
   std::vector<Page> shown;
+  WeakRef<PageNode> focus_on_return;
   Timer tick;
   bool keypad_offered = false;
   std::vector<std::function<void()>> at_exit;
@@ -88,6 +89,10 @@ void UpdateKeypad(const PageNode& root) {
 }
 
 void RestoreFocus(const PageNode& root, const PageNode* focus) {
+  if (PageNode* waiting = pages.focus_on_return; waiting && &waiting->GetRoot() == &root) {
+    pages.focus_on_return = nullptr;
+    if (!focus) focus = waiting;
+  }
   if (focus && FocusNode(*focus)) return;
   if (BroadcastNavigate(FocusTarget::Focused)) return;
   CInputManager::Instance().SetFocus(pages.shown.back().last_focus);
@@ -140,6 +145,8 @@ void SwitchToPage(PageNode& root, const PageNode* focus) {
 void ShowCurrentPage() {
   if (CurrentPageRoot) ShowPage(*CurrentPageRoot);
 }
+
+void FocusOnReturn(PageNode& node) { pages.focus_on_return = &node; }
 
 void ClosePage(const PageNode& root) {
   const auto page = Find(pages.shown, root);

@@ -30,6 +30,9 @@ void SwitchToPage(PageNode& root, const PageNode* focus = nullptr);
 /// Shows `CurrentPageRoot` again.
 void ShowCurrentPage();
 
+/// For a node that was built while its page was covered: it gets the focus when the page returns.
+void FocusOnReturn(PageNode& node);
+
 /// Closes an overlay, and those on top of it. Nothing happens when it is not on the screen.
 void ClosePage(const PageNode& root);
 
