@@ -48,6 +48,8 @@ def image_with(drivers, base=BOARD_IMAGE):
         flash = FlashImage(base.read_bytes())
         for path in inputs[1:]:
             flash.add(File.parse(path.read_bytes()))
+        if flash.dxe.free_space() < 0:  # A test driver may bring its own copy of the whole product.
+            flash.dxe.files = [f for f in flash.dxe.files if f.title != "Shell"]
         draft = packed.with_suffix(f".{os.getpid()}")  # Another worker may be packing it too.
         draft.write_bytes(bytes(flash))
         draft.replace(packed)
