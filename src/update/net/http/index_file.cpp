@@ -1,0 +1,92 @@
+#include "update/net/http/index_file.h"
+
+#include "uefi/status_code.h"
+#include "update/net/http/plain_text.h"
+
+namespace net {
+namespace {
+
+constexpr std::string_view kVersionTag = "<version>";
+constexpr std::string_view kDateTag = "<release-date>";
+constexpr std::string_view kPathTag = "<path>";
+constexpr uint64_t kFirstYear = 2000;
+
+/// Removes the text up to and including a tag, and gives the rest of the tag's line.
+std::optional<std::string_view> TakeValue(std::string_view& text, std::string_view tag) {
+  const size_t position = text.find(tag);
+  if (position == text.npos) {
+    uefi::Trace("can't find %a", tag);
+    return std::nullopt;
+  }
+  text.remove_prefix(position + tag.size());
+  return Trimmed(text.substr(0, text.find('\n')));
+}
+
+uint64_t LeadingNumber(std::string_view text) {
+  text = Trimmed(text);
+  return ParseDecimal(text.substr(0, text.find_first_not_of("0123456789"))).value_or(0);
+}
+
+void ParseReleaseDate(std::string_view date, IndexEntry& entry) {
+  if (date.find('/') == date.npos) return;
+  entry.Day = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
+  if (date.find('/') == date.npos) return;
+  entry.Month = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
+  entry.Year = static_cast<uint8_t>(LeadingNumber(date) - kFirstYear);
+}
+
+/// The path starts at the first separator, a backslash if the text has one.
+bool GetPath(std::string_view text, IndexEntry& entry) {
+  const char separator = text.find('\\') != text.npos ? '\\' : '/';
+  const size_t first = text.find(separator);
+  if (first == text.npos) {
+    uefi::Trace("GetPath: can't find symbol");
+    return false;
+  }
+  const std::string_view path = text.substr(first);
+  if (path.size() > UpdateIndex::kMaxPathLength || HasControlCharacter(path)) return false;
+  const size_t last = path.rfind(separator);
+  entry.ROMPath = uefi::Widen(path.substr(0, last));
+  entry.Name = uefi::Widen(path.substr(last + 1));
+  return !entry.Name.empty();
+}
+
+std::optional<IndexEntry> ParseEntry(std::string_view version, std::string_view text) {
+  IndexEntry entry;
+  entry.Version = LeadingNumber(version);
+  uefi::Trace("Version=%04d", entry.Version);
+  const auto date = TakeValue(text, kDateTag);
+  if (!date) return std::nullopt;
+  ParseReleaseDate(*date, entry);
+  const auto path = TakeValue(text, kPathTag);
+  if (!path || !GetPath(*path, entry)) return std::nullopt;
+  uefi::Trace("Rom path is %s", entry.ROMPath);
+  uefi::Trace("Rom name is %s", entry.Name);
+  return entry;
+}
+
+}  // namespace
+
+const IndexEntry* UpdateIndex::Newest() const {
+  const IndexEntry* newest = nullptr;
+  for (const IndexEntry& entry : entries) {
+    if (!newest || entry.Version >= newest->Version) newest = &entry;
+  }
+  return newest;
+}
+
+UpdateIndex AnalyzeIdx(uefi::ByteView file) {
+  uefi::Trace("AnalyzeIdx");
+  UpdateIndex index;
+  std::string_view text = AsText(file);
+  for (size_t count = 0; count < UpdateIndex::kMaxEntries; ++count) {
+    const auto version = TakeValue(text, kVersionTag);
+    if (!version) break;
+    // An entry that lacks its path must not borrow that of the next one.
+    auto entry = ParseEntry(*version, text.substr(0, text.find(kVersionTag)));
+    if (entry) index.entries.push_back(*std::move(entry));
+  }
+  return index;
+}
+
+}  // namespace net

@@ -1,0 +1,87 @@
+#include "update/net/ppp/ipcp.h"
+
+#include "uefi/byte_reader.h"
+#include "update/net/ipv4.h"
+
+namespace net {
+namespace {
+
+enum IpcpOption : uint8_t {
+  NCP_IP_ADDRESS = 3,
+  NCP_PRIMARY_DNS_ADDRESS = 129,
+  NCP_SECONDARY_DNS_ADDRESS = 131,
+};
+
+std::optional<EFI_IPv4_ADDRESS> AddressIn(const PppOption& option) {
+  if (option.value.size() != sizeof(EFI_IPv4_ADDRESS)) return std::nullopt;
+  return uefi::ReadAt<EFI_IPv4_ADDRESS>(option.value);
+}
+
+}  // namespace
+
+uefi::Bytes IPCPService::OwnOptions() const {
+  uefi::Trace("NCP_IP_Send_Config_Req");
+  uefi::Bytes options;
+  const auto add = [&](IpcpOption type, const Wish& wish) {
+    if (wish.wanted) PppOption{type, wish.address.Addr}.AppendTo(options);
+  };
+  add(NCP_IP_ADDRESS, own_);
+  add(NCP_PRIMARY_DNS_ADDRESS, primary_dns_);
+  add(NCP_SECONDARY_DNS_ADDRESS, secondary_dns_);
+  return options;
+}
+
+ControlProtocol::Objections IPCPService::CheckRequest(Options options) {
+  uefi::Trace("NCP_Configure_Req_Check");
+  Objections objections;
+  for (const PppOption& option : options) {
+    Wish* wish = WishOf(option.type);
+    const auto address = AddressIn(option);
+    if (address && option.type == NCP_IP_ADDRESS) {
+      uefi::Trace("PPPoE NCP_IP_ADDRESS IP = %a", ToText(*address));
+    } else if (wish && address && *address != kNoAddress) {
+      wish->address = *address;
+    } else {
+      option.AppendTo(objections.reject);
+    }
+  }
+  return objections;
+}
+
+uefi::Bytes IPCPService::CheckNak(Options options) {
+  uefi::Bytes unknown;
+  for (const PppOption& option : options) {
+    Wish* wish = WishOf(option.type);
+    const auto address = AddressIn(option);
+    if (wish && address) {
+      wish->address = *address;
+    } else {
+      option.AppendTo(unknown);
+    }
+  }
+  return unknown;
+}
+
+bool IPCPService::CheckReject(Options options) {
+  uefi::Trace("NCP_IP_Configure_Reject_Check");
+  for (const PppOption& option : options) {
+    if (Wish* wish = WishOf(option.type)) wish->wanted = false;
+  }
+  return own_.wanted;
+}
+
+void IPCPService::OnOtherCode(const PppPacket& packet) {
+  if (state() == PppState::Stopping && packet.code == code::kEchoReply) return;
+  SendCodeReject(packet);
+}
+
+IPCPService::Wish* IPCPService::WishOf(uint8_t option_type) {
+  switch (option_type) {
+    case NCP_IP_ADDRESS: return &own_;
+    case NCP_PRIMARY_DNS_ADDRESS: return &primary_dns_;
+    case NCP_SECONDARY_DNS_ADDRESS: return &secondary_dns_;
+    default: return nullptr;
+  }
+}
+
+}  // namespace net

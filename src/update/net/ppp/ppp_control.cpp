@@ -1,0 +1,107 @@
+#include "update/net/ppp/ppp_control.h"
+
+#include "uefi/byte_reader.h"
+#include "uefi/status_code.h"
+
+namespace net {
+namespace {
+
+using Verdict = Authentication::Verdict;
+
+/// The protocol field of IPv4, compressed to one byte.
+constexpr uint8_t kCompressedIpv4 = 0x21;
+
+}  // namespace
+
+PppControl::PppControl(const PppoeConfig& account, PppLink::Sender sender)
+    : link_(std::move(sender)), authentication_(link_, account) {}
+
+PppFailure PppControl::failure() const {
+  const Verdict verdict = authentication_.verdict();
+  if (verdict == Verdict::Refused || verdict == Verdict::Unanswered) {
+    return lcp_.authentication() == PppProtocol::Chap ? PppFailure::Chap : PppFailure::Pap;
+  }
+  if (ipcp_.HasFailed()) return PppFailure::Ipcp;
+  return lcp_.HasFailed() ? PppFailure::Lcp : PppFailure::None;
+}
+
+void PppControl::Start() {
+  uefi::Trace("!!PPP LCP Configure Request!!");
+  phase_ = Phase::Link;
+  lcp_.SendConfigRequest();
+}
+
+void PppControl::PppInterpret(uefi::ByteView payload) {
+  uefi::ByteReader reader(payload);
+  const PppProtocol protocol{reader.BigU16()};
+  if (!reader.ok() || payload[0] == kCompressedIpv4) return;
+
+  switch (protocol) {
+    case PppProtocol::Ipv4: return;
+    case PppProtocol::Lcp:
+    case PppProtocol::Pap:
+    case PppProtocol::Chap:
+    case PppProtocol::Ipcp:
+      if (const auto packet = PppPacket::Parse(reader.Rest())) Dispatch(protocol, *packet);
+      return Advance();
+  }
+  lcp_.SendProtocolReject(protocol, reader.Rest());
+}
+
+void PppControl::Tick() {
+  lcp_.Tick();
+  authentication_.Tick();
+  ipcp_.Tick();
+}
+
+void PppControl::Dispatch(PppProtocol protocol, const PppPacket& packet) {
+  if (protocol == PppProtocol::Lcp) return lcp_.Receive(packet);
+  if (protocol == PppProtocol::Ipcp) return ipcp_.Receive(packet);
+  if (!lcp_.IsOpened()) return;
+  if (protocol == PppProtocol::Pap) return authentication_.PPP_PAP_Interpret(packet);
+  authentication_.PPP_CHAP_Interpret(packet);
+}
+
+void PppControl::Advance() {
+  if (phase_ == Phase::Idle || failure() != PppFailure::None) return;
+  if (!lcp_.IsOpened()) {
+    // A link that is negotiated anew takes the later phases down with it.
+    phase_ = Phase::Link;
+    authentication_.Reset();
+    ipcp_.Reset();
+    return;
+  }
+  if (phase_ == Phase::Link) BeginAuthentication();
+  if (phase_ == Phase::Authentication) {
+    if (lcp_.authentication() && authentication_.verdict() != Verdict::Accepted) return;
+    BeginNetwork();
+  }
+  // A peer that has authenticated us speaks first.
+  const bool our_turn = ipcp_.state() == PppState::AckSent || !lcp_.authentication();
+  if (our_turn && !address_requested_) RequestAddress();
+  phase_ = ipcp_.IsOpened() ? Phase::Up : Phase::Network;
+}
+
+void PppControl::BeginAuthentication() {
+  uefi::Trace("Set LCPCurrentState to OPEND");
+  phase_ = Phase::Authentication;
+  if (lcp_.authentication() == PppProtocol::Chap) uefi::Trace("!!PPP CHAP Configure Request!!");
+  if (lcp_.authentication() == PppProtocol::Pap) {
+    uefi::Trace("!!PPP PAP Configure Request!!");
+    authentication_.SendPapRequest();
+  }
+}
+
+void PppControl::BeginNetwork() {
+  uefi::Trace("IPCP CurrentState set to REQ_SENT");
+  address_requested_ = false;
+  ipcp_.Listen();
+}
+
+void PppControl::RequestAddress() {
+  uefi::Trace("!!PPP IPCP Configure Request!!");
+  address_requested_ = true;
+  ipcp_.SendConfigRequest();
+}
+
+}  // namespace net
