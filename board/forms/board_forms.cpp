@@ -24,9 +24,9 @@ struct Tab {
 constexpr Tab kTabs[] = {
     {form::kFavorites, str::FavoritesTab, AddFavoritesRows},
     {form::kMain, str::MainTab, AddMainRows, AddMainSubForms},
-    {form::kTuning, str::TuningTab, AddTuningRows},
+    {form::kTuning, str::TuningTab, AddTuningRows, AddTuningSubForms},
     {form::kAdvanced, str::AdvancedTab, AddAdvancedRows, AddAdvancedSubForms},
-    {form::kMonitor, str::MonitorTab, AddMonitorRows},
+    {form::kMonitor, str::MonitorTab, AddMonitorRows, AddMonitorSubForms},
     {form::kBoot, str::BootTab, AddBootRows, AddBootSubForms},
     {form::kTool, str::ToolTab, AddToolRows, AddToolSubForms},
     {form::kExit, str::ExitTab, AddExitRows},
@@ -85,9 +85,11 @@ void BoardForms::AddRootForm() {
 }
 
 BoardForms::Question& BoardForms::Named(Question& question, StringId prompt) {
-  // Far enough apart to step over the automatic identifiers.
-  constexpr int kRepetitionStep = 0x5000;
-  return question.Id(prompt + kRepetitionStep * uses_of_prompt_[prompt]++);
+  // Further questions with the same prompt get a range each, beyond the automatic identifiers.
+  constexpr int kFirstRange = kFirstAutomaticId + 0x1000;
+  constexpr int kRangeSize = 0x2000;
+  const int earlier = uses_of_prompt_[prompt]++;
+  return question.Id(earlier == 0 ? prompt : kFirstRange + (earlier - 1) * kRangeSize + prompt);
 }
 
 BoardForms::Question& BoardForms::Switch(Storage storage, StringId prompt, StringId help,

@@ -57,6 +57,13 @@ struct BoardSettings {
   uint8_t reading_ignored[9];
 };
 
+/// `SetupLedData`. The header's lighting menu sets both fields at once.
+struct LightingSettings {
+  uint8_t while_running;
+  uint8_t reserved[2];
+  uint8_t while_asleep;
+};
+
 enum class VoltageMode : uint8_t { Auto, Manual, Offset };
 
 /// Zero stands for "Auto" throughout, except in the numbers that are typed.
@@ -76,7 +83,7 @@ struct TuningSettings {
   uint8_t load_line_level;
   uint16_t rail_millivolts[8];
 
-  uint16_t timings[29];  ///< Clocks, in the order of the timings page.
+  uint16_t timings[28];  ///< Clocks, in the order of the timings page.
 };
 
 /// Bit n: place n of the deleting row holds an option. Setup keeps it with the unsaved values, so a

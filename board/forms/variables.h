@@ -2,9 +2,12 @@
 
 // The variables of the built-in setup data. Each is also a store of the board's form set.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "board/forms/settings.h"
+#include "board/monitor/fan_defaults.h"
 #include "engine/records.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
@@ -13,6 +16,7 @@
 #include "platform/passwords.h"
 #include "platform/secure_boot.h"
 #include "platform/setup_variable.h"
+#include "platform/tuning_settings.h"
 #include "uefi/global_variables.h"
 
 namespace board {
@@ -87,12 +91,10 @@ inline constexpr EFI_GUID kBuiltInActionGuid = "0B83D9F4-6E21-4C7A-85F0-39A4C7E2
 inline constexpr uefi::Variable kHealthDriverCount{
     u"HealthDriverCount", "E6297A1B-D40F-4B85-A7C6-14F83B5D92E0"_guid, uefi::kVolatileBoot};
 
-inline constexpr EFI_GUID kOverclockingVendor = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
+template <const auto& kValue>
+inline constexpr auto kBytesOf = std::bit_cast<std::array<uint8_t, sizeof(kValue)>>(kValue);
 
-using FanSettings = uint8_t[54];
-using FanPresets = uint8_t[74];
-using LightingSettings = uint8_t[4];
-using OverclockingSettings = uint8_t[128];
+inline constexpr uint16_t kOverclockingSize = 128;
 
 // clang-format off
 inline constexpr BuiltInVariable kBuiltInVariables[] = {
@@ -120,10 +122,10 @@ inline constexpr BuiltInVariable kBuiltInVariables[] = {
     {var::kDeleteDriverOption, {u"DeleteDriverOption", kFormsVendor},            2, Kept::InCache},
     {var::kBuiltInAction,      {u"BuiltInAction", kBuiltInActionGuid},           2, Kept::InCache},
     {var::kLaunchShell,        {u"LaunchShell", platform::kShellFile},                     2, Kept::InCache},
-    {var::kFanSettings,        {u"Brisa", platform::kSetupGuid},        sizeof(FanSettings),      Kept::ByDriver},
-    {var::kFanPresets,         {u"BrisaConfig", platform::kSetupGuid},  sizeof(FanPresets),       Kept::ByDriver},
+    {var::kFanSettings,        platform::Brisa::kVariable,            sizeof(platform::Brisa),       Kept::ByDriver, kBytesOf<kDefaultFanSettings>},
+    {var::kFanPresets,         platform::BrisaConfig::kVariable,      sizeof(platform::BrisaConfig), Kept::ByDriver, kBytesOf<kDefaultFanPresets>},
     {var::kLighting,           {u"SetupLedData", platform::kSetupGuid}, sizeof(LightingSettings), Kept::ByDriver},
-    {var::kOverclocking,       {u"VARSTORE_OCMR_SETTINGS_NAME", kOverclockingVendor}, sizeof(OverclockingSettings), Kept::ByDriver},
+    {var::kOverclocking,       platform::OcmrSettings::kVariable,     kOverclockingSize,      Kept::ByDriver},
     {var::kBoardSettings,      BoardSettings::kVariable,              sizeof(BoardSettings),  Kept::ByDriver},
     {var::kTuningSettings,     TuningSettings::kVariable,             sizeof(TuningSettings), Kept::ByDriver},
     {var::kSecureBootSetup,    platform::kSecureBootSetup,                       1, Kept::ByDriver},

@@ -2,6 +2,8 @@
 
 #include <sha2.h>
 
+#include <cstring>
+
 #include "board/switches.h"
 #include "platform/passwords.h"
 #include "platform/secure_boot.h"
@@ -38,6 +40,20 @@ EFI_STATUS PublishKeyStates() {
   return platform::SecureVarPresent::kVariable.WriteAs(states);
 }
 
+constexpr uint8_t kSha1Bank = 1 << 0;
+constexpr uint8_t kSha256Bank = 1 << 1;
+
+/// Keeps the fields that the trusted-computing page shows in step with the TPM.
+void MirrorTpmState(const platform::TpmPcrStateProtocol& tpm,
+                    const platform::SetupVariable& stored) {
+  platform::SetupVariable setup = stored;
+  setup.tpm_device_found = tpm.device_found;
+  setup.tpm_active_state = tpm.active_state;
+  setup.pcr_bank_supported[0] = kSha1Bank;
+  setup.pcr_bank_supported[1] = kSha256Bank;
+  if (std::memcmp(&setup, &stored, sizeof(setup)) != 0) setup.kVariable.WriteAs(setup);
+}
+
 }  // namespace
 
 EFI_STATUS InstallPasswordPolicy() {
@@ -52,8 +68,6 @@ EFI_STATUS InstallHashService() {
 }
 
 EFI_STATUS InstallTpmState() {
-  constexpr uint8_t kSha1Bank = 1 << 0;
-  constexpr uint8_t kSha256Bank = 1 << 1;
   const std::optional<platform::SetupVariable> setup = platform::ReadSetupVariable();
   const bool in_use = setup && setup->tpm_support == 1;
 
@@ -61,7 +75,9 @@ EFI_STATUS InstallTpmState() {
   state.device_found = state.hardware = 1;
   state.enable = state.enabled_state = state.active_state = in_use;
   state.version = state.protocol_version = 2;
-  state.active_pcr_banks = kSha256Bank;
+  state.active_pcr_banks = (setup ? setup->pcr_bank_active[0] | setup->pcr_bank_active[1] : 0);
+  if (state.active_pcr_banks == 0) state.active_pcr_banks = kSha256Bank;
+  if (setup) MirrorTpmState(state, *setup);
   RETURN_IF_ERROR(platform::kPcrBitmap.WriteAs<uint8_t>(kSha1Bank | kSha256Bank));
   return uefi::Publish(&state);
 }

@@ -110,7 +110,7 @@ EFI_STATUS Callback(Self*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, 
       ShowSystemInformation();
       OfferOptionsForDeletion();
       return EFI_SUCCESS;
-    case EFI_BROWSER_ACTION_CHANGING: return EFI_SUCCESS;
+    case EFI_BROWSER_ACTION_CHANGING: RefreshReading(question); return EFI_SUCCESS;
     case EFI_BROWSER_ACTION_CHANGED:
       if (question == str::FrontPage) *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
       if (question == str::DeleteBootOption) WithdrawBootOption(value->u16);

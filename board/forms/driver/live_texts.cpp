@@ -1,22 +1,77 @@
 #include "board/forms/driver/live_texts.h"
 
 #include "board/forms/driver/forms_driver.h"
+#include "board/forms/live_rows.h"
 #include "platform/build_settings.h"
-#include "strings/board.h"
 #include "uefi/format.h"
+#include "uefi/handle.h"
 #include "uefi/hii_text.h"
+#include "uefi/text.h"
 
 namespace board {
+namespace {
+
+void ShowBios() {
+  const platform::BuildSettings& build = platform::kBuildSettings;
+  SetText(str::BoardModelValue, uefi::Format(u"%a", build.board_name));
+  SetText(str::BiosVersionValue,
+          uefi::Format(u"%a%a (%a)", build.version_major, build.version_minor, build.build_date));
+}
+
+void ShowProcessorAndMemory() {
+  auto* names = uefi::Locate<platform::CpuNameProtocol>();
+  const platform::CpuNameRecord* name = nullptr;
+  if (names && !EFI_ERROR(names->GetCpuName(names, 0, &name))) {
+    SetText(str::ProcessorValue, uefi::Widen(uefi::AsciiTextIn(uefi::BytesOf(*name))));
+  }
+  const auto* info = uefi::Locate<platform::CpuMemoryInfoProtocol>();
+  if (!info) return;
+  SetText(str::ProcessorSpeedValue, uefi::Format(u"%d MHz", info->cpu_mhz));
+  SetText(str::TotalMemoryValue, uefi::Format(u"%d MB", info->memory_megabytes));
+  SetText(str::MemorySpeedValue, uefi::Format(u"%d MHz", info->dram_mhz));
+}
+
+void ShowMemoryModules() {
+  const auto* modules = uefi::Locate<platform::DimmInfoProtocol>();
+  for (uint8_t slot = 0; modules && slot < std::size(kMemorySlotTexts); ++slot) {
+    platform::DimmInfoRecord record{};
+    if (EFI_ERROR(modules->GetDimmInfo(slot, &record))) continue;
+    SetText(kMemorySlotTexts[slot].module, uefi::WideTextIn(uefi::BytesOf(record.module)));
+    SetText(kMemorySlotTexts[slot].size_and_speed,
+            uefi::Format(u"%d MB, %d MHz", record.megabytes, record.mhz));
+  }
+}
+
+std::u16string Measure(const platform::SensorReadoutProtocol& sensors, const Reading& reading) {
+  if (reading.quantity == Quantity::Temperature) {
+    return uefi::Format(u"%d°C", sensors.ReadTemperature(reading.sensor) / 10);
+  }
+  if (reading.quantity == Quantity::FanSpeed) {
+    const int32_t speed = sensors.ReadFanSpeed(reading.sensor);
+    return speed > 0 ? uefi::Format(u"%d RPM", speed) : u"N/A";
+  }
+  const int32_t millivolts = sensors.ReadVoltage(reading.sensor);
+  return uefi::Format(u"%d.%03d V", millivolts / 1000, millivolts % 1000);
+}
+
+}  // namespace
 
 void SetText(uint16_t id, const std::u16string& text) {
   uefi::SetStringInAllLanguages(BoardFormsHandle(), id, text);
 }
 
 void ShowSystemInformation() {
-  const platform::BuildSettings& build = platform::kBuildSettings;
-  SetText(str::BoardModelValue, uefi::Format(u"%a", build.board_name));
-  SetText(str::BiosVersionValue,
-          uefi::Format(u"%a%a (%a)", build.version_major, build.version_minor, build.build_date));
+  ShowBios();
+  ShowProcessorAndMemory();
+  ShowMemoryModules();
+  for (const Reading& reading : kReadings) RefreshReading(reading.prompt);
+}
+
+void RefreshReading(uint16_t prompt) {
+  const auto* sensors = uefi::Locate<platform::SensorReadoutProtocol>();
+  for (const Reading& reading : kReadings) {
+    if (sensors && reading.prompt == prompt) SetText(reading.text, Measure(*sensors, reading));
+  }
 }
 
 }  // namespace board

@@ -55,7 +55,7 @@ void AddDriveSecurityRows(BoardForms& forms) {
   constexpr auto drive = store::kDriveSecurity;
   const auto add_password = [&](auto password, uint16_t prompt, uint16_t help) {
     forms.Named(forms.Password(password, prompt, help), prompt)
-        .Range(1, platform::kMaxHddPasswordLength);
+        .Range(0, platform::kMaxHddPasswordLength);
   };
   forms.Watch(drive[&IDESecDev::cannot_change]);
   forms.Watch(drive[&IDESecDev::show_master_password]);
@@ -82,6 +82,18 @@ void AddDriveSecurityRows(BoardForms& forms) {
   });
 }
 
+/// Settings that other parts of the firmware change, and that only need their defaults from here.
+void AddConcealedRows(BoardForms& forms) {
+  using platform::SetupVariable;
+  constexpr uint8_t kNormalTuning = 1;
+  forms.Hidden(store::kSetup[&SetupVariable::tuning_mode]).Default(kNormalTuning);
+  forms.Hidden(store::kSetup[&SetupVariable::post_error]).Default(0);
+  forms.OrderedList(store::kBoard[&BoardSettings::display_order], str::CsmVideo)
+      .Options(
+          {{str::CsmVideo, GraphicsDevice::Card}, {str::Processor, GraphicsDevice::Integrated}})
+      .DefaultOrder({GraphicsDevice::Card, GraphicsDevice::Integrated});
+}
+
 }  // namespace
 
 void AddMainRows(BoardForms& forms) {
@@ -101,11 +113,13 @@ void AddMainRows(BoardForms& forms) {
   forms.Named(forms.SystemDate(str::SystemDate, str::SystemDateHelp), str::SystemDate);
   forms.Named(forms.SystemTime(str::SystemTime, str::SystemTimeHelp), str::SystemTime);
   forms.SubPage(SubForm::Security, str::Security, str::SecurityHelp);
+  forms.SuppressIf(true, [&] { forms.Link(platform::form::kConcealed, str::Empty); });
 }
 
 void AddMainSubForms(BoardForms& forms) {
   forms.Form(SubForm::Security, str::Security, [&] { AddSecurityRows(forms); });
   forms.Form(SubForm::DriveSecurity, str::DriveSecurity, [&] { AddDriveSecurityRows(forms); });
+  forms.Form(platform::form::kConcealed, str::Empty, [&] { AddConcealedRows(forms); });
 }
 
 }  // namespace board

@@ -40,8 +40,16 @@ void AddToolRows(BoardForms& forms);
 void AddExitRows(BoardForms& forms);
 
 void AddMainSubForms(BoardForms& forms);
+void AddTuningSubForms(BoardForms& forms);
 void AddAdvancedSubForms(BoardForms& forms);
+void AddMonitorSubForms(BoardForms& forms);
 void AddBootSubForms(BoardForms& forms);
 void AddToolSubForms(BoardForms& forms);
+
+void AddMemoryTimingRows(BoardForms& forms);
+void AddTrustedComputingRows(BoardForms& forms);
+
+/// A one-of of "Auto", "Enabled" and "Disabled".
+void AddFeature(BoardForms& forms, Field<Feature> feature, uint16_t prompt, uint16_t help);
 
 }  // namespace board

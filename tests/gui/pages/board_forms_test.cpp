@@ -1,0 +1,163 @@
+// The reference board's forms, worked by a person.
+
+#include "board/forms/board_forms.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "board/forms/driver/forms_driver.h"
+#include "engine/hii_strings.h"
+#include "engine/ifr/accessors.h"
+#include "engine/languages.h"
+#include "engine/question_value.h"
+#include "engine/setup_data.h"
+#include "gui/core/text.h"
+#include "gui/pages/forms/form_ids.h"
+#include "gui/pages/forms/form_pages.h"
+#include "gui/pages/forms/row_looks.h"
+#include "gui/pages/graphical_setup.h"
+#include "gui/pages/tree/show_page.h"
+#include "strings/board.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/health_driver.h"
+#include "tests/support/setup_fixture.h"
+#include "uefi/text.h"
+
+namespace {
+
+using testing::HasSubstr;
+using BoardForms = test::SetupFixture;
+
+/// Hidden rows and closed lists are measured too.
+void ExpectTextsToFit(const engine::ControlInfo& control) {
+  using Type = engine::EngineControlType;
+  namespace look = gui::row_look;
+  const auto expect_within = [&](uint16_t id, int room, int size = gui::theme::kBodySize) {
+    if (id == 0 || id == engine::kNoString) return;
+    const auto text = engine::GetHiiString(control.handle, id);
+    ASSERT_TRUE(text) << "string " << id << " is missing";
+    const auto probe = gui::Make<gui::CText>(nullptr);
+    probe->font_size = size;
+    probe->SetText(*text);
+    EXPECT_LE(probe->GetTextWidth(), room) << "string " << id;
+  };
+  if (control.type == Type::NoSubmitIf) return;
+
+  const auto text = control.opcode.As<uefi::ifr::Text>();
+  const bool is_wide = control.type == Type::Submenu || (text && text->text == 0);
+  const bool has_live_values =
+      control.help == board::str::VoltageHelp || control.prompt == board::str::CoreVoltage;
+  expect_within(control.prompt, is_wide           ? look::kInnerWidth - 2 * gui::theme::kIconSize
+                                : has_live_values ? look::kPromptWidth - look::kLiveWidth
+                                                  : look::kPromptWidth);
+  expect_within(control.help, 2 * (look::kInnerWidth - look::kLiveWidth), gui::theme::kSmallSize);
+  if (text) expect_within(text->text, look::kValueWidth);
+  if (control.type != Type::OneOf) return;
+  for (const auto& option : engine::GetControlOptions(control).options)
+    expect_within(option.text, look::kValueWidth - 2 * gui::theme::kIconSize);
+}
+
+TEST_F(BoardForms, EveryPageShowsAndItsTextsFitInEveryLanguage) {
+  AddBootOption(1);
+  AddBootOption(2);
+  EnterSetup();
+  ASSERT_EQ(engine::Languages().size(), 9u);
+  for (size_t language = 0; language < engine::Languages().size(); ++language) {
+    const std::string code = engine::Languages()[language].code;
+    engine::WriteQuestionNumber(test::ControlWithPrompt(board::str::SystemLanguage), language);
+    gui::ApplyCachedLanguage();
+    ASSERT_EQ(engine::CurrentLanguage(), code);
+
+    for (const engine::PageInfo& page : engine::Pages()) {
+      if (page.handle != board::BoardFormsHandle() || !gui::IsShowablePage(page)) continue;
+      const std::string name = code + "_" + std::to_string(page.form_id);
+      SCOPED_TRACE(name);
+      gui::ShowFormPage(page.number);
+      EXPECT_TRUE(Shows(engine::HiiText(page.handle, page.title)));
+      for (const engine::ControlInfo* control : page.controls) ExpectTextsToFit(*control);
+      if (!std::getenv("FORM_SCREENSHOTS")) continue;
+      Settle();
+      SaveScreenshot("form_" + name);
+    }
+  }
+}
+
+TEST_F(BoardForms, QuestionIdentifiersAreUnique) {
+  EnterSetup();
+  std::set<uint16_t> seen;
+  for (const engine::PageInfo& page : engine::Pages()) {
+    if (page.handle != board::BoardFormsHandle()) continue;
+    for (const engine::ControlInfo* control : page.controls) {
+      if (control->type == engine::EngineControlType::NoSubmitIf || !control->question_id) continue;
+      EXPECT_TRUE(seen.insert(control->question_id).second) << control->question_id;
+    }
+  }
+}
+
+TEST_F(BoardForms, DependentRowsFollowAndAFallingFanCurveIsNotSaved) {
+  EnterSetup();
+  OpenTab(u"Monitor");
+  Open(u"CPU Fan Control");
+  EXPECT_EQ(Row(u"Lower Temperature (°C)"), u"");
+  Choose(u"CPU Fan Profile", u"Manual");
+  EXPECT_EQ(Row(u"Lower Temperature (°C)"), u"Lower Temperature (°C)|30");
+  Choose(u"CPU Fan Control", u"DC");
+  EXPECT_EQ(Row(u"Lower Temperature (°C)"), u"Lower Temperature (°C)|35");
+  SaveScreenshot("form_manual_curve");
+
+  Enter(u"Lower Temperature (°C)", u"60");
+  OpenTab(u"Exit");
+  Open(u"Save Changes");
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"must rise"));
+  EXPECT_EQ(platform::Brisa::kVariable.Read()->at(0), uint8_t(platform::FanControl::Automatic));
+}
+
+TEST_F(BoardForms, ADeletedBootOptionLeavesItsRowsUntilTheChangesAreDiscarded) {
+  AddBootOption(1);
+  AddBootOption(0x2001);
+  EnterSetup();
+  OpenTab(u"Boot");
+  const auto offered = [] {
+    std::vector<uint64_t> numbers;
+    const auto& row = test::ControlWithPrompt(board::str::DeleteBootOption);
+    for (const auto& option : engine::GetControlOptions(row).options)
+      numbers.push_back(option.value);
+    return numbers;
+  };
+  ASSERT_THAT(offered(), testing::ElementsAre(0xFFFF, 1, 0x2001));
+  Open(u"Delete Boot Option");
+  SaveScreenshot("form_delete_list");
+  Press(SCAN_END);
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Boot Option Deleted Successfully"));
+  Press(u'\r');
+  EXPECT_THAT(offered(), testing::ElementsAre(0xFFFF, 1));
+  EXPECT_EQ(Row(u"Boot Option #2"), u"");
+
+  OpenTab(u"Exit");
+  Open(u"Discard Changes");
+  Press(u'\r');
+  EXPECT_THAT(offered(), testing::ElementsAre(0xFFFF, 1, 0x2001));
+}
+
+TEST_F(BoardForms, TheDriverHealthPageRepairsADevice) {
+  test::HealthDriver driver(u"Array");
+  auto& disk = driver.AddController(u"Mirror", EfiDriverHealthStatusHealthy);
+  EnterSetup();
+  disk.health = EfiDriverHealthStatusRepairRequired;
+  OpenTab(u"Advanced");
+  Open(u"Driver Health");
+  EXPECT_FALSE(Shows(u"No driver reports"));
+  Press(SCAN_DOWN);
+  EXPECT_THAT(uefi::Narrow(Focused()), HasSubstr("Array"));
+  Press(u'\r');
+  Press(SCAN_DOWN);
+  SaveScreenshot("form_device_health");
+  EXPECT_THAT(uefi::Narrow(Focused()), HasSubstr("Mirror"));
+  Press(u'\r');
+  EXPECT_EQ(disk.health, EfiDriverHealthStatusHealthy);
+}
+
+}  // namespace
