@@ -26,8 +26,8 @@ void AttachChip(Chip& chip, RegisterSpace space, uint64_t first, uint64_t count 
 /// The model that owns a register, or null.
 Chip* FindChip(Register where);
 
-/// How the bindings in the other drivers of the flash image reach the models. It is installed once
-/// the board's drivers have started, so dependency expressions also use it to wait for them.
+/// How the bindings in the other drivers of the flash image reach the models. The board's entry
+/// installs it, so dependency expressions also use it to wait for the board.
 struct ChipModelProtocol {
   static constexpr EFI_GUID kGuid = "B3E1F6A2-7C54-4D09-8A6B-15D2C9E4F780"_guid;
 

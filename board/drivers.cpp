@@ -95,8 +95,10 @@ void Start(std::span<const Driver> drivers, EFI_HANDLE image) {
 
 EFI_STATUS StartDrivers(EFI_HANDLE image) {
   static constexpr ChipModelProtocol kChipModels{FindChip};
+  // First, so that the board's own drivers reach the models too.
+  RETURN_IF_ERROR(uefi::Publish(&kChipModels));
   Start(kEarlyDrivers, image);
-  return uefi::Publish(&kChipModels);
+  return EFI_SUCCESS;
 }
 
 void StartDeviceDrivers(EFI_HANDLE image) { Start(kDeviceDrivers, image); }
