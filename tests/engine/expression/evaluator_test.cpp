@@ -1,7 +1,11 @@
 #include "engine/expression/condition_evaluator.h"
 #include "engine/expression/value_evaluator.h"
+#include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
 #include "tests/support/form_run_fixture.h"
+#include "uefi/handle.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/device_path_to_text.h"
 
 namespace engine {
 namespace {
@@ -124,6 +128,13 @@ TEST_F(EvaluatorTest, QuestionsAreReadFromEveryKindOfStoreAndOtherFormSets) {
   test::FormDriver other(2);
   other.settings.speed = 77;
   other.PublishForm([&](auto& forms) { forms.Numeric(other.buffer[&Settings::speed], 1).Id(1); });
+  static const auto* other_path =
+      uefi::ProtocolOn<EFI_DEVICE_PATH_PROTOCOL>(*GetPackageListDriver(other.hii_handle()));
+  static constexpr EFI_DEVICE_PATH_TO_TEXT_PROTOCOL kToText = {
+      nullptr, [](const EFI_DEVICE_PATH_PROTOCOL* path, bool, bool) {
+        return uefi::CopyTextToPool(path == other_path ? u"Other" : u"Any").release();
+      }};
+  uefi::Publish(&kToText);
   driver.settings = {.speed = 3, .enabled = 1, .mode = 3, .big = 0x10003};
   driver.elements[u"Level"] = u"0009";
 
@@ -144,6 +155,7 @@ TEST_F(EvaluatorTest, QuestionsAreReadFromEveryKindOfStoreAndOtherFormSets) {
           {QuestionRef(999), u"0"},
           {Apply(Op::QuestionRef2, {1}), u"3"},
           {Apply(RawOpcode(Op::QuestionRef3).U16(0).Guid(other.guid()), {1}), u"77"},
+          {Apply(RawOpcode(Op::QuestionRef3).U16(driver.AddString(u"Other")), {1}), u"77"},
       },
       [&](auto& forms) {
         forms.Numeric(speed, 1).Id(1);
