@@ -4,6 +4,7 @@
 
 #include "board/chips.h"
 #include "platform/memory_controller.h"
+#include "strings/board.h"
 
 namespace board {
 namespace {
@@ -20,11 +21,12 @@ struct Timing {
 
 /// The modules' own timings, in the order of `TuningSettings::timings`.
 constexpr Timing kTimings[] = {
-    {2038, 19}, {2183, 19}, {2185, 19}, {2042, 19},  {2044, 43},  {2236, 61},
-    {2238, 4},  {2240, 7},  {2242, 28}, {2244, 4},   {2246, 10},  {2248, 20},
-    {2250, 0},  {2252, 4},  {2254, 4},  {2256, 467}, {2258, 347}, {2260, 214},
-    {2262, 14}, {2264, 10}, {2266, 9},  {2268, 2},   {2270, 1},   {2272, 6},
-    {2274, 6},  {2276, 1},  {2278, 4},  {2280, 4},   {2282, 7},
+    {str::Tcl, 19},    {str::Trcdrd, 19}, {str::Trcdwr, 19}, {str::Trp, 19},     {str::Tras, 43},
+    {str::Trc, 61},    {str::TrrdS, 4},   {str::TrrdL, 7},   {str::Tfaw, 28},    {str::TwtrS, 4},
+    {str::TwtrL, 10},  {str::Twr, 20},    {str::Trfc, 467},  {str::Trfc2, 347},  {str::Trfc4, 214},
+    {str::Tcwl, 14},   {str::Trtp, 10},   {str::Tcke, 7},    {str::TrdrdScl, 4}, {str::TwrwrScl, 4},
+    {str::Trdwr, 9},   {str::Twrrd, 2},   {str::TwrwrSc, 1}, {str::TwrwrSd, 6},  {str::TwrwrDd, 6},
+    {str::TrdrdSc, 1}, {str::TrdrdSd, 4}, {str::TrdrdDd, 4},
 };
 static_assert(std::size(kTimings) == sizeof(TuningSettings::timings) / sizeof(uint16_t));
 

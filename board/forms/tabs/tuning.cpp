@@ -17,9 +17,9 @@ struct Rail {
 
 constexpr Rail kRails[] = {
     {str::SocVoltage, 900, 1250},      {str::DramVoltage, 1100, 1600},
-    {str::VttVoltage, 600, 800},       {str::VppVoltage, 2500, 2800},
-    {str::VddpVoltage, 800, 1100},     {str::PllVoltage, 1800, 2000},
     {str::ChipsetVoltage, 1050, 1200}, {str::ChipsetIoVoltage, 2500, 2700},
+    {str::PllVoltage, 1800, 2000},     {str::VttVoltage, 600, 800},
+    {str::VppVoltage, 2500, 2800},     {str::VddpVoltage, 800, 1100},
 };
 static_assert(std::size(kRails) == std::size(TuningSettings{}.rail_millivolts));
 
