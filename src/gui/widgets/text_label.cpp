@@ -57,8 +57,9 @@ void CTextLabel::FollowCaption() {
     const bool outgrown = caption.GetHeight() > fixed_height_;
     const int height = outgrown ? caption.GetHeight() + 2 * host_inset_y_ : fixed_height_;
     if (view.GetHeight() != (empty ? 0 : height)) view.SetHeight(empty ? 0 : height);
-    if (caption_->vertical_alignment == Align::Center)
-      caption.SetY(outgrown ? 0 : (fixed_height_ - caption.GetHeight()) / 2);
+    const int spare = outgrown ? 0 : fixed_height_ - caption.GetHeight();
+    if (caption_->vertical_alignment == Align::Center) caption.SetY(spare / 2);
+    if (caption_->vertical_alignment == Align::End) caption.SetY(spare);
   }
   if (caption.IsAutoWidth()) view.SetWidth(empty ? 0 : caption.GetWidth() + 2 * host_inset_x_);
 }

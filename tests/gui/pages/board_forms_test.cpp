@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "board/forms/driver/forms_driver.h"
@@ -18,10 +19,12 @@
 #include "gui/pages/forms/row_looks.h"
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tree/show_page.h"
+#include "platform/board_sensors.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/health_driver.h"
 #include "tests/support/setup_fixture.h"
+#include "uefi/handle.h"
 #include "uefi/text.h"
 
 namespace {
@@ -58,6 +61,7 @@ void ExpectTextsToFit(const engine::ControlInfo& control) {
     expect_within(option.text, look::kValueWidth - 2 * gui::theme::kIconSize);
 }
 
+// With FORM_SCREENSHOTS set, it also saves a picture of each page.
 TEST_F(BoardForms, EveryPageShowsAndItsTextsFitInEveryLanguage) {
   AddBootOption(1);
   AddBootOption(2);
@@ -114,6 +118,29 @@ TEST_F(BoardForms, DependentRowsFollowAndAFallingFanCurveIsNotSaved) {
   EXPECT_EQ(platform::Brisa::kVariable.Read()->at(0), uint8_t(platform::FanControl::Automatic));
 }
 
+TEST_F(BoardForms, ATimingIsChosenBesideWhatTheChannelsUse) {
+  EnterSetup();
+  OpenTab(u"Tuning");
+  Open(u"DRAM Timing Control");
+  Open(u"tRP");
+  SaveScreenshot("form_long_list");
+  Press(SCAN_END);
+  Press(u'\r');
+  EXPECT_THAT(uefi::Narrow(Row(u"tRP")), testing::MatchesRegex(R"(tRP(\| *[0-9]+){2}\|26)"));
+}
+
+TEST_F(BoardForms, AMonitorRowFollowsItsSensor) {
+  EnterSetup();
+  OpenTab(u"Monitor");
+  platform::SensorReadoutProtocol sensors = *uefi::Locate<platform::SensorReadoutProtocol>();
+  sensors.ReadTemperature = [](platform::Sensor) { return 777; };
+  const EFI_HANDLE driver = uefi::HandlesWith<platform::SensorReadoutProtocol>().front();
+  uefi::Uninstall(driver, uefi::Locate<platform::SensorReadoutProtocol>());
+  uefi::Publish(&sensors);
+  RunFor(3500);
+  EXPECT_EQ(Row(u"CPU Temperature"), u"CPU Temperature|77°C");
+}
+
 TEST_F(BoardForms, ADeletedBootOptionLeavesItsRowsUntilTheChangesAreDiscarded) {
   AddBootOption(1);
   AddBootOption(0x2001);
@@ -128,6 +155,7 @@ TEST_F(BoardForms, ADeletedBootOptionLeavesItsRowsUntilTheChangesAreDiscarded) {
   };
   ASSERT_THAT(offered(), testing::ElementsAre(0xFFFF, 1, 0x2001));
   Open(u"Delete Boot Option");
+  RunFor(500);
   SaveScreenshot("form_delete_list");
   Press(SCAN_END);
   Press(u'\r');

@@ -119,7 +119,8 @@ void AddPromptAndValue(PageNode& row, std::function<std::u16string()> text) {
       row, ItemKindCode::ControlPrompt, WidgetTypeCode::TextLabel,
       control.type == Type::Subtitle ? PropertyList(row_look::kSubtitle) : row_look::kPrompt);
   prompt.ShowText(std::move(text));
-  if (FormOf(control) == form::kMemoryModules) prompt.AddStyle(row_look::kDense);
+  if (FormOf(control) == form::kMemoryModules && control.type != Type::Subtitle)
+    prompt.AddStyle(row_look::kDense);
   const bool is_bare_text = control.type == Type::Text &&
                             BuildControlValue(control).Text().empty() &&
                             control.refresh_interval == 0;
@@ -140,7 +141,12 @@ void AddButton(PageNode& row, std::function<std::u16string()> text) {
   PageNode& button =
       AddPart(row, ItemKindCode::ControlPrompt, WidgetTypeCode::Button, row_look::kButton);
   button.ShowText(std::move(text));
-  if (IsLink(type)) button.AddStyle(row_look::kLinkIcon);
+  if (IsLink(type)) {
+    const engine::PageInfo* target = engine::GetPageInfo(row.data.control->destination);
+    const bool only_acts =
+        !(target && target->handle) && engine::FindConditionCompare(*row.data.control);
+    button.AddStyle(only_acts ? row_look::kActionIcon : row_look::kLinkIcon);
+  }
   if (type == Type::Password) button.AddStyle(row_look::kPasswordIcon);
   if (type == Type::Action) button.AddStyle(row_look::kActionIcon);
   MakeOperable(button);

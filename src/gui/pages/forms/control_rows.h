@@ -7,7 +7,7 @@
 namespace gui {
 
 /// The width of a row, and so of a list's content.
-inline constexpr int kControlRowWidth = 768;
+inline constexpr int kControlRowWidth = 752;
 
 /// Appends the row of `control` to a vertical list, or one row for each element if it is a
 /// template. Edits go to the engine, and the row's help to the frame's help line; a page with a

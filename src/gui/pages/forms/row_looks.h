@@ -14,8 +14,9 @@ using theme::Grid;
 inline constexpr int kGap = Grid(1);
 inline constexpr int kPadding = Grid(2);
 inline constexpr int kInnerWidth = kControlRowWidth - 2 * kPadding;
-inline constexpr int kValueWidth = Grid(38);
+inline constexpr int kValueWidth = Grid(36);
 inline constexpr int kPromptWidth = kInnerWidth - kValueWidth - 2 * kGap;
+inline constexpr int kIconGap = 12;
 inline constexpr int kLiveWidth = Grid(8);
 
 inline constexpr PropertyNode kFormPage[] = {
@@ -51,8 +52,11 @@ inline constexpr PropertyNode kPrompt[] = {
     {Property::TextVAlign, Align::Center},
 };
 
+/// It sits low in its row, so that it is nearer to the rows that it heads.
 inline constexpr PropertyNode kSubtitle[] = {
     Include(kPrompt),
+    {Property::FixedHeight, Grid(4) + 2},
+    {Property::TextVAlign, Align::End},
     {Property::FontSize, theme::kSmallSize},
     {Property::TextColour, theme::kAccent},
     {Property::HoverTextColour, theme::kAccent},
@@ -83,7 +87,7 @@ inline constexpr PropertyNode kEditBox[] = {
 inline constexpr PropertyNode kSwitch[] = {Include(look::kSwitch)};
 inline constexpr PropertyNode kClock[] = {Include(look::kPicker),
                                           {Property::AutoHeight, false},
-                                          {Property::Height, theme::kControlHeight},
+                                          {Property::FixedHeight, theme::kControlHeight},
                                           {Property::TextColour, theme::kSecondaryText}};
 
 inline constexpr PropertyNode kSeparator[] = {
@@ -95,6 +99,7 @@ inline constexpr PropertyNode kButton[] = {
     {Property::Height, theme::kControlHeight},
     {Property::ButtonLayout, ButtonLayoutKind::IconLeft},
     {Property::IconSize, theme::kIconSize},
+    {Property::HorizontalGap, kIconGap},
     {Property::SizeToCaption, false},
     {Property::TextAlign, Align::Start},
     {Property::TextVAlign, Align::Center},

@@ -1,5 +1,7 @@
 #include "gui/widgets/controls/buttons/button_base.h"
 
+#include <algorithm>
+
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/text_label.h"
 #include "gui/widgets/value_text.h"
@@ -102,7 +104,8 @@ void CButtonBase::LayOutCaptionOnly(std::u16string_view text) {
 void CButtonBase::LayOutIconBeside(std::u16string_view text) {
   CView& view = *GetView();
   CView& caption = *caption_->GetView();
-  const int icon_room = icon_view_->GetWidth() + kIconGap;
+  const int gap = std::max(kIconGap, ScaledSpacing().horizontal_gap);
+  const int icon_room = icon_view_->GetWidth() + gap;
   const int text_room = size_to_caption_ ? nominal_width_ : view.GetWidth() - icon_room;
   caption_box_->SetWidth(text_room);
   caption.SetWidth(text_room);
@@ -113,7 +116,7 @@ void CButtonBase::LayOutIconBeside(std::u16string_view text) {
   caption_box_->SetWidth(caption.GetWidth());
   const bool icon_first = layout_ == ButtonLayoutKind::IconLeft;
   caption_box_->SetX(icon_first ? icon_room : kEdgeInset);
-  icon_view_->SetX(icon_first ? kEdgeInset : caption_box_->GetWidth() + kIconGap);
+  icon_view_->SetX(icon_first ? kEdgeInset : caption_box_->GetWidth() + gap);
 
   const int middle = view.GetHeight() / 2;
   caption.SetY(middle - caption.GetHeight() / 2);

@@ -118,6 +118,10 @@ void CPickerControl::ApplyProperties(PropertyList properties) {
     if (id == Property::TextAlign) caption_->horizontal_alignment = value.As<Align>();
     if (id == Property::TextX) caption_->GetView()->SetX(value.Int());
     if (id == Property::TextIndent) caption_->left_extra = value.Int();
+    if (id == Property::FixedHeight) {
+      caption_->GetView()->SetAutoHeight(false);
+      caption_->GetView()->SetHeight(value.Int());
+    }
     if (id == Property::PickerFieldWidth) field_width = value.Int();
     if (id == Property::PickerFieldHeight) field_height = value.Int();
   }

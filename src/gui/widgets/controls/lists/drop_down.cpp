@@ -222,9 +222,13 @@ void CDropDown::PlacePopup() {
 
   const CView* row = EnclosingView(GetView());
   const CView* page = row ? EnclosingView(row) : nullptr;
-  if (may_open_upwards_ && page && popup.GetRect().bottom > page->GetRect().bottom) {
-    popup.SetY(-popup.GetHeight() - gap);
-  }
+  if (!may_open_upwards_ || !page) return;
+  const int overhang = popup.GetRect().bottom - page->GetRect().bottom;
+  if (overhang <= 0) return;
+  // A list that fits on neither side covers the field, so that none of its rows is cut off.
+  const int covering = popup.GetY() - overhang;
+  popup.SetY(-popup.GetHeight() - gap);
+  if (popup.GetRect().top < page->GetRect().top) popup.SetY(covering);
 }
 
 void CDropDown::Close() {
