@@ -186,9 +186,10 @@ constexpr PropertyNode kChart[] = {
 void AddAxisLabels(PageNode& card) {
   constexpr int kWidth = Grid(6);
   constexpr int kHeight = Grid(3);
+  const int inset_y = static_cast<int>(std::lround(ScaleX(kPlotInset) / VerticalScale));
   for (int value = 0; value <= 100; value += kAxisStep) {
     const int x = kChartLeft + kPlotInset + (kChartWidth - 2 * kPlotInset) * value / 100;
-    const int y = kChartTop + kPlotInset + (kChartHeight - 2 * kPlotInset) * (100 - value) / 100;
+    const int y = kChartTop + inset_y + (kChartHeight - 2 * inset_y) * (100 - value) / 100;
     card.Add(Widget::TextLabel, kAxisLabel)
         .AddStyle({{Property::TextAlign, Align::Center}})
         .Place(x - kWidth / 2, kChartTop + kChartHeight, kWidth, kHeight)

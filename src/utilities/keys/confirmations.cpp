@@ -6,6 +6,7 @@
 #include "engine/front_end.h"
 #include "engine/hooks.h"
 #include "engine/messages.h"
+#include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/forms/form_pages.h"
@@ -74,6 +75,7 @@ void ResetWithoutSaving() {
 void LoadOptimizedDefaults() {
   engine::InvokeHookWithArgs(engine::HOOK_LOAD_DEFAULTS, engine::LoadDefaultsMember,
                              engine::StandardDefaults, nullptr);
+  gui::SnapshotOcSettings();
   RefreshFramePageTexts();
 }
 

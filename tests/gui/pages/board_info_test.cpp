@@ -121,6 +121,11 @@ TEST_F(BoardInfoTest, ATuningModeSetsItsBytesAndEditingThemCustomizesIt) {
   CachedSettings<OcmrSettings>()->performance_boost = 1;
   SyncTuningModeWithOcSettings();
   EXPECT_EQ(GetTuningMode(), TuningMode::Customized);
+
+  *CachedSettings<OcmrSettings>() = {};
+  CachedSettings<SetupVariable>()->tuning_mode = static_cast<uint8_t>(TuningMode::Normal);
+  SyncTuningModeWithOcSettings();
+  EXPECT_EQ(GetTuningMode(), TuningMode::Normal) << "discarding the changes is no customizing";
 }
 
 TEST(FanCoordinates, CurvesSurviveTheWayToPixelsAndBack) {

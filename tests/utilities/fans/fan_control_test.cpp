@@ -135,8 +135,6 @@ class FanControlTest : public testing::Test {
     test::StartEngine();
     test::BeginSetupRun();
     engine::InstallVariableBufferProtocol();
-    *CachedSettings<Brisa>() = board::kDefaultFanSettings;
-    *CachedSettings<BrisaConfig>() = board::kDefaultFanPresets;
   }
 
   static FanSettings& Settings(size_t fan) { return CachedSettings<Brisa>()->fans[fan]; }

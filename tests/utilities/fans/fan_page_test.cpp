@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "board/monitor/fan_defaults.h"
 #include "engine/languages.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/board/cached_settings.h"
@@ -22,8 +21,6 @@ using platform::FanControl;
 class FanPageTest : public test::SetupFixture {
  protected:
   void OpenPage(uint32_t screen_height = 768) {
-    platform::Brisa::kVariable.WriteAs(board::kDefaultFanSettings);
-    platform::BrisaConfig::kVariable.WriteAs(board::kDefaultFanPresets);
     StartDrivers();
     ConnectConsoles({{1024, screen_height}});
     EnterSetup();

@@ -15,6 +15,7 @@ using platform::OcmrSettings;
 using platform::SetupVariable;
 
 struct OcSnapshot {
+  TuningMode mode;
   uint8_t power_saving;
   uint8_t performance_boost;
 
@@ -27,7 +28,7 @@ std::optional<OcSnapshot> snapshot;
 std::optional<OcSnapshot> CurrentOcSettings() {
   const OcmrSettings* settings = CachedSettings<OcmrSettings>();
   if (!settings) return std::nullopt;
-  return OcSnapshot{settings->power_saving, settings->performance_boost};
+  return OcSnapshot{GetTuningMode(), settings->power_saving, settings->performance_boost};
 }
 
 void ApplyTuningModeToOcSettings(TuningMode mode) {
@@ -58,8 +59,11 @@ void SyncTuningModeWithOcSettings() {
   SetupVariable* setup = CachedSettings<SetupVariable>();
   const std::optional<OcSnapshot> current = CurrentOcSettings();
   if (!setup || !current) return;
-  if (!snapshot) snapshot = current;
-  if (snapshot != current) setup->tuning_mode = static_cast<uint8_t>(TuningMode::Customized);
+  // Another mode came with its own settings, as when the previous values were loaded.
+  if (!snapshot || snapshot->mode != current->mode) snapshot = current;
+  if (snapshot == current) return;
+  snapshot->mode = TuningMode::Customized;
+  setup->tuning_mode = static_cast<uint8_t>(TuningMode::Customized);
 }
 
 void SnapshotOcSettings() { snapshot = CurrentOcSettings(); }

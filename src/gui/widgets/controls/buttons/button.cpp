@@ -1,5 +1,9 @@
 #include "gui/widgets/controls/buttons/button.h"
 
+#include <utility>
+
+#include "gui/core/desktop.h"
+
 namespace gui {
 
 void CButton::ApplyProperty(const PropertyNode& node) {
@@ -66,7 +70,7 @@ void CButton::OnFocusIn() {
 
 void CButton::OnFocusOut() {
   CControl::OnFocusOut();
-  hovered_ = false;
+  if (std::exchange(hovered_, false)) SetPointerShape(PointerShape::Arrow);
   ReportPointerLeft();
   ReportAction({ControlEventCode::FocusOut, WidgetValue::FromNumber(0)});
   UpdateVisualState();
