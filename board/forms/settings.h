@@ -57,13 +57,6 @@ struct BoardSettings {
   uint8_t reading_ignored[9];
 };
 
-/// `SetupLedData`. The header's lighting menu sets both fields at once.
-struct LightingSettings {
-  uint8_t while_running;
-  uint8_t reserved[2];
-  uint8_t while_asleep;
-};
-
 enum class VoltageMode : uint8_t { Auto, Manual, Offset };
 
 /// Zero stands for "Auto" throughout, except in the numbers that are typed.

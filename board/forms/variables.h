@@ -12,6 +12,7 @@
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
 #include "platform/hdd_security.h"
+#include "platform/led_settings.h"
 #include "platform/network_stack.h"
 #include "platform/passwords.h"
 #include "platform/secure_boot.h"
@@ -124,7 +125,7 @@ inline constexpr BuiltInVariable kBuiltInVariables[] = {
     {var::kLaunchShell,        {u"LaunchShell", platform::kShellFile},                     2, Kept::InCache},
     {var::kFanSettings,        platform::Brisa::kVariable,            sizeof(platform::Brisa),       Kept::ByDriver, kBytesOf<kDefaultFanSettings>},
     {var::kFanPresets,         platform::BrisaConfig::kVariable,      sizeof(platform::BrisaConfig), Kept::ByDriver, kBytesOf<kDefaultFanPresets>},
-    {var::kLighting,           {u"SetupLedData", platform::kSetupGuid}, sizeof(LightingSettings), Kept::ByDriver},
+    {var::kLighting,           platform::SetupLedData::kVariable, sizeof(platform::SetupLedData), Kept::ByDriver},
     {var::kOverclocking,       platform::OcmrSettings::kVariable,     kOverclockingSize,      Kept::ByDriver},
     {var::kBoardSettings,      BoardSettings::kVariable,              sizeof(BoardSettings),  Kept::ByDriver},
     {var::kTuningSettings,     TuningSettings::kVariable,             sizeof(TuningSettings), Kept::ByDriver},

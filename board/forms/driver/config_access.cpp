@@ -6,6 +6,7 @@
 #include "board/forms/driver/deletable_options.h"
 #include "board/forms/driver/live_texts.h"
 #include "board/forms/variables.h"
+#include "board/profiles/profile_driver.h"
 #include "platform/board_forms.h"
 #include "strings/board.h"
 #include "uefi/config_string.h"
@@ -112,6 +113,7 @@ EFI_STATUS Callback(Self*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, 
       return EFI_SUCCESS;
     case EFI_BROWSER_ACTION_CHANGING: RefreshReading(question); return EFI_SUCCESS;
     case EFI_BROWSER_ACTION_CHANGED:
+      if (question == str::UserProfile) OpenUserProfiles();
       if (question == str::FrontPage) *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
       if (question == str::DeleteBootOption) WithdrawBootOption(value->u16);
       if (question == str::DeleteDriverOption) WithdrawDriverOption(value->u16);

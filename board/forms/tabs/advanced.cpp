@@ -62,9 +62,9 @@ void AddOnboardDeviceRows(BoardForms& forms) {
   });
 
   forms.Subtitle(str::Lighting);
-  forms.Switch(store::kLighting[&LightingSettings::while_running], str::LightingOn,
+  forms.Switch(store::kLighting[&platform::SetupLedData::while_running], str::LightingOn,
                str::LightingHelp, true);
-  forms.Switch(store::kLighting[&LightingSettings::while_asleep], str::LightingAsleep,
+  forms.Switch(store::kLighting[&platform::SetupLedData::while_asleep], str::LightingAsleep,
                str::LightingHelp, true);
 }
 

@@ -7,6 +7,8 @@ namespace board {
 void AddToolRows(BoardForms& forms) {
   forms.WithAccess(ControlAccess::GrayedForUser, [&] {
     forms.Command(BuiltInAction::UpdateBios, str::BiosUpdate, str::BiosUpdateHelp);
+    forms.Named(forms.Action(str::UserProfile, str::UserProfileHelp), str::UserProfile)
+        .Interactive();
   });
   forms.SubPage(platform::form::kMemoryModules, str::MemoryModules, str::MemoryModulesHelp);
 }

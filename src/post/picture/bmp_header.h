@@ -27,15 +27,16 @@ struct [[gnu::packed]] BmpHeader {
   uint32_t colours_used = 0;
   uint32_t colours_important = 0;
 
-  /// The header of a file of 24 bits per pixel, whose rows follow it at once.
-  static constexpr BmpHeader TrueColor(uint32_t width, uint32_t height) {
+  /// The header of a file without a palette, whose rows follow it at once.
+  static constexpr BmpHeader TrueColor(uint32_t width, uint32_t height,
+                                       uint16_t bits_per_pixel = 24) {
     BmpHeader header{.signature = kSignature,
                      .pixel_offset = sizeof(BmpHeader),
                      .info_size = sizeof(BmpHeader) - offsetof(BmpHeader, info_size),
                      .width = width,
                      .height = height,
                      .planes = 1,
-                     .bits_per_pixel = 24};
+                     .bits_per_pixel = bits_per_pixel};
     header.image_size = header.RowSize() * height;
     header.file_size = header.pixel_offset + header.image_size;
     return header;

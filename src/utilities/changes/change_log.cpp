@@ -35,7 +35,8 @@ bool IsLogged(const engine::PageInfo& page) {
 
 std::u16string Shortened(std::u16string line) {
   constexpr std::u16string_view kEllipsis = u"...";
-  if (line.size() > kLongestLine) line.replace(kLongestLine - kEllipsis.size(), line.npos, kEllipsis);
+  if (line.size() > kLongestLine)
+    line.replace(kLongestLine - kEllipsis.size(), line.npos, kEllipsis);
   return line;
 }
 
@@ -49,13 +50,6 @@ std::optional<std::u16string> ChangeLine(const engine::ControlInfo& control) {
 
 bool IsChangeLineListed(const ChangeLines& lines, const std::u16string& line) {
   return std::ranges::count(lines, line) > 0;
-}
-
-std::u16string TimeStamp() {
-  EFI_TIME now{};
-  gRT->GetTime(&now, nullptr);
-  return uefi::Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour,
-                      now.Minute, now.Second);
 }
 
 void AppendToLog(std::u16string_view line) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "uefi/variable.h"
+#include "utilities/vendor_guid.h"
 
 namespace utilities {
 
 /// Terminated UCS-2 lines: blocks of a time stamp and the changes found at that time.
-inline constexpr uefi::Variable kBiosEventLog{u"BiosEventLog",
-                                              "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+inline constexpr uefi::Variable kBiosEventLog{u"BiosEventLog", kUtilitiesVendor};
 
 using ChangeLines = std::vector<std::u16string>;
 

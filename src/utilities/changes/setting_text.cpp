@@ -9,6 +9,7 @@
 #include "gui/widgets/widget_value.h"
 #include "tui/text.h"
 #include "uefi/format.h"
+#include "uefi/system_table.h"
 #include "uefi/text.h"
 
 namespace utilities {
@@ -59,13 +60,17 @@ std::u16string FormatNumberValue(const ControlInfo& control, uint64_t value) {
 
 }  // namespace
 
-bool IsPlainSetting(const ControlInfo& control) {
+bool IsSetting(const ControlInfo& control) {
   constexpr Type kTypes[] = {Type::OneOf, Type::Checkbox, Type::Numeric, Type::String};
-  if (std::ranges::count(kTypes, control.type) == 0) return false;
+  return std::ranges::count(kTypes, control.type) > 0 &&
+         engine::GetConditionCompareValue(control) == engine::kNoCompareValue;
+}
+
+bool IsPlainSetting(const ControlInfo& control) {
+  if (!IsSetting(control)) return false;
   if (!control.condition) return true;
   const engine::ConditionResult state = engine::CheckControlCondition(control);
-  return (state == engine::ConditionResult::None || state == engine::ConditionResult::GrayedOut) &&
-         engine::GetConditionCompareValue(control) == engine::kNoCompareValue;
+  return state == engine::ConditionResult::None || state == engine::ConditionResult::GrayedOut;
 }
 
 std::u16string SettingPrompt(const ControlInfo& control) {
@@ -81,6 +86,13 @@ std::optional<std::u16string> SettingValueText(const ControlInfo& control,
     case Type::String: return tui::StripColorEscapes(value.Text());
     default: return OptionText(control, value.Number());
   }
+}
+
+std::u16string TimeStamp() {
+  EFI_TIME now{};
+  gRT->GetTime(&now, nullptr);
+  return uefi::Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour,
+                      now.Minute, now.Second);
 }
 
 }  // namespace utilities

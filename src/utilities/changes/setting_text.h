@@ -8,8 +8,11 @@
 
 namespace utilities {
 
-/// Whether the control is a one-of, checkbox, number or string that is not hidden and is no item
-/// of a generated list.
+/// Whether the control is a one-of, checkbox, number or string that is no item of a generated
+/// list.
+bool IsSetting(const engine::ControlInfo& control);
+
+/// Whether it is a setting, and not hidden.
 bool IsPlainSetting(const engine::ControlInfo& control);
 
 /// The prompt without blanks at either end.
@@ -19,5 +22,8 @@ std::u16string SettingPrompt(const engine::ControlInfo& control);
 /// no option reads as the first. Nothing for a choice without options.
 std::optional<std::u16string> SettingValueText(
     const engine::ControlInfo& control, engine::VariableCache& values = engine::CurrentValues);
+
+/// The present time as "[2026/12/18 03:04:05]".
+std::u16string TimeStamp();
 
 }  // namespace utilities

@@ -2,7 +2,6 @@
 
 #include "engine/front_end.h"
 #include "gui/pages/dashboard/dashboard.h"
-#include "gui/pages/dialogs/boot_menu.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/tools.h"
@@ -11,8 +10,10 @@
 #include "strings/driver.h"
 #include "tui/key_map.h"
 #include "uefi/protocol/simple_text_input.h"
+#include "utilities/capture/screen_capture.h"
 #include "utilities/changes/change_dialogs.h"
 #include "utilities/keys/confirmations.h"
+#include "utilities/popups/quick_popups.h"
 
 namespace utilities {
 namespace {
@@ -55,15 +56,15 @@ struct KeyRow {
 constexpr KeyRow GuiKeyTable[] = {
     {SCAN_F3, gui::tools::OpenKeepsyPage},
 
-    {SCAN_F4, EmptyVirtual},
+    {SCAN_F4, OnLedKey},
 
     {SCAN_F7, gui::OnModeSwitchKey},
 
-    {SCAN_F8, gui::ShowBootMenu},
+    {SCAN_F8, OnBootMenuKey},
 
     {SCAN_F9, gui::tools::OpenSearchPage},
 
-    {SCAN_F12, EmptyVirtual},
+    {SCAN_F12, OnScreenCaptureKey},
 
     {SCAN_F6, OnFanKey},
 

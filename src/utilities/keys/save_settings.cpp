@@ -7,6 +7,7 @@
 #include "post/boot/save_setup.h"
 #include "post/boot/stored_value.h"
 #include "strings/driver.h"
+#include "utilities/favorites/keepsy_list.h"
 
 namespace utilities {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 EFI_STATUS SavePageSettings() {
   post::FirstFailure result;
 
+  result.Note(StoreKeepsyList());
   return result.status();
 }
 

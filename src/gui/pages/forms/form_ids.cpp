@@ -26,6 +26,10 @@ engine::PageInfo& PresentPage(engine::PageInfo& page) {
   return successor ? *successor : page;
 }
 
+bool IsBoardPage(const engine::PageInfo& page) {
+  return page.handle && engine::FormSetGuidOf(page) == platform::kBoardFormSetGuid;
+}
+
 bool IsTopLevelPage(const engine::PageInfo& page) {
   const engine::PageInfo* parent = engine::GetPageInfo(page.parent);
   return page.parent == 0 || !parent || IsBoardForm(*parent, form::kRoot);

@@ -14,6 +14,9 @@ engine::PageInfo* FindPageByFormId(uint16_t form_id);
 /// The page itself or, after its driver has published the form anew, the one that stands for it.
 engine::PageInfo& PresentPage(engine::PageInfo& page);
 
+/// Whether the page belongs to the board's form set.
+bool IsBoardPage(const engine::PageInfo& page);
+
 /// Whether the page is a child of the root form, or has no parent.
 bool IsTopLevelPage(const engine::PageInfo& page);
 

@@ -189,6 +189,7 @@ void CTreeNodeContainer::OnFocusIn() {
   CControl::OnFocusIn();
   ScrollRowIntoView();
   GetView()->Invalidate();
+  Report({ControlEventCode::FocusIn});
 }
 
 void CTreeNodeContainer::OnFocusOut() {

@@ -9,7 +9,8 @@ namespace gui {
 class CVerticalListContainer;
 
 /// One row of a collapsible tree inside a vertical list: an arrow, a caption and an action icon,
-/// with the child rows below. Enter and a click on the icon report `Activate`.
+/// with the child rows below. Enter and a click on the icon report `Activate`; it also reports
+/// `FocusIn`.
 class CTreeNodeContainer final : public CContainer {
  public:
   static constexpr char kClassName[] = "CTreeNodeContainer";

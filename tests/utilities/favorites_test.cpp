@@ -1,0 +1,115 @@
+#include "engine/hii_strings.h"
+#include "gui/pages/forms/form_ids.h"
+#include "strings/board.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/own_boot.h"
+#include "tests/utilities/tools_fixture.h"
+#include "utilities/favorites/keepsy_list.h"
+
+namespace utilities {
+namespace {
+
+class Favorites : public ToolsFixture {
+ protected:
+  static size_t CountOf(const char16_t* text) { return std::ranges::count(Texts(), text); }
+
+  /// Presses Tab until something whose first text is `text` has the focus.
+  static void TabTo(std::u16string_view text) {
+    for (int step = 0; step < 12 && !Focused().starts_with(text); ++step) Press(u'\t');
+    ASSERT_TRUE(Focused().starts_with(text)) << uefi::Narrow(Focused());
+  }
+};
+
+TEST_F(Favorites, AQuestionPickedInTheTreeIsEditedInTheTabAfterAReset) {
+  test::InOwnBoot([&] {
+    EnterSetup();
+    Press(SCAN_F3);
+    ClickOn(u"Delete All");
+    ClickOn(u"Boot");
+    Open(u"POST Delay Time");
+    Press(u'\r');
+    EXPECT_EQ(CountOf(u"POST Delay Time"), 2u);
+    Press(SCAN_ESC);
+    SaveAndReset();
+  });
+  test::InOwnBoot([&] {
+    EXPECT_EQ(kKpsy.Read().value_or({}).size(), sizeof(KpsyRecord));
+    EnterSetup();
+    OpenTab(u"Keepsy");
+    EXPECT_FALSE(Shows(u"Fast Boot"));
+    Enter(u"POST Delay Time", u"9");
+    OpenTab(u"Boot");
+    EXPECT_EQ(Row(u"POST Delay Time"), u"POST Delay Time|9");
+  });
+}
+
+TEST_F(Favorites, AfterDeleteAllTheDefaultsReturnOnlyOnRequest) {
+  test::InOwnBoot([&] {
+    EnterSetup();
+    OpenTab(u"Keepsy");
+    EXPECT_TRUE(Says(u"Fast Boot"));
+    SaveScreenshot("favorites_tab");
+    Press(SCAN_F3);
+    ClickOn(u"Delete All");
+    Press(SCAN_ESC);
+    EXPECT_FALSE(Shows(u"Fast Boot"));
+    SaveAndReset();
+  });
+  test::InOwnBoot([&] {
+    EnterSetup();
+    Press(SCAN_F3);
+    EXPECT_FALSE(Shows(u"Fast Boot"));
+    ClickOn(u"Recover Default");
+    EXPECT_TRUE(Says(u"Fast Boot"));
+  });
+}
+
+TEST_F(Favorites, TheKeysRemoveAnEntryAndJumpToItsQuestion) {
+  EnterSetup();
+  Press(SCAN_F3);
+  const engine::ControlInfo& first = *FavoriteControls().front();
+  TabTo(engine::HiiText(first.handle, first.prompt));
+  GoTo(u"Boot Logo Display");
+  Press(SCAN_DELETE);
+  EXPECT_FALSE(Shows(u"Boot Logo Display"));
+  SaveScreenshot("keepsy");
+  GoTo(u"POST Delay Time");
+  Press(SCAN_F4);
+  EXPECT_EQ(Focused(), u"POST Delay Time|3");
+  EXPECT_TRUE(Says(u"Boot Logo Display"));
+}
+
+TEST_F(Favorites, TheTreeExpandsCollapsesAndEndsWherePagesLinkInACircle) {
+  EnterSetup();
+  engine::ControlInfo& way_back = test::ControlWithPrompt(board::str::AssetTag);
+  way_back.type = engine::EngineControlType::Submenu;
+  way_back.destination = gui::FindPageByFormId(gui::form::kMain)->number;
+  Press(SCAN_F3);
+  EXPECT_FALSE(Shows(u"User Password"));
+  ClickOn(u"expand all");
+  EXPECT_EQ(CountOf(u"User Password"), 1u);
+  ClickOn(u"Advanced");
+  const std::u16string first_row = Focused();
+  ClickOn(u"↓");
+  EXPECT_NE(Focused(), first_row);
+  SaveScreenshot("keepsy_expanded");
+  ClickOn(u"Main");
+  ClickOn(u"collapse all");
+  EXPECT_FALSE(Shows(u"User Password"));
+}
+
+TEST_F(Favorites, RecordsOfMissingControlsAreKeptAndAdditionsHaveALimit) {
+  kKpsy.Write(uefi::Bytes(sizeof(KpsyRecord) + 2, 0x77));
+  EnterSetup();
+  EXPECT_TRUE(FavoriteControls().empty());
+  engine::ControlInfo control = test::ControlWithPrompt(board::str::FastBoot);
+  for (control.control_key = 0x7000; AddFavorite(control) == Addition::Added;)
+    ++control.control_key;
+  SaveAndReset();
+  const uefi::Bytes stored = kKpsy.Read().value_or({});
+  ASSERT_EQ(stored.size(), 101 * sizeof(KpsyRecord));
+  EXPECT_EQ(stored.front(), 0x77);
+}
+
+}  // namespace
+}  // namespace utilities

@@ -1,0 +1,49 @@
+#include "utilities/search/search.h"
+
+#include "gui/pages/forms/form_ids.h"
+#include "strings/board.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/utilities/tools_fixture.h"
+
+namespace utilities {
+namespace {
+
+using Search = ToolsFixture;
+
+TEST_F(Search, AHitIsEditedInPlaceAndListedAmongTheChanges) {
+  EnterSetup();
+  Press(SCAN_F9);
+  Type(u"post del\r");
+  Enter(u"POST Delay Time", u"7");
+  Press(SCAN_ESC);
+  Press(SCAN_F10);
+  EXPECT_TRUE(Says(u"POST Delay Time [3]->[7]"));
+}
+
+TEST_F(Search, QueriesThatAreTooShortOrFindNothingAreAnswered) {
+  EnterSetup();
+  Press(SCAN_F9);
+  Type(u"a\r");
+  Acknowledge(u"A query requires a minimum of two characters.");
+  Type(std::u16string(40, u'z'));
+  ClickOn(u"OK");
+  Acknowledge(u"Your Search 'A" + std::u16string(30, u'Z') + u"' did not match any results.");
+  ClickOn(u"Exit");
+  Press(SCAN_F9);
+  Type(u"boot\r");
+  Choose(u"Boot Logo Display", u"Disabled");
+  EXPECT_EQ(Row(u"Boot Logo Display"), u"Boot Logo Display|Disabled");
+  SaveScreenshot("search");
+  EXPECT_TRUE(IsQueryLongEnough(u"9"));
+}
+
+TEST_F(Search, TheHitsAreLimited) {
+  test::StartEngine();
+  test::BeginSetupRun();
+  gui::FindPageByFormId(gui::form::kMain)
+      ->controls.assign(600, &test::ControlWithPrompt(board::str::FastBoot));
+  EXPECT_EQ(SearchQuestions(u"fast").size(), kMostSearchHits);
+}
+
+}  // namespace
+}  // namespace utilities
