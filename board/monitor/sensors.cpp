@@ -58,11 +58,15 @@ struct Regulator {
 
 /// After the first, in the order of `TuningSettings::rail_millivolts`.
 constexpr Regulator kRegulators[] = {
-    {supply::kCpu, 1248},        {supply::kSoc, 1025},
-    {supply::kDram, 1200},       {supply::kDramTermination, 600},
-    {supply::kDramVpp, 2500},    {supply::kVddp, 900},
-    {supply::kPll1V8, 1800},     {supply::kChipset1V05, 1050},
+    {supply::kCpu, 1248},
+    {supply::kSoc, 1025},
+    {supply::kDram, 1200},
+    {supply::kChipset1V05, 1050},
     {supply::kChipset2V5, 2500},
+    {supply::kPll1V8, 1800},
+    {supply::kDramTermination, 600},
+    {supply::kDramVpp, 2500},
+    {supply::kVddp, 900},
 };
 constexpr size_t kRegulatorCount = std::size(kRegulators);
 
