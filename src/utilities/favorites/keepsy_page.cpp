@@ -166,6 +166,7 @@ constexpr StyleTableRow<Item> kStyles[] = {
 constexpr PropertyNode kTab[] = {
     Include(look::kLabel),
     Include(look::kRow),
+    {Property::Background, theme::kClear},
     {Property::Width, kTabsWidth},
     {Property::Height, theme::kControlHeight},
     {Property::TextX, Grid(1)},

@@ -9,6 +9,7 @@
 #include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tools.h"
+#include "gui/pages/tree/activation.h"
 #include "gui/pages/tree/item_table.h"
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
@@ -66,7 +67,7 @@ constexpr int kButtonWidth = Grid(14);
 constexpr int kQueryWidth = kInnerWidth - 2 * (kButtonWidth + Grid(1));
 // From the top of the card.
 constexpr int kQueryY = Grid(7);
-constexpr int kResultsY = Grid(19);
+constexpr int kResultsY = Grid(20);
 constexpr int kHelpY = kCardHeight - Grid(8);
 
 constexpr PropertyNode kAcross[] = {{Property::X, kPadding}, {Property::Width, kInnerWidth}};
@@ -167,6 +168,11 @@ void ShowSearchPage() {
   search_page = root.get();
   return_page = ShownPage();
   root->data.on_cancel = CloseSearchPage;
+  root->data.on_tick = [&results = Part(Item::Results)] {
+    if (!TimedRefreshEnabled) return;
+    RefreshTimedControls(results);
+    FlushNodeUpdates(results);
+  };
   PageNode& field = Part(Item::Query).SetText({}).SetFormat(WidgetFormatCode::TextLength, [] {
     return TextLengthRecord{0, kLongestQuery};
   });
