@@ -9,6 +9,8 @@ from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
 
 STILL_PART = (0, 64, 792, 728)  # Without the clock and the monitor.
 TREE_TABS = (16, 128, 184, 640)
+TREE = (192, 128, 616, 624)
+ADD_ICON_X = 584
 FAVOURITES = (632, 128, 1024, 560)
 
 
@@ -23,8 +25,7 @@ def test_a_favourite_the_lighting_and_the_language_last_over_a_reset(boot):
     user.press("f3")
     user.click("Delete All")
     user.click("Boot", TREE_TABS)
-    user.click("POST Delay Time")
-    user.press("ret")
+    machine.click(ADD_ICON_X, user.expect("POST Delay Time", TREE)[1])
     user.expect("POST Delay Time", FAVOURITES)
     user.press("esc")
     user.expect("Last Modified")
