@@ -37,7 +37,7 @@ void CButtonBase::ApplyProperties(PropertyList properties) {
 
   const CView& view = *GetView();
   CView& caption = *caption_->GetView();
-  if (appearance.backgrounds.normal == 0)
+  if (appearance.backgrounds.normal == 0 && ButtonLook() == VisualState::Normal)
     appearance.backgrounds.normal = view.GetBackgroundColour();
   caption_box_alpha_ = caption_box_->GetAlpha();
   // A centred caption's x depends on its width, so only a set x narrows it.
