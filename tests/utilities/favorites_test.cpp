@@ -94,6 +94,10 @@ TEST_F(Favorites, TheTreeExpandsCollapsesAndEndsWherePagesLinkInACircle) {
   EXPECT_NE(Focused(), first_row);
   SaveScreenshot("keepsy_expanded");
   ClickOn(u"Main");
+  EXPECT_EQ(Focused(), u"System Date");
+  Press(u'\t');
+  EXPECT_EQ(Focused(), u"↑");
+  SaveScreenshot("keepsy_main");
   ClickOn(u"collapse all");
   EXPECT_FALSE(Shows(u"User Password"));
 }

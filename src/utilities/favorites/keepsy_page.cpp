@@ -199,7 +199,6 @@ void AddFavoriteNode(const ControlInfo& control);
 void RebuildFavoriteNodes() {
   PageNode& list = Part(Item::Favorites);
   list.RemoveChildren();
-  list.RaiseUpdateLevel(NodeUpdateLevel::Rebuild);
   for (const ControlInfo* control : FavoriteControls()) AddFavoriteNode(*control);
   FlushNodeUpdates(list);
 }
@@ -284,7 +283,6 @@ void ShowTreeMapPage(const PageInfo& page, const PageNode& tab) {
   }
   PageNode& tree = Part(Item::Tree);
   tree.RemoveChildren();
-  tree.RaiseUpdateLevel(NodeUpdateLevel::Rebuild);
   AddTreeControls(tree, page, BindTreeItem);
   FlushNodeUpdates(*keepsy_page);
   ApplyExpandState();
