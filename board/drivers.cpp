@@ -10,6 +10,9 @@
 #include "board/console/key_codes.h"
 #include "board/console/keypad.h"
 #include "board/console/pointer_device.h"
+#include "board/flash/boot_mode.h"
+#include "board/flash/flash_driver.h"
+#include "board/flash/running_firmware.h"
 #include "board/forms/driver/forms_driver.h"
 #include "board/legacy/legacy_bios.h"
 #include "board/log.h"
@@ -59,6 +62,8 @@ constexpr Driver kEarlyDrivers[] = {
     {"sensors", Plain<InstallSensors>},
     {"post-defaults", Plain<SetPostDefaults>},
     {"version", Plain<InstallFirmwareVersion>},
+    {"running-firmware", Plain<PublishRunningFirmware>},
+    {"flash", Plain<InstallResidentFlashDriver>},
     {"pointer", Plain<InstallPointerDevice>},
     {"password-policy", Plain<InstallPasswordPolicy>},
     {"hash", Plain<InstallHashService>},
@@ -69,6 +74,8 @@ constexpr Driver kEarlyDrivers[] = {
 
 /// These run once every device is connected, just before POST.
 constexpr Driver kDeviceDrivers[] = {
+    {"flash-update-boot", Plain<BootForFlashUpdate>, kOptional},
+    {"recovery-boot", Plain<BootForRecovery>, kOptional},
     {"key-codes", Plain<InstallKeyCodes>},
     {"keypad", Plain<InstallKeypad>, kOptional},
     {"legacy-bios", Plain<InstallLegacyBios>, kOptional},

@@ -104,17 +104,21 @@ function(add_deliverable name)
   set(FLASH_FILES ${FLASH_FILES} ${${twin}_FILE} PARENT_SCOPE)
 endfunction()
 
+set(BOARD_FILE_GUID 0E6A3C57-94B1-4F28-A7D3-62C85B19E04F)
+set(SETUP_BROWSER_FILE_GUID 8D2F41C6-5A7E-4B93-B0C8-3E97A1D65F24)
+set(SETUP_DATA_SECTION FE612B72-203C-47B1-8560-A66D946EB371 ${SETUP_DATA_FILE})
+
 add_efi_image(Board ENTRY board::BoardEntry ON_BOARD FOLDER board
   SOURCES src/driver/build_settings.cpp CODE board board_firmware)
-add_firmware_file(Board Board 0E6A3C57-94B1-4F28-A7D3-62C85B19E04F DEPENDS ${PLATFORM_PROTOCOLS})
+add_firmware_file(Board Board ${BOARD_FILE_GUID} DEPENDS ${PLATFORM_PROTOCOLS})
 set(FLASH_FILES ${Board_FILE})
 
 add_deliverable(SetupBrowser
-  GUID 8D2F41C6-5A7E-4B93-B0C8-3E97A1D65F24
+  GUID ${SETUP_BROWSER_FILE_GUID}
   ENTRY driver::SetupBrowserEntry
   CODE ${SETUP_BROWSER_LIBRARIES}
   STRINGS driver_strings
-  SECTION FE612B72-203C-47B1-8560-A66D946EB371 ${SETUP_DATA_FILE})
+  SECTION ${SETUP_DATA_SECTION})
 
 # A board carries one of the two overclocking form drivers, so they share a file name. The token
 # driver comes first, and the item driver takes its place in the flash image.
@@ -127,12 +131,18 @@ foreach(kind Token Item)
     DEPENDS 11B34006-D85B-4D0A-A290-D5A571310EF7)  # the platform configuration database
 endforeach()
 
-add_custom_command(
-  OUTPUT board.fd
-  COMMAND ${PACK} board.fd flash ${FLASH_FILES} --raw-files ${FIRMWARE_FILES_DIR}
-  DEPENDS ${FLASH_FILES} ${FIRMWARE_FILES_STAMP} firmware_file_data ${PACK_SOURCES}
-          /usr/share/OVMF/OVMF_CODE_4M.fd
-  COMMENT "Packing board.fd" VERBATIM)
+# add_flash_image(<file> <firmware file>...): a later file takes the place of one of the same name.
+function(add_flash_image file)
+  add_custom_command(
+    OUTPUT ${file}
+    COMMAND ${PACK} ${file} flash ${ARGN} --raw-files ${FIRMWARE_FILES_DIR}
+    DEPENDS ${ARGN} ${FIRMWARE_FILES_STAMP} firmware_file_data ${PACK_SOURCES}
+            /usr/share/OVMF/OVMF_CODE_4M.fd
+    COMMENT "Packing ${file}" VERBATIM)
+endfunction()
+
+add_flash_image(board.fd ${FLASH_FILES})
 add_custom_target(flash_image ALL DEPENDS board.fd)
 
 include(cmake/machine.cmake)
+include(cmake/update_image.cmake)

@@ -1,10 +1,12 @@
-"""Packs UEFI drivers as firmware files, and firmware files into the board's flash image."""
+"""Packs UEFI drivers as firmware files, those into a flash image, and that into an update file."""
 
 import argparse
 from pathlib import Path
 
 from image.files import File, driver_file, raw_file
 from image.flash import OVMF_CODE, FlashImage
+from image.signing import signed
+from image.update import flash_driver_file, update_file
 
 
 def pack_driver(arguments):
@@ -21,6 +23,12 @@ def pack_flash(arguments):
     for path in arguments.files:
         flash.add(File.parse(path.read_bytes()))
     return flash
+
+
+def pack_update(arguments):
+    driver = signed(arguments.driver) if arguments.sign else arguments.driver.read_bytes()
+    identity = arguments.model, arguments.version, arguments.date
+    return update_file(arguments.flash.read_bytes(), flash_driver_file(driver), *identity)
 
 
 def main():
@@ -40,6 +48,15 @@ def main():
     flash.add_argument("files", nargs="+", type=Path)
     flash.add_argument("--raw-files", type=Path, required=True, help="a folder of <GUID>.raw files")
     flash.set_defaults(pack=pack_flash)
+
+    update = commands.add_parser("update", help="make a .CAP file of a flash image")
+    update.add_argument("flash", type=Path)
+    update.add_argument("--driver", type=Path, required=True, help="the flash driver's .efi file")
+    update.add_argument("--sign", action="store_true", help="sign it with Debian's test key")
+    update.add_argument("--model", required=True)
+    update.add_argument("--version", required=True, help="four digits")
+    update.add_argument("--date", required=True, help="MM/DD/YYYY")
+    update.set_defaults(pack=pack_update)
 
     arguments = parser.parse_args()
     try:

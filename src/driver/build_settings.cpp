@@ -1,13 +1,19 @@
 #include "platform/build_settings.h"
 
+// The build also links a later version, to have something to update to.
+#ifndef VERSION_MINOR
+#define VERSION_MINOR "04"
+#define BUILD_DATE "07/29/2019"
+#endif
+
 namespace platform {
 
 constexpr BuildSettings kBuildSettings = {
     .board_name = "CREST X310M-K",
     .update_model = "CREST-X310M-K",
     .version_major = "18",
-    .version_minor = "04",
-    .build_date = "07/29/2019",
+    .version_minor = VERSION_MINOR,
+    .build_date = BUILD_DATE,
 
     .private_update_host = "private.update.example.com",
     .public_update_host = "update.example.com",

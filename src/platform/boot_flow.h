@@ -34,6 +34,6 @@ inline constexpr EFI_GUID kTpmBootFlowGuid = {
 
 /// One byte; 1 asks for `BootFlow::Update`.
 inline constexpr uefi::Variable kEnterQivUpdate{u"EnterQivUpdate",
-                                                "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+                                                "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid, uefi::kStoredBoot};
 
 }  // namespace platform

@@ -1,20 +1,25 @@
-// From an update image in memory to the reset into it, with the questions on the way.
+// From an update file to the reset into it, with the questions and messages on the way. The update
+// page must be the current page. These functions return only after a refusal or a failure.
 #pragma once
 
-#include <string_view>
+#include <functional>
+#include <string>
 
 #include "uefi/bytes.h"
+#include "utilities/files/volumes.h"
 
 namespace update {
 
-/// Checks an image, asks whether to flash it, flashes it and resets the machine. It returns only
-/// after a refusal or a failure, of which the user has then been told. The update page must be the
-/// current page. `first_line`, if any, heads the question. An image that comes from the browsed
-/// `folder` is shown there under its canonical name.
-void InstallUpdate(uefi::ByteView image, std::u16string_view first_line = {},
-                   std::u16string_view folder = {});
+/// Checks a file, asks whether to flash it, flashes it and resets the machine. `first_line`, if
+/// any, heads the question, and `on_agreed` runs when the user has said yes.
+void InstallUpdate(uefi::ByteView file, std::u16string_view first_line = {},
+                   const std::function<void()>& on_agreed = nullptr);
 
-/// After a boot for a flash update: installs the capsule that the firmware holds, without asking.
+/// The same for a file on a drive, which is read after a question of its own.
+void InstallUpdateFile(const utilities::VolumeList& volumes, const std::u16string& path,
+                       const std::function<void()>& on_agreed);
+
+/// Installs the capsule that the firmware holds after a boot for a flash update, without asking.
 void FlashPendingCapsule();
 
 }  // namespace update

@@ -6,6 +6,7 @@ from enum import IntEnum
 
 
 class Section(IntEnum):
+    COMPRESSION = 0x01
     GUID_DEFINED = 0x02
     PE32 = 0x10
     DXE_DEPEX = 0x13

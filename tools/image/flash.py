@@ -8,7 +8,7 @@ from .volume import Volume
 
 OVMF_CODE = "/usr/share/OVMF/OVMF_CODE_4M.fd"
 
-_LZMA_SECTION = guid("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
+LZMA_SECTION = guid("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
 _GUIDED_HEADER_SIZE = 20
 _LZMA_PROPERTIES_SIZE = 5
 _LZMA_HEADER_SIZE = 13
@@ -16,6 +16,7 @@ _LZMA_HEADER_SIZE = 13
 # The quickest compression that fits is taken, so that packing a test image costs little.
 _LZMA_PRESETS = (1, 6)
 _LZMA_DICTIONARY = 8 << 20  # Large enough to notice that the font files are alike.
+_ROOM_FOR_FLASH_DRIVER = 64 << 10  # An update file adds it to the first volume.
 
 # OVMF's boot manager and user interface, whose work the board and the setup browser take over.
 _REPLACED_MODULES = {
@@ -30,7 +31,7 @@ _REPLACED_MODULES = {
 _SHELL_FILE = guid("C57AD6B7-0515-40A8-9D21-551652854E37")
 
 
-def _compress(data, preset):
+def compress_lzma(data, preset=1):
     settings = {"id": lzma.FILTER_LZMA1, "preset": preset, "dict_size": _LZMA_DICTIONARY}
     stream = lzma.compress(data, lzma.FORMAT_ALONE, filters=[settings])
     size = struct.pack("<Q", len(data))  # liblzma writes "unknown", which firmware cannot use.
@@ -55,7 +56,7 @@ class FlashImage:
         self._rest = data[self._outer.size :]
         self._container = next(f for f in self._outer.files if f.kind == FileType.VOLUME_IMAGE)
         kind, body = next(split_sections(self._container.body))
-        if kind != Section.GUID_DEFINED or not body.startswith(_LZMA_SECTION):
+        if kind != Section.GUID_DEFINED or not body.startswith(LZMA_SECTION):
             raise ValueError("the image's first volume holds no LZMA section")
         self._guided_header = body[:_GUIDED_HEADER_SIZE]
         *self._before_dxe, (_, dxe) = split_sections(_decompress(body[_GUIDED_HEADER_SIZE:]))
@@ -74,8 +75,8 @@ class FlashImage:
         sections = [*self._before_dxe, (Section.VOLUME_IMAGE, bytes(self.dxe))]
         plain = join_sections([section(kind, body) for kind, body in sections])
         for preset in _LZMA_PRESETS:
-            body = self._guided_header + _compress(plain, preset)
+            body = self._guided_header + compress_lzma(plain, preset)
             self._container.body = section(Section.GUID_DEFINED, body)
-            if self._outer.free_space() >= 0:
+            if self._outer.free_space() >= _ROOM_FOR_FLASH_DRIVER:
                 break
         return bytes(self._outer) + self._rest

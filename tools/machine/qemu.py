@@ -38,15 +38,18 @@ def _drive_options(drives):
         yield from ("-drive", backend, "-device", device)
 
 
-def command_line(flash, nvram, *, drives=(), cpu=DEFAULT_CPU, tablet=True, network=None):
+def command_line(
+    flash, nvram, *, drives=(), cpu=DEFAULT_CPU, tablet=True, network=None, flash_protected=False
+):
     """`flash` and `nvram` are written to. `network` is a QEMU -netdev value, or None for no card.
 
+    With `flash_protected` the chip that holds `flash` refuses to be erased or programmed.
     The caller adds a display and two serial ports: the terminal, then the board's log.
     """
     command = ["qemu-system-x86_64", "-nodefaults", "-machine", "q35", "-accel", "tcg"]
     command += ["-cpu", cpu, "-m", "512", "-vga", "std"]
-    for chip in (flash, nvram):
-        command += ["-drive", f"if=pflash,format=raw,cache=unsafe,{file_option(chip)}"]
+    for chip in (file_option(flash) + ",readonly=on" * flash_protected, file_option(nvram)):
+        command += ["-drive", f"if=pflash,format=raw,cache=unsafe,{chip}"]
     command += ["-device", "qemu-xhci,p2=8,p3=8"]
     if tablet:
         command += ["-device", "usb-tablet"]

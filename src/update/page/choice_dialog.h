@@ -4,6 +4,10 @@
 #include <functional>
 #include <vector>
 
+namespace gui {
+class PageNode;
+}
+
 namespace update {
 
 struct Choice {
@@ -17,5 +21,9 @@ struct Choice {
 /// press, or "Next", confirms it. Esc closes the dialog, and so does "Cancel" if it has one.
 void ShowChoiceDialog(uint16_t title, uint16_t prompt, std::vector<Choice> choices,
                       bool has_cancel = false);
+
+/// Keeps setup's function keys, F12 excepted, from a page or dialog of the update. They would act on
+/// settings that are out of sight or, after a boot for an update, not even loaded.
+void IgnoreFunctionKeys(gui::PageNode& root);
 
 }  // namespace update

@@ -12,8 +12,6 @@ void ShowInternetStatus(bool online);
 /// Fills the file card with what the flash interface says of the image that it has accepted.
 void ShowNewBiosInfo();
 
-void ShowFilePath(std::u16string path);
-
 /// Puts the progress bar in the place of the key help, and draws the screen.
 void ShowFlashProcessing();
 /// Moves the bar and draws the screen.
