@@ -16,6 +16,7 @@
 #include "board/forms/driver/forms_driver.h"
 #include "board/legacy/legacy_bios.h"
 #include "board/log.h"
+#include "board/network/network_drivers.h"
 #include "board/monitor/fan_chip.h"
 #include "board/monitor/processor_and_memory.h"
 #include "board/monitor/sensors.h"
@@ -79,6 +80,7 @@ constexpr Driver kDeviceDrivers[] = {
     {"key-codes", Plain<InstallKeyCodes>},
     {"keypad", Plain<InstallKeypad>, kOptional},
     {"legacy-bios", Plain<InstallLegacyBios>, kOptional},
+    {"network", Plain<StartNetworkDrivers>},
     {"boot-entries", Plain<RefreshBootEntries>},
     {"option-places", Plain<UpdateOptionPlaces>},
     // After the entries, so that a locked disk keeps its own.
