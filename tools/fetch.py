@@ -97,6 +97,10 @@ def fetch_source(apt, package, work):
     sys.exit(f"fetch: cannot get the source of {package}:\n{apt.last_error}")
 
 
+# All but the first are for the tests' PPPoE concentrator.
+KERNEL_MODULES = "efivarfs", "e1000", "slhc", "ppp_generic", "pppox", "pppoe"
+
+
 def fetch_linux(apt, work):
     """Takes Debian's kernel and busybox out of their packages and returns the folder of both."""
     kernels = [depends.split()[0] for depends in apt.field("show", "linux-image-amd64", "Depends")]
@@ -107,7 +111,8 @@ def fetch_linux(apt, work):
         subprocess.check_call(["dpkg-deb", "-x", package, work / "root"])
     linux = work / "linux"
     linux.mkdir()
-    wanted = {"vmlinuz": "boot/vmlinuz-*", "efivarfs.ko": "efivarfs.ko", "busybox": "bin/busybox"}
+    wanted = {"vmlinuz": "boot/vmlinuz-*", "busybox": "bin/busybox"}
+    wanted |= {f"{module}.ko": f"{module}.ko" for module in KERNEL_MODULES}
     for name, pattern in wanted.items():
         shutil.move(next((work / "root").rglob(pattern)), linux / name)
     print("fetched the kernel and busybox")

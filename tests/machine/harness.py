@@ -79,13 +79,14 @@ def boot(tmp_path, request):
     image      the flash image, of which the machine gets a writable copy
     store      the variable flash that the test's first machine starts from
     extra      more options for QEMU
+    launcher   a command that runs QEMU, such as one that enters a namespace
     Other arguments (cpu, tablet, network) go to qemu.command_line.
     """
     machines = request.node.machines = []
 
     def start(
         *drives, variables=(), switches=(), drivers=(), image=BOARD_IMAGE, store=nvram.BLANK,
-        extra=(), **hardware,
+        extra=(), launcher=(), **hardware,
     ):  # fmt: skip
         if machines:
             machines[-1].power_off()
@@ -97,7 +98,7 @@ def boot(tmp_path, request):
             Nvram(variable_flash).set(variable)
         drives = [Drive(drive.path) if isinstance(drive, Disk) else drive for drive in drives]
         command = qemu.command_line(flash, variable_flash, drives=drives, **hardware)
-        machines.append(Machine([*command, *extra], tmp_path, flash, variable_flash))
+        machines.append(Machine([*launcher, *command, *extra], tmp_path, flash, variable_flash))
         return machines[-1]
 
     yield start

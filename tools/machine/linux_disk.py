@@ -17,10 +17,13 @@ options console=tty0 console=ttyS0 quiet
 
 
 def cpio_archive(files):
-    """An initial RAM file system of executable files in the root folder."""
+    """An initial RAM file system of executable files, and of the folders that lead to them."""
+    folders = sorted({str(folder) for name in files for folder in Path(name).parents[:-1]})
+    entries = [(name, stat.S_IFDIR, b"") for name in folders]
+    entries += [(name, stat.S_IFREG, data) for name, data in [*files.items(), ("TRAILER!!!", b"")]]
     archive = b""
-    for number, (name, data) in enumerate([*files.items(), ("TRAILER!!!", b"")], start=1):
-        fields = number, stat.S_IFREG | 0o755, 0, 0, 1, 0, len(data), 0, 0, 0, 0, len(name) + 1, 0
+    for number, (name, kind, data) in enumerate(entries, start=1):
+        fields = number, kind | 0o755, 0, 0, 1, 0, len(data), 0, 0, 0, 0, len(name) + 1, 0
         header = "070701" + "".join(f"{field:08X}" for field in fields) + name + "\0"
         for part in (header.encode(), data):
             archive += part + bytes(-len(part) % 4)

@@ -1,6 +1,7 @@
 #include "update/internet/connection_panels.h"
 
 #include "engine/hii_strings.h"
+#include "gui/core/focus.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/node_widgets.h"
@@ -30,12 +31,12 @@ constexpr uint16_t kMaxTypedLength = 255;
 
 constexpr gui::PropertyNode kCaption[] = {
     Include(look::kLabel),
-    {gui::Property::VerticalAlign, gui::VerticalAlignment::Center},
+    {gui::Property::TextVAlign, gui::Align::Center},
 };
 
 constexpr gui::PropertyNode kDot[] = {
     Include(kCaption),
-    {gui::Property::TextAlign, gui::TextAlignment::Center},
+    {gui::Property::TextAlign, gui::Align::Center},
 };
 
 Rect InRow(int row, int left, int width) {

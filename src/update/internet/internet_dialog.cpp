@@ -78,7 +78,7 @@ void OfferDownload(const net::IndexEntry& file) {
   IgnoreFunctionKeys(dialog.root());
   dialog.AddText(OwnText(str::LatestBiosFile), 0, kCaptionHeight);
   dialog.AddText(file.Name, kCaptionHeight, name_height)
-      .AddStyle({{gui::Property::TextColor, theme::kAccent}});
+      .AddStyle({{gui::Property::TextColour, theme::kAccent}});
   dialog.AddText(question, question_top, question_height);
   dialog.AddButtons({{str::NetworkOk, [file] { DownloadUpdate(file); }}, {str::Cancel}});
   dialog.Show();

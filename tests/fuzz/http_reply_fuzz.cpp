@@ -1,0 +1,23 @@
+// The input is all that a web server sends before it closes the connection.
+
+#include <cstdlib>
+
+#include "sandbox/machine.h"
+#include "sandbox/network_card.h"
+#include "update/net/http/http_client.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  sandbox::PowerOn();
+  static sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
+  card.segment_size = 100;
+  card.on_request = [=](const std::string&) {
+    return sandbox::NetworkCard::Response{{data, data + size}, /*then_close=*/true};
+  };
+
+  net::HttpContext context{.connection{card.handle(), {}, {}}};
+  if (EFI_ERROR(net::HTTPConnect(context, card.handle(), {}, {}))) std::abort();
+  net::DownloadInterface download{&context, nullptr, nullptr};
+  net::Download_File(&download, "host", "/", false, false, nullptr, nullptr);
+  if (context.downloaded.size() > size || net::DownloadTotal != 0) std::abort();
+  return 0;
+}

@@ -1,0 +1,115 @@
+#include "update/internet/connection.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sandbox/clock.h"
+#include "sandbox/drive.h"
+#include "tests/support/update_server.h"
+#include "uefi/variable.h"
+
+namespace update {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Response = sandbox::NetworkCard::Response;
+
+class ServerConnection : public testing::Test {
+ protected:
+  ~ServerConnection() override { EXPECT_EQ(server.card.instances(), 0u); }
+
+  uefi::Result<std::unique_ptr<Connection>> Connect(const ConnectionSettings& settings = {}) {
+    return Connection::ConnectNetwork(server.card.handle(), settings);
+  }
+
+  test::UpdateServer server;
+};
+
+TEST_F(ServerConnection, TheImageIsCopiedToTheRootOfEveryStickAndNowhereElse) {
+  auto& first = sandbox::Drive::AddUsbStick(0);
+  auto& second = sandbox::Drive::AddUsbStick(1);
+  auto& disk = sandbox::Drive::AddDisk();
+  uefi::Bytes image(20'000);
+  for (uint8_t& byte : image) byte = std::rand();
+  first.Put(u"\\BOOTX64.EFI", uefi::Bytes(30'000));
+  second.MakeFolder(u"\\EFI\\BOOT");
+  server.Offer(1805, test::Zip("\\EFI\\BOOT\\BOOTX64.EFI", image));
+
+  const auto connection = *Connect();
+  EXPECT_EQ(uefi::ToBytes(*connection->Download(**connection->FindNewerVersion())), image);
+  for (const sandbox::Drive* stick : {&first, &second}) {
+    EXPECT_EQ(stick->Files().size(), 1u);
+    EXPECT_EQ(stick->Get(u"\\BOOTX64.EFI"), image);
+  }
+  EXPECT_THAT(disk.Files(), IsEmpty());
+}
+
+TEST_F(ServerConnection, TheFlagSelectsThePublicServer) {
+  uefi::Variable{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid}.WriteAs(uint8_t{0});
+  EXPECT_EQ((*Connect())->FindNewerVersion().status(), net::kHttpFailure);
+  EXPECT_THAT(server.requests,
+              ElementsAre(AllOf(HasSubstr("GET /pub/TARN/mb/idx/Z2/CREST-X310M-K.idx "),
+                                HasSubstr("Host: update.example.com\r\n"))));
+}
+
+TEST_F(ServerConnection, ABrokenResponseFailsAndNeverHangs) {
+  const struct {
+    std::string text;
+    bool then_close;
+    EFI_STATUS status;
+  } kCases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, EFI_SUCCESS},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\ntoo long", false, EFI_SUCCESS},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfour", true, EFI_CONNECTION_FIN},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfour", false, net::kHttpFailure},
+      {"HTTP/1.1 200 OK\r\n\r\nno size", true, EFI_CONNECTION_FIN},
+      {"HTTP/1.1 200 OK\r\nContent-Le", false, net::kHttpFailure},
+  };
+  for (const auto& each : kCases) {
+    server.card.on_request = [&](const std::string&) {
+      return Response{{each.text.begin(), each.text.end()}, each.then_close};
+    };
+    const auto connection = *Connect();
+    EXPECT_EQ(connection->FindNewerVersion().status(), each.status) << each.text;
+    EXPECT_FALSE(connection->DownloadPercentage());
+  }
+}
+
+TEST_F(ServerConnection, OnlyASilentNameServerIsReplacedByTheFallback) {
+  const ConnectionSettings fixed{.mode = InternetUpdateMode::FixedIp,
+                                 .fixed = {{{10, 0, 0, 2}}, {{255, 0, 0, 0}}, {}, {{10, 0, 0, 1}}}};
+  std::vector<std::string> asked;
+  std::optional<uefi::Bytes> reply;
+  server.card.on_datagram = [&](EFI_IPv4_ADDRESS address, uefi::ByteView) {
+    asked.push_back(net::ToText(address));
+    return reply;
+  };
+  EXPECT_EQ(Connect(fixed).status(), EFI_TIMEOUT);
+  reply = uefi::Bytes(20);
+  EXPECT_FALSE(Connect(fixed));
+  EXPECT_THAT(asked, ElementsAre("10.0.0.1", "192.0.2.53", "192.0.2.53", "10.0.0.1"));
+}
+
+TEST_F(ServerConnection, TheSecondCardIsTriedAndNoAttemptIsLeftRunning) {
+  server.card.lease.reset();
+  EXPECT_EQ(Connect().status(), EFI_TIMEOUT);
+
+  test::UpdateServer second;
+  second.Offer(1804, {});
+  EXPECT_FALSE(*(*Connect())->FindNewerVersion()) << "the running version is not newer";
+
+  size_t frames_on_second = 0;
+  second.card.on_frame = [&](uefi::ByteView) {
+    ++frames_on_second;
+    EXPECT_EQ(server.card.instances(), 0u);
+  };
+  EXPECT_EQ(Connect({.mode = InternetUpdateMode::Pppoe}).status(), EFI_UNSUPPORTED);
+  sandbox::AdvanceClock(uefi::Seconds(5));
+  EXPECT_EQ(frames_on_second, 6u);
+  EXPECT_EQ(second.card.instances(), 0u);
+}
+
+}  // namespace
+}  // namespace update

@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sandbox/network_card.h"
+#include "sandbox/run.h"
+#include "uefi/byte_reader.h"
+#include "uefi/text.h"
+#include "update/net/pppoe/pppoe_service.h"
+
+namespace net {
+namespace {
+
+using enum PppProtocol;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using uefi::Bytes;
+
+constexpr MacAddress kConcentrator{2, 0, 0, 0, 0, 0xAC};
+constexpr MacAddress kStranger{2, 0, 0, 0, 0, 0x66};
+constexpr uint16_t kSessionId = 0x1234;
+const Bytes kAskPap{3, 4, 0xC0, 0x23};
+const Bytes kAskChap{3, 5, 0xC2, 0x23, 5};
+const Bytes kPeerAddress{3, 6, 10, 0, 0, 1};
+const std::string kPassword(40, 'w');
+
+/// The test plays the concentrator, frame by frame.
+class Pppoe : public testing::Test {
+ protected:
+  Pppoe() {
+    card.on_frame = [this](uefi::ByteView frame) { sent.push_back(uefi::ToBytes(frame)); };
+    PppoeConfig account;
+    uefi::CopyText(account.Login_Name, "me");
+    uefi::CopyText(account.Login_Password, kPassword);
+    service.emplace(card.handle(), account);
+    EXPECT_EQ(service->Init(card.handle()), EFI_SUCCESS);
+    sandbox::Start([this] {
+      status = service->Discovery();
+      if (!EFI_ERROR(status)) status = service->Session(local, dns);
+    });
+  }
+
+  ~Pppoe() override {
+    EXPECT_TRUE(sandbox::RunToEnd(uefi::Seconds(100)));
+    service.reset();
+    EXPECT_EQ(card.instances(), 0u);
+  }
+
+  EFI_STATUS Outcome() { return sandbox::RunToEnd(uefi::Seconds(31)) ? status : EFI_NOT_READY; }
+
+  void Deliver(PppoeCode code, const Bytes& payload, MacAddress from = kConcentrator,
+               uint16_t session = kSessionId) {
+    const EtherType type = code == PppoeCode::Session ? EtherType::Session : EtherType::Discovery;
+    card.Deliver(PppoeFrame{card.address, from, type, code, session, payload}.Serialize());
+    sandbox::RunFor(uefi::Milliseconds(20));
+  }
+
+  /// Tags that answer the last discovery frame.
+  Bytes Echo() const {
+    Bytes tags = uefi::ToBytes(PppoeFrame::Parse(sent.back())->payload);
+    AddPppoeTag(tags, PppoeTag::AcName, Bytes{'a', 'c'});
+    return tags;
+  }
+  void Offer() { Deliver(PppoeCode::Pado, Echo(), kConcentrator, 0); }
+
+  void Say(PppProtocol protocol, uint8_t code, uint8_t identifier, const Bytes& data = {}) {
+    Bytes payload;
+    uefi::AppendBigEndian(payload, static_cast<uint16_t>(protocol), 2);
+    uefi::Append(payload, PppPacket{code, identifier, data}.Serialize());
+    Deliver(PppoeCode::Session, payload);
+  }
+
+  /// The packets of that kind that the client has sent.
+  std::vector<PppPacket> Sent(PppProtocol protocol, uint8_t code) const {
+    std::vector<PppPacket> packets;
+    for (const Bytes& bytes : sent) {
+      const PppoeFrame frame = *PppoeFrame::Parse(bytes);
+      uefi::ByteReader payload(frame.payload);
+      if (frame.code != PppoeCode::Session || PppProtocol{payload.BigU16()} != protocol) continue;
+      if (payload.Rest()[0] == code) packets.push_back(*PppPacket::Parse(payload.Rest()));
+    }
+    return packets;
+  }
+  Bytes LastData(PppProtocol protocol, uint8_t code) const {
+    const auto packets = Sent(protocol, code);
+    return packets.empty() ? Bytes{} : uefi::ToBytes(packets.back().data);
+  }
+  size_t Count(PppoeCode code) const {
+    return std::ranges::count(sent, code, [](const Bytes& b) { return PppoeFrame::Parse(b)->code; });
+  }
+
+  /// Answers the client's last request.
+  void Answer(PppProtocol protocol, uint8_t code, const Bytes& data = {}) {
+    const auto requests = Sent(protocol, 1);
+    ASSERT_FALSE(requests.empty());
+    Say(protocol, code, requests.back().identifier, data);
+  }
+
+  void GrantSession() {
+    Offer();
+    Deliver(PppoeCode::Pads, Echo());
+  }
+  void OpenLink(const Bytes& options) {
+    GrantSession();
+    Say(Lcp, code::kConfigureRequest, 1, options);
+    Answer(Lcp, code::kConfigureAck);
+  }
+  void BeginIpcp() {
+    OpenLink(kAskPap);
+    Answer(Pap, 2);
+    Say(Ipcp, code::kConfigureRequest, 1, kPeerAddress);
+  }
+
+  sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
+  std::vector<Bytes> sent;
+  std::optional<PPPOEService> service;
+  EFI_STATUS status = EFI_NOT_READY;
+  EFI_IPv4_ADDRESS local{};
+  EFI_IPv4_ADDRESS dns{};
+};
+
+TEST_F(Pppoe, APapSessionIsPublishedUntilItIsStopped) {
+  BeginIpcp();
+  EXPECT_EQ(LastData(Pap, 1).size(), 2 + 2 + kPassword.size());
+  const uint8_t first_request = Sent(Ipcp, 1).back().identifier;
+  Answer(Ipcp, code::kConfigureReject, {131, 6, 0, 0, 0, 0});
+  Answer(Ipcp, code::kConfigureNak, {3, 6, 10, 1, 2, 3, 129, 6, 10, 0, 0, 53});
+  EXPECT_THAT(LastData(Ipcp, 1), ElementsAre(3, 6, 10, 1, 2, 3, 129, 6, 10, 0, 0, 53));
+
+  // Repeated frames change nothing.
+  Say(Ipcp, code::kConfigureReject, first_request, {129, 6, 0, 0, 0, 0});
+  Answer(Pap, 2);
+  EXPECT_EQ(Sent(Ipcp, 1).size(), 3u);
+
+  Answer(Ipcp, code::kConfigureAck);
+  ASSERT_EQ(Outcome(), EFI_SUCCESS);
+  EXPECT_THAT(local.Addr, ElementsAre(10, 1, 2, 3));
+  EXPECT_THAT(dns.Addr, ElementsAre(10, 0, 0, 53));
+  const auto& record = *uefi::Locate<platform::TarnPppoeData>();
+  EXPECT_THAT(uefi::ToBytes(uefi::BytesOf(record)),
+              ElementsAre(1, 0x52, 0x54, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0xAC, 0, 0x64, 0x88, 0x11, 0,
+                          0x12, 0x34, 0x21, 0));
+  service->Stop();
+  service->Stop();
+  EXPECT_EQ(record.valid, 0);
+  EXPECT_EQ(Count(PppoeCode::Padt), 1u);
+}
+
+TEST_F(Pppoe, ChapAnswersTheChallengeAndSurvivesABurstOfFrames) {
+  OpenLink(kAskChap);
+  Say(Chap, 1, 7, {200, 1, 2});
+  EXPECT_THAT(Sent(Chap, 2), IsEmpty()) << "the value runs beyond the packet";
+  Say(Chap, 1, 7, {3, 'a', 'b', 'c', 'n'});
+  EXPECT_THAT(LastData(Chap, 2), ElementsAre(16, 0x4F, 0x2B, 0x33, 0xEA, 0xA4, 0x50, 0xB0, 0x74, 0x1F, 0x41, 0x93, 0x6B, 0x5D, 0x8F, 0x46, 0x6B, 'm', 'e'));
+
+  for (const Bytes& payload : {Bytes{0xC2, 0x23, 3, 7, 0, 4}, Bytes{0x80, 0x21, 1, 1, 0, 4}}) {
+    card.Deliver(PppoeFrame{card.address, kConcentrator, EtherType::Session, PppoeCode::Session,
+                            kSessionId, payload}
+                     .Serialize());
+  }
+  Answer(Ipcp, code::kConfigureAck);
+  EXPECT_EQ(Outcome(), EFI_SUCCESS);
+}
+
+TEST_F(Pppoe, RefusedOffersDoNotProlongTheDiscovery) {
+  for (int i = 0; i < 200 && sandbox::IsRunning(); ++i) {
+    const Bytes nameless = uefi::ToBytes(PppoeFrame::Parse(sent.back())->payload);
+    Deliver(PppoeCode::Pado, nameless, kConcentrator, 0);
+  }
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+  EXPECT_EQ(Count(PppoeCode::Padi), 6u);
+}
+
+TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsAndEndsASession) {
+  Offer();
+  Deliver(PppoeCode::Pads, Echo(), kStranger);
+  EXPECT_EQ(Count(PppoeCode::Session), 0u);
+  Deliver(PppoeCode::Pads, Echo());
+  Deliver(PppoeCode::Padt, {}, kStranger);
+  Deliver(PppoeCode::Padt, {}, kConcentrator, kSessionId + 1);
+  Deliver(PppoeCode::Session, {0xC0, 0x21, 1, 1, 0, 4}, kStranger);
+  EXPECT_THAT(Sent(Lcp, code::kConfigureAck), IsEmpty());
+  EXPECT_TRUE(sandbox::IsRunning());
+  Deliver(PppoeCode::Padt, {});
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
+TEST_F(Pppoe, MalformedFramesAreDropped) {
+  Bytes overlong_tag = Echo();
+  overlong_tag.insert(overlong_tag.end(), {1, 4, 0, 200, 1});
+  Deliver(PppoeCode::Pado, overlong_tag, kConcentrator, 0);
+  const Bytes tags = Echo();
+  Bytes cut = PppoeFrame{card.address, kConcentrator, EtherType::Discovery, PppoeCode::Pado, 0, tags}
+                  .Serialize();
+  cut.pop_back();
+  card.Deliver(cut);
+  EXPECT_EQ(Count(PppoeCode::Padr), 0u);
+
+  GrantSession();
+  const size_t before = sent.size();
+  Deliver(PppoeCode::Session, {0xC0});
+  Deliver(PppoeCode::Session, {0xC0, 0x21, 1, 1, 0xFF, 0xFF, 1});
+  Deliver(PppoeCode::Session, {0xC0, 0x21, 9, 1, 0, 2});
+  Say(Lcp, code::kConfigureRequest, 1, {99, 0});
+  Say(Lcp, code::kConfigureRequest, 1, {99, 9, 1});
+  Say(Lcp, code::kEchoRequest, 1, {1});
+  EXPECT_EQ(sent.size(), before);
+}
+
+TEST_F(Pppoe, LcpObjectsToWhatItDoesNotKnow) {
+  OpenLink({3, 4, 0xC2, 0x27});
+  EXPECT_EQ(LastData(Lcp, code::kConfigureNak), kAskPap);
+  Say(Lcp, code::kConfigureRequest, 2, {1, 4, 5, 200, 17, 3, 9});
+  EXPECT_THAT(LastData(Lcp, code::kConfigureReject), ElementsAre(17, 3, 9));
+  Say(PppProtocol{0x0057}, 1, 9, {8});
+  EXPECT_THAT(LastData(Lcp, code::kProtocolReject), ElementsAre(0, 0x57, 1, 9, 0, 5, 8));
+  Say(Lcp, code::kEchoRequest, 3, {0, 0, 0, 0, 42});
+  const Bytes echo = LastData(Lcp, code::kEchoReply);
+  EXPECT_THAT(echo, ElementsAre(testing::_, testing::_, testing::_, testing::Ne(0), 42));
+}
+
+TEST_F(Pppoe, EachLostRequestIsSentAgain) {
+  GrantSession();
+  Say(Lcp, code::kConfigureRequest, 1, kAskPap);
+  for (PppProtocol protocol : {Lcp, Pap, Ipcp}) {
+    if (protocol == Ipcp) Say(Ipcp, code::kConfigureRequest, 1, kPeerAddress);
+    sandbox::RunFor(uefi::Milliseconds(6200));
+    EXPECT_EQ(Sent(protocol, 1).size(), 3u);
+    Answer(protocol, 2);
+  }
+  EXPECT_EQ(Outcome(), EFI_SUCCESS);
+}
+
+TEST_F(Pppoe, ASilentPeerGetsTenRequests) {
+  GrantSession();
+  EXPECT_EQ(Outcome(), EFI_UNSUPPORTED);
+  EXPECT_EQ(Sent(Lcp, 1).size(), 10u);
+}
+
+TEST_F(Pppoe, AChallengeThatNeverComesTimesOut) {
+  OpenLink(kAskChap);
+  EXPECT_EQ(Outcome(), EFI_TIMEOUT);
+}
+
+TEST_F(Pppoe, ARefusedPasswordEndsTheSession) {
+  OpenLink(kAskPap);
+  Answer(Pap, 3);
+  EXPECT_EQ(status, EFI_INVALID_PARAMETER);
+}
+
+TEST_F(Pppoe, ARejectedAddressOptionEndsTheSession) {
+  BeginIpcp();
+  Answer(Ipcp, code::kConfigureReject, {3, 6, 0, 0, 0, 0});
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
+}  // namespace
+}  // namespace net
