@@ -1,5 +1,7 @@
 #include "board/network/session_frames.h"
 
+#include <utility>
+
 #include "uefi/byte_reader.h"
 #include "uefi/protocol/network.h"
 

@@ -59,7 +59,7 @@ Dialog MakePanel(uint16_t title, uint16_t prompt, std::initializer_list<uint16_t
 /// Adds "Back" and "OK", and shows the dialog. "OK" also takes what was typed without Enter.
 void ShowPanel(Dialog& dialog, const std::vector<PageNode*>& fields, const PanelActions& actions) {
   const auto accept = [fields, close = dialog.Closer(), on_ok = actions.on_ok] {
-    for (PageNode* field : fields) field->view->KeyEvent(ActionCode::Enter);
+    for (PageNode* field : fields) field->view->KeyEvent(gui::ActionCode::Enter);
     close();
     on_ok();
   };
