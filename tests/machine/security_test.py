@@ -2,9 +2,9 @@
 
 import hashlib
 import os
-import subprocess
 
 import pytest
+from image.signing import signed
 from machine import nvram
 from machine.disks import DEFAULT_LOADER
 from machine.nvram import Variable
@@ -20,7 +20,6 @@ from tests.machine.harness import BOARD_GUID, post_timeout
 
 PASSWORD_ITERATIONS = 20_000  # As in src/driver/build_settings.cpp.
 USER, ADMINISTRATOR = "Sesame7", "Rootbeer9"
-TEST_KEY = "/usr/share/ovmf/PkKek-1-snakeoil"
 FOREVER = 0xFFFF
 
 
@@ -92,14 +91,8 @@ def test_a_locked_drive_boots_only_with_its_password(boot, disk):
     machine.log.expect("loader: ")
 
 
-def test_secure_boot_refuses_an_unsigned_loader_and_starts_a_signed_one(boot, disk, tmp_path):
-    key, signed = tmp_path / "key.pem", tmp_path / "signed.efi"
-    unlock = ["openssl", "rsa", "-in", f"{TEST_KEY}.key", "-passin", "pass:snakeoil", "-out", key]
-    sign = ["sbsign", "--key", key, "--cert", f"{TEST_KEY}.pem", "--output", signed]
-    subprocess.run(unlock, check=True)
-    subprocess.run([*sign, reporting_loader()], check=True)
-
-    system = disk({"PLAIN.EFI": reporting_loader(), "SIGNED.EFI": signed})
+def test_secure_boot_refuses_an_unsigned_loader_and_starts_a_signed_one(boot, disk):
+    system = disk({"PLAIN.EFI": reporting_loader(), "SIGNED.EFI": signed(reporting_loader())})
     options = [
         boot_option(0x21, short_path(system, "PLAIN.EFI"), b"unsigned"),
         boot_option(0x22, short_path(system, "SIGNED.EFI"), b"signed"),

@@ -19,7 +19,7 @@ using gui::PropertyNode;
 namespace theme = gui::theme;
 
 constexpr int kPromptHeight = theme::Grid(5);
-constexpr int kTileHeight = theme::Grid(17);
+constexpr int kTileHeight = theme::Grid(15);
 constexpr int kTileGap = theme::Grid(2);
 
 constexpr PropertyNode kTile[] = {
@@ -27,6 +27,7 @@ constexpr PropertyNode kTile[] = {
     {Property::CornerRadius, theme::kCardRadius},
     {Property::ButtonLayout, gui::ButtonLayoutKind::IconAbove},
     {Property::IconSize, theme::Grid(6)},
+    {Property::VerticalGap, theme::Grid(2)},
 };
 
 constexpr PropertyNode kUnmarked[] = {
@@ -76,7 +77,7 @@ void ShowChoiceDialog(uint16_t title, uint16_t prompt, std::vector<Choice> choic
     const auto place = gui::Rect::FromSize(static_cast<int>(index) * pitch, kPromptHeight,
                                            pitch - kTileGap, kTileHeight);
     tiles->nodes.push_back(&dialog.Add(gui::WidgetTypeCode::Button, kTile, place)
-                                .AddStyle({{Property::Icon, choice.icon}})
+                                .AddStyle({{Property::Icon, choice.icon}, {Property::NominalWidth, place.Width()}})
                                 .SetCaption(choice.caption)
                                 .OnActivate([tiles, index] { tiles->Press(index); }));
   }

@@ -10,7 +10,6 @@
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/containers/page_container.h"
-#include "gui/widgets/controls/buttons/button.h"
 #include "platform/boot_flow.h"
 #include "platform/build_settings.h"
 #include "strings/driver.h"
@@ -116,7 +115,7 @@ constexpr StyleTableRow<Item> kStyles[] = {
     {Item::Root, {Include(look::kFullPage), {Property::NavigationMode, PageNavigationMode::Row}}},
     {Item::Brand,
      {{Property::X, kPageMargin},
-      {Property::Y, 12},
+      {Property::Y, Grid(2)},
       {Property::Width, 148},
       {Property::Height, Grid(5)},
       {Property::Image, picture::Brand}}},
@@ -157,9 +156,6 @@ constexpr StyleTableRow<Item> kStyles[] = {
 constexpr PropertyNode kInternetButton[] = {
     Include(look::kButton),
     {Property::FontSize, theme::kSmallSize},
-    {Property::ButtonLayout, ButtonLayoutKind::IconLeft},
-    {Property::IconSize, theme::kIconSize},
-    {Property::Icon, picture::InternetIcon},
 };
 
 struct FlashPage {

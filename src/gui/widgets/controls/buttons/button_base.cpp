@@ -132,9 +132,12 @@ void CButtonBase::LayOutIconAbove(std::u16string_view text) {
   if (!HasIcon()) return;
 
   const int middle = nominal_width_ / 2;
-  GetView()->SetSize(nominal_width_, icon_view_->GetHeight() + caption.GetHeight());
-  icon_view_->SetPosition(middle - icon_view_->GetWidth() / 2, 0);
-  caption_box_->SetPosition(0, icon_view_->GetHeight());
+  // The gap lies above the icon, below the caption and between the two.
+  const int gap = ScaledSpacing().vertical_gap;
+  const int caption_top = icon_view_->GetHeight() + 2 * gap;
+  GetView()->SetSize(nominal_width_, caption_top + caption.GetHeight() + gap);
+  icon_view_->SetPosition(middle - icon_view_->GetWidth() / 2, gap);
+  caption_box_->SetPosition(0, caption_top);
   caption_box_->SetHeight(caption.GetHeight());
   caption.SetPosition(middle - caption.GetWidth() / 2, 0);
 }
