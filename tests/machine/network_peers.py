@@ -55,8 +55,7 @@ def _concentrator_files():
     linux = _linux_folder()
     paths = {path.name: path for path in [linux / "busybox", *linux.glob("*.ko")]}
     paths["init"] = Path(__file__).with_name("concentrator_init.sh")
-    paths["rp-pppoe.so"] = next(Path("/usr/lib/pppd").glob("*/*pppoe.so"))
-    for program in ("/usr/sbin/pppd", "/usr/sbin/pppoe-server"):
+    for program in ("/usr/sbin/pppd", "/usr/sbin/pppoe", "/usr/sbin/pppoe-server"):
         libraries = re.findall(r"(/\S+) \(", subprocess.check_output(["ldd", program], text=True))
         paths |= {path[1:]: Path(path) for path in [program, *libraries]}
     files = {name: path.read_bytes() for name, path in paths.items()}
@@ -106,6 +105,7 @@ class Network:
 
     def close(self):
         if self._concentrator:
+            print(self._concentrator.terminal.text)  # For the report of a failed test.
             self._concentrator.power_off()
         for process in filter(None, (self._dnsmasq, self._nginx, self._holder)):
             process.kill()
