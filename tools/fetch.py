@@ -98,7 +98,7 @@ def fetch_source(apt, package, work):
 
 
 # All but the first are for the tests' PPPoE concentrator.
-KERNEL_MODULES = "efivarfs", "e1000", "slhc", "ppp_generic", "crc-ccitt", "ppp_async"
+KERNEL_MODULES = "efivarfs", "e1000", "slhc", "ppp_generic", "ppp_async"
 
 
 def fetch_linux(apt, work):

@@ -10,7 +10,7 @@ mount -t devtmpfs dev /dev
 mkdir /dev/pts
 mount -t devpts pts /dev/pts
 mount -t proc proc /proc
-for module in e1000 slhc ppp_generic crc-ccitt ppp_async; do insmod /$module.ko; done
+for module in e1000 slhc ppp_generic ppp_async; do insmod /$module.ko; done
 
 syslogd -O /dev/ttyS0
 touch /etc/ppp/options

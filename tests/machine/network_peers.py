@@ -33,6 +33,7 @@ http {{
     client_body_temp_path {folder}; proxy_temp_path {folder}; fastcgi_temp_path {folder};
     uwsgi_temp_path {folder}; scgi_temp_path {folder};
     keepalive_timeout 600;
+    limit_rate 400k;  # Leaves the time to read the progress box.
     server {{ listen 80; root {folder}/www; }}
 }}
 """
