@@ -89,7 +89,6 @@ def test_by_dhcp_the_newest_image_is_downloaded_copied_and_flashed(boot, disk, n
     user.expect("bios-1805.zip")
     user.press("ret")
     user.expect("Downloading file from the internet...")
-    machine.screenshot("/tmp/net_prog.png")
     user.expect("Download successfully!")
     assert stick.read(update.name) == update.read_bytes()
 
