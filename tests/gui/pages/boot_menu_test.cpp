@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/password_store.h"
+#include "gui/pages/dialogs/boot_menu.h"
+#include "gui/pages/tree/show_page.h"
 #include "platform/passwords.h"
 #include "sandbox/run.h"
 #include "tests/support/setup_fixture.h"
@@ -12,6 +14,12 @@ using testing::ElementsAre;
 
 class BootMenu : public test::SetupFixture {
  protected:
+  /// The popup runs inside the event loop, so a key has to open it.
+  static void OpenPopup() {
+    gui::ShownPage()->data.on_cancel = gui::ShowBootMenu;
+    Press(SCAN_ESC);
+  }
+
   /// Options 1 and 3 are disabled, and every loader returns.
   void AddOptions() {
     for (uint16_t number = 1; number <= 5; ++number)
@@ -52,7 +60,7 @@ TEST_F(BootMenu, EnterSetupBootsNothingAndThePopupThereBootsOneEntry) {
   AskForMenu();
   ClickOn(u"Enter Setup");
   ASSERT_TRUE(SetupOpens());
-  Press(SCAN_F8);
+  OpenPopup();
   EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", _, u"Disk 4 (1024MB) ", _, u"Cancel"));
   ClickOn(u"Disk 4 (1024MB) ");
   EXPECT_THAT(started, ElementsAre(4));
@@ -61,7 +69,7 @@ TEST_F(BootMenu, EnterSetupBootsNothingAndThePopupThereBootsOneEntry) {
 
 TEST_F(BootMenu, WithoutEntriesThePopupSaysSo) {
   EnterSetup();
-  Press(SCAN_F8);
+  OpenPopup();
   EXPECT_TRUE(Shows(u"The system cannot find any bootable devices."));
 }
 
