@@ -31,6 +31,8 @@
 #include "board/signal_log.h"
 #include "board/switches.h"
 #include "uefi/handle.h"
+#include "board/monitor/dram_profiles.h"
+#include "board/storage/storage_wiring.h"
 
 namespace board {
 namespace {
@@ -58,6 +60,8 @@ constexpr Driver kEarlyDrivers[] = {
     {"global-variables", Plain<SetGlobalVariables>},
     {"forms", Plain<StartFormsDriver>},
     {"processor-and-memory", Plain<StartProcessorAndMemory>},
+    {"dram-profiles", Plain<InstallDramProfiles>},
+    {"storage-wiring", Plain<InstallStorageWiring>},
     {"hardware-monitor", Plain<InstallHardwareMonitor>},
     {"fan-chip", Plain<StartFanChip>},
     {"sensors", Plain<InstallSensors>},

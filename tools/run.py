@@ -57,7 +57,7 @@ def main():
         prepare_flash(firmware, state),
         prepare_nvram(state),
         drives=[
-            qemu.Drive(firmware / "linux.img", discard_writes=True),
+            qemu.Drive(firmware / "linux.img", "sata", discard_writes=True),
             qemu.Drive(prepare_stick(firmware, state), "usb"),
         ],
         cpu=arguments.cpu,

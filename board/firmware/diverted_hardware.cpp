@@ -25,4 +25,12 @@ void WriteRegister(Register where, uint64_t value) {
   model ? model->Write(where, value) : WriteRealRegister(where, value);
 }
 
+/// QEMU's processors name no package, and the board's socket takes the desktop one.
+platform::CpuidResult AmendCpuid(uint32_t leaf, platform::CpuidResult answer) {
+  constexpr uint32_t kExtendedInfoLeaf = 0x80000001;
+  constexpr uint32_t kDesktopPackage = 2 << 28;
+  if (leaf == kExtendedInfoLeaf) answer.ebx |= kDesktopPackage;
+  return answer;
+}
+
 }  // namespace runtime

@@ -46,5 +46,20 @@ TEST_F(QuickPopups, OddLightingDataDoesNoHarm) {
   EXPECT_TRUE(Says(u"Main"));
 }
 
+TEST_F(QuickPopups, TheBootMenuKeyNeedsTheDashboardAndTheBoardsSwitch) {
+  AddBootOption(1);
+  EnterSetup();
+  Press(SCAN_F8);
+  EXPECT_TRUE(Says(u"Main"));
+  Press(SCAN_F7);
+  const std::u16string focused = Focused();
+  Press(SCAN_F8);
+  EXPECT_NE(Focused(), focused);
+  Press(SCAN_ESC);
+  platform::SIBoardItemControl::kVariable.Delete();
+  Press(SCAN_F8);
+  EXPECT_EQ(Focused(), focused);
+}
+
 }  // namespace
 }  // namespace utilities

@@ -9,14 +9,27 @@ USER_NETWORK = "user"
 
 _CONTROLLERS = {
     "ahci": "ide-hd,bus=ide.{port}",
+    "sata": "ide-hd,bus=sata.{port}",
     "nvme": "nvme",
     "usb": "usb-storage,removable=on",
 }
 
+# The SATA controller of OVERCLOCKABLE_CPU, behind its bridge at 00:08.3. The board wires its ports to
+# the M.2 socket and to the last two connectors.
+_PROCESSOR_SATA = (
+    "pcie-root-port,chassis=1,addr=8.0,multifunction=on",
+    "pcie-root-port,chassis=2,addr=8.3,id=processor",
+    "ich9-ahci,bus=processor,id=sata",
+)
+_PROCESSOR_SATA_PORTS = (5, 0, 1)
+
 
 @dataclass(frozen=True)
 class Drive:
-    """A disk image on "ahci", "nvme" or "usb". With `discard_writes` the file stays as it is."""
+    """A disk image on "ahci", "sata" (the connectors that the dashboard lists), "nvme" or "usb".
+
+    With `discard_writes` the file stays as it is.
+    """
 
     path: Path
     bus: str = "ahci"
@@ -29,10 +42,15 @@ def file_option(path):
 
 
 def _drive_options(drives):
+    if any(drive.bus == "sata" for drive in drives):
+        for device in _PROCESSOR_SATA:
+            yield from ("-device", device)
     for index, drive in enumerate(drives):
         backend = f"if=none,id=drive{index},format=raw,{file_option(drive.path)}"
         backend += ",readonly=on" * drive.read_only + ",snapshot=on" * drive.discard_writes
         port = sum(earlier.bus == drive.bus for earlier in drives[:index])
+        if drive.bus == "sata":
+            port = _PROCESSOR_SATA_PORTS[port]
         device = _CONTROLLERS[drive.bus].format(port=port)
         device += f",id=disk{index},drive=drive{index},serial=DISK{index}"
         yield from ("-drive", backend, "-device", device)

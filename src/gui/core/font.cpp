@@ -74,6 +74,13 @@ size_t FitTextChars(std::u16string_view text, const Font& font, int width) {
   return pen.Index();
 }
 
+std::u16string ShortenToFit(std::u16string_view text, const Font& font, int width) {
+  constexpr std::u16string_view kEllipsis = u"...";
+  if (MeasureText(text, font) <= width) return std::u16string(text);
+  const size_t reaching = FitTextChars(text, font, width - MeasureText(kEllipsis, font));
+  return std::u16string(text.substr(0, std::max<size_t>(reaching, 1) - 1)).append(kEllipsis);
+}
+
 size_t FitTextWords(std::u16string_view text, const Font& font, int width) {
   Pen pen(text, font);
   size_t word_start = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "uefi/base.h"
@@ -40,5 +41,8 @@ size_t FitTextChars(std::u16string_view text, const Font& font, int width);
 /// The length of the first line of `text` when it is cut at a word or after a line feed. Blanks
 /// at the cut stay on the line.
 size_t FitTextWords(std::u16string_view text, const Font& font, int width);
+
+/// `text`, or as much of it as fits into `width` together with "...".
+std::u16string ShortenToFit(std::u16string_view text, const Font& font, int width);
 
 }  // namespace gui

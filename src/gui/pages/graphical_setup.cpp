@@ -51,6 +51,7 @@
 #include "uefi/scope.h"
 #include "uefi/status_code.h"
 #include "uefi/text.h"
+#include "gui/pages/front_page/front_page.h"
 
 namespace gui {
 namespace {
@@ -135,6 +136,7 @@ EFI_STATUS BuildSetupPages() {
   RETURN_IF_ERROR(LoadSetupModel());
   tools::TakeEntryValueSnapshot();
   InitBoardInfo();
+  BuildQivLayout();
   BuildDashboard();
   BuildAdvancedFrame();
   tools::LoadKeepsys();

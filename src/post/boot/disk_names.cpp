@@ -16,6 +16,7 @@
 #include "uefi/protocol/pci_io.h"
 #include "uefi/protocol/simple_file_system.h"
 #include "uefi/text.h"
+#include "platform/storage_wiring.h"
 
 namespace post {
 namespace {
@@ -26,8 +27,6 @@ constexpr size_t kMaxModelLength = 99;
 
 // The board's wiring: the port of each channel.
 constexpr uint16_t kIdeModePorts[] = {0, 1, 2, 3, 4, 5, 7, 0};
-constexpr uint16_t kChipsetPorts[] = {0, 1, 4, 5, 2, 3, 6, 7};
-constexpr uint16_t kProcessorPorts[] = {4, 5, 4, 5, 4, 5, 0, 0};
 
 /// Device and vendor identifiers of the chipset's SATA controllers.
 constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
@@ -39,31 +38,20 @@ struct M2Route {
   std::optional<uint64_t> strap;
 };
 
-constexpr uint64_t kM2SataStrap = 0xFED816D2;
-
-bool ReadsLow(uint64_t strap) {
-  constexpr uint8_t kLevelBits = 0x81;
-  return (platform::ReadMmio8(strap) & kLevelBits) == 0;
-}
-
 std::optional<M2Route> M2RouteOf(uefi::PciNode place, uint32_t identity) {
   constexpr uint8_t kEarlyControllerDevice = 0x11;
-  if (place.device == kEarlyControllerDevice && place.function == 0) return M2Route{1, 0xFED81676};
+  if (place.device == kEarlyControllerDevice && place.function == 0) return M2Route{1, platform::kM2StrapOfGeneration1};
 
   const uint32_t device_id = identity >> 16;
   if (place.device != 0 || (device_id != 0x7901 && device_id != 0x7904)) return std::nullopt;
-  if (place.function == 2) return M2Route{3, 0xFED8161A};
+  if (place.function == 2) return M2Route{3, platform::kM2StrapOfGenerations2To4};
   if (place.function != 0) return std::nullopt;
   switch (GetCpuGeneration()) {
     case 3:
-    case 4: return M2Route{1, 0xFED8161A};
-    case 5: return M2Route{5, 0xFED8173E};
+    case 4: return M2Route{1, platform::kM2StrapOfGenerations2To4};
+    case 5: return M2Route{5, platform::kM2StrapOfGeneration5};
     default: return M2Route{1, std::nullopt};
   }
-}
-
-uint16_t PortAt(std::span<const uint16_t> ports, uint64_t index) {
-  return index < ports.size() ? ports[index] : kUnknownPort;
 }
 
 std::optional<uint32_t> ControllerIdentity(const uefi::DevicePath& disk) {
@@ -77,16 +65,22 @@ std::optional<uint32_t> ControllerIdentity(const uefi::DevicePath& disk) {
 uint16_t AhciPort(uefi::PciNode place, uint32_t identity, uint32_t channel) {
   if (place.device == 0 && place.function == 1 &&
       std::count(std::begin(kChipsetControllers), std::end(kChipsetControllers), identity) > 0) {
-    return PortAt(kChipsetPorts, channel);
+    return PortAt(platform::kChipsetPorts, channel);
   }
   const std::optional<M2Route> route = M2RouteOf(place, identity);
   if (!route) return kUnknownPort;
-  const bool in_socket = (!route->strap || ReadsLow(*route->strap)) && channel == route->channel &&
-                         ReadsLow(kM2SataStrap);
-  return in_socket ? kM2Port : PortAt(kProcessorPorts, channel);
+  const bool in_socket = (!route->strap || StrapReadsLow(*route->strap)) && channel == route->channel &&
+                         StrapReadsLow(platform::kM2SataStrap);
+  return in_socket ? kM2Port : PortAt(platform::kProcessorPorts, channel);
 }
 
 }  // namespace
+
+uint16_t PortAt(std::span<const uint16_t> ports, uint64_t index) {
+  return index < ports.size() ? ports[index] : kUnknownPort;
+}
+
+bool StrapReadsLow(uint64_t strap) { return (platform::ReadMmio8(strap) & platform::kStrapLevelBits) == 0; }
 
 uint16_t FindSataPortForDevice(EFI_HANDLE disk) {
   const uefi::DevicePath path = uefi::DevicePath::Of(disk);

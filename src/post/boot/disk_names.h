@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace post {
 /// Ports count from 0. This one is the M.2 socket.
 inline constexpr uint16_t kM2Port = 6;
 inline constexpr uint16_t kUnknownPort = 255;
+
+/// Looks a channel up in one of the tables of platform/storage_wiring.h.
+uint16_t PortAt(std::span<const uint16_t> ports, uint64_t index);
+bool StrapReadsLow(uint64_t strap);
 
 uint16_t FindSataPortForDevice(EFI_HANDLE disk);
 

@@ -8,4 +8,6 @@ uint64_t ReadRegister(Register where) { return ReadRealRegister(where); }
 
 void WriteRegister(Register where, uint64_t value) { WriteRealRegister(where, value); }
 
+platform::CpuidResult AmendCpuid(uint32_t, platform::CpuidResult answer) { return answer; }
+
 }  // namespace runtime

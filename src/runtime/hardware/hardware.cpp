@@ -30,7 +30,7 @@ CpuidResult Cpuid(uint32_t leaf, uint32_t subleaf) {
   asm volatile("cpuid"
                : "=a"(result.eax), "=b"(result.ebx), "=c"(result.ecx), "=d"(result.edx)
                : "a"(leaf), "c"(subleaf));
-  return result;
+  return runtime::AmendCpuid(leaf, result);
 }
 
 uint64_t ReadTimeStampCounter() { return __builtin_ia32_rdtsc(); }

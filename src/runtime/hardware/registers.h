@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/hardware.h"
+
 namespace runtime {
 
 enum class RegisterSpace : uint8_t { Port, Memory, Msr };
@@ -18,6 +20,9 @@ struct Register {
 
 uint64_t ReadRegister(Register where);
 void WriteRegister(Register where, uint64_t value);
+
+/// What CPUID is to answer for a leaf, given what the processor has answered.
+platform::CpuidResult AmendCpuid(uint32_t leaf, platform::CpuidResult answer);
 
 // The processor's own instructions, for the bindings.
 uint64_t ReadRealRegister(Register where);

@@ -7,6 +7,7 @@
 #include "strings/driver.h"
 #include "utilities/changes/change_log.h"
 #include "utilities/keys/save_settings.h"
+#include "gui/pages/dashboard/dashboard.h"
 
 namespace utilities {
 namespace {
@@ -38,6 +39,7 @@ void OnSaveResetOk() {
 }  // namespace
 
 void ShowSaveResetDialog() {
+  gui::CommitDashboardChoices();
   Dialog dialog = BuildChangesDialog(str::SaveAndReset, str::AskSaveAndReset, ChangeLogBuilder());
   dialog.Show(&dialog.AddButtons({{str::Ok, OnSaveResetOk}, {str::Cancel}}));
 }

@@ -15,6 +15,7 @@
 #include "gui/pages/tree/show_page.h"
 #include "strings/driver.h"
 #include "utilities/keys/save_settings.h"
+#include "gui/pages/front_page/front_page.h"
 
 namespace utilities {
 namespace {
@@ -65,6 +66,7 @@ void DiscardAndExit() {
 void DiscardAndShowFrontPage() {
   DiscardChanges();
   gui::CleanupGraphicalSetup();
+  gui::ShowFrontPage();
 }
 
 void ResetWithoutSaving() {
@@ -76,6 +78,7 @@ void LoadOptimizedDefaults() {
   engine::InvokeHookWithArgs(engine::HOOK_LOAD_DEFAULTS, engine::LoadDefaultsMember,
                              engine::StandardDefaults, nullptr);
   gui::SnapshotOcSettings();
+  gui::ShowDefaultsOnDashboard();
   RefreshFramePageTexts();
 }
 

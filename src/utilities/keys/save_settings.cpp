@@ -8,14 +8,17 @@
 #include "post/boot/stored_value.h"
 #include "strings/driver.h"
 #include "utilities/favorites/keepsy_list.h"
+#include "gui/pages/front_page/front_page.h"
+#include "gui/pages/dashboard/dashboard.h"
 
 namespace utilities {
 namespace {
 
 /// Stores what the pages keep outside the forms' variables.
 EFI_STATUS SavePageSettings() {
+  gui::CommitDashboardChoices();
   post::FirstFailure result;
-
+  result.Note(gui::SaveFPLayoutOrder());
   result.Note(StoreKeepsyList());
   return result.status();
 }

@@ -9,6 +9,7 @@
 #include "platform/fan_settings.h"
 #include "platform/hardware.h"
 #include "uefi/format.h"
+#include "gui/pages/board/storage_list.h"
 
 namespace gui {
 namespace {
@@ -18,9 +19,6 @@ using platform::Sensor;
 using platform::SensorReadoutProtocol;
 using uefi::Format;
 
-constexpr char16_t kNormalColour[] = u"\x1B[;37;m";
-constexpr char16_t kValueColour[] = u"\x1B[;45;m";
-constexpr char16_t kWarningColour[] = u"\x1B[;42;m";
 
 /// The values that call for no warning.
 struct SafeRange {
@@ -113,6 +111,7 @@ std::u16string FanText(BoardValue which, const platform::FanSettings& fan, uint6
 void InitBoardInfo() {
   if (!uefi::Locate<platform::VariableBufferProtocol>()) return;
   tools::InitFanControl();
+  CollectStorageDeviceNames();
 }
 
 uint64_t GetBoardInfoValue(BoardValue value) {

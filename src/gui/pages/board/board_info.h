@@ -56,6 +56,11 @@ enum class DashboardItem : uint32_t {
 
 inline constexpr size_t kDimmCount = 4;
 
+// The colour escapes in the texts.
+inline constexpr char16_t kNormalColour[] = u"\x1B[;37;m";
+inline constexpr char16_t kValueColour[] = u"\x1B[;45;m";
+inline constexpr char16_t kWarningColour[] = u"\x1B[;42;m";
+
 /// Runs once the caches are built, before the pages are.
 void InitBoardInfo();
 

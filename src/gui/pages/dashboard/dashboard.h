@@ -13,7 +13,14 @@ PageNode* Dashboard();
 /// Makes the dashboard the current page.
 void ShowDashboard();
 
-/// Has the preview of the CPU fan's curve follow the fan control.
+/// Puts the tuning mode and the boot order that were chosen on the dashboard among the unsaved
+/// values. Each choice is handed over once, so it cannot undo what is edited later.
+void CommitDashboardChoices();
+
+/// Drops those choices, and shows the values that loading the defaults has left.
+void ShowDefaultsOnDashboard();
+
+/// Draws the CPU fan's curve anew.
 void RefreshFanPreview();
 
 /// Opens the fan page.

@@ -27,15 +27,6 @@ using engine::post_context;
 /// The entry chosen during POST; none after Esc.
 std::optional<size_t> BootMenuChoice;
 
-/// In table order.
-std::vector<size_t> EnabledEntries() {
-  std::vector<size_t> entries;
-  for (size_t entry = 0, count = post::CountBootEntries(); entry < count; ++entry) {
-    if (!post::IsBootEntryDisabled(entry)) entries.push_back(entry);
-  }
-  return entries;
-}
-
 std::vector<std::u16string> NamesOf(const std::vector<size_t>& entries) {
   std::vector<std::u16string> names;
   for (const size_t entry : entries) names.push_back(post::GetBootEntryName(entry).value_or(u""));
@@ -49,7 +40,7 @@ std::vector<size_t> BuildBootMenuList() {
   if (EFI_ERROR(engine::BuildVariableCache(&engine::StandardDefaults))) return {};
   tui::ScreenRows = tui::kMaxRows;
   tui::ScreenColumns = tui::kMaxColumns;
-  return EnabledEntries();
+  return EnabledBootEntries();
 }
 
 bool IsBootMenuDenied() {
@@ -59,6 +50,14 @@ bool IsBootMenuDenied() {
 }
 
 }  // namespace
+
+std::vector<size_t> EnabledBootEntries() {
+  std::vector<size_t> entries;
+  for (size_t entry = 0, count = post::CountBootEntries(); entry < count; ++entry) {
+    if (!post::IsBootEntryDisabled(entry)) entries.push_back(entry);
+  }
+  return entries;
+}
 
 void RunBootMenuFromSetup() {
   const std::vector<size_t> entries = BuildBootMenuList();
@@ -83,7 +82,7 @@ void RunBootMenuFromSetup() {
 void BootSelectedThenOthers() {
   if (post_context.SetupRequested) return;
   if (BootMenuChoice) post::LaunchBootOption(*BootMenuChoice);
-  for (const size_t entry : EnabledEntries()) {
+  for (const size_t entry : EnabledBootEntries()) {
     if (entry != BootMenuChoice) post::LaunchBootOption(entry);
   }
 }
@@ -97,7 +96,7 @@ void SetBbsPopupCalled() {
 }
 
 void ShowBootMenu() {
-  const std::vector<size_t> entries = EnabledEntries();
+  const std::vector<size_t> entries = EnabledBootEntries();
   if (entries.empty()) {
     ShowGraphicalMessageBoxIds(str::BootMenu, str::NoBootableDevices);
     return;

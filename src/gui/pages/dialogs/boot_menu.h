@@ -1,7 +1,13 @@
 // The two menus that boot one entry out of turn.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace gui {
+
+/// The entries that the menus list, in table order.
+std::vector<size_t> EnabledBootEntries();
 
 /// The menu that F8 asks for during POST. Returns when the user wants setup, or nothing booted.
 void RunBootMenuFromSetup();

@@ -228,6 +228,7 @@ void BuildAdvancedFrame() {
 PageNode* AdvancedFrame() { return frame.root; }
 
 void ShowAdvancedFrame() {
+  CommitDashboardChoices();
   if (frame.root) SwitchToPage(*frame.root);
 }
 

@@ -51,6 +51,10 @@ void PageNode::RemoveChildren() {
   while (!children_.empty()) RemoveChildNode(*children_.back());
 }
 
+void PageNode::SortChildren(const std::function<ptrdiff_t(const PageNode&)>& rank) {
+  std::sort(children_.begin(), children_.end(), [&](const Ref<PageNode>& a, const Ref<PageNode>& b) { return rank(*a) < rank(*b); });
+}
+
 PageNode& PageNode::AddStyle(PropertyList style) {
   const std::vector<PropertyNode> more = BuildPropertyList(style);
   for (const PropertyNode& property : more) {

@@ -48,6 +48,8 @@ struct PageNodeData : ActionData {
   /// Comes only while the page is shown: once a second for its root, and for any page container at
   /// its `Property::TickInterval`.
   std::function<void()> on_tick;
+  /// The root of a full page has come onto the screen, or has left it.
+  std::function<void(bool shown)> on_shown;
   std::function<void(bool inside)> on_focus;
   std::function<void(bool inside)> on_hover;
   /// Every other event. On a root it takes the place of the function keys, F12 excepted.
@@ -55,6 +57,8 @@ struct PageNodeData : ActionData {
 
   /// The value at which a slider is full.
   uint32_t value_limit = 0;
+  /// What an item of a drag list stands for.
+  uint16_t drag_id = 0;
   /// Of a root: the on-screen keypad, if there is one, comes up with the page.
   bool offers_keypad = false;
 
@@ -82,6 +86,8 @@ class PageNode final : public RefCounted {
   PageNode& Add(WidgetTypeCode type, PropertyList style = {});
   void RemoveChildNode(const PageNode& child);
   void RemoveChildren();
+  /// Puts the children in the order of their ranks. Their widgets stay where they are.
+  void SortChildren(const std::function<ptrdiff_t(const PageNode&)>& rank);
 
   // The look, in the lengths of a 1024 x 768 screen. Later properties win over earlier ones.
 

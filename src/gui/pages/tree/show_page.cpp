@@ -62,6 +62,7 @@ void PopPage() {
   if (const auto full = Find(pages.full, *page.root); full != pages.full.end()) {
     full->last_focus = page.last_focus;
     if (page.root->view) page.root->view->SetVisible(false);
+    if (page.root->data.on_shown) page.root->data.on_shown(false);
   } else {
     DetachNodeWidgets(*page.root);
   }
@@ -114,6 +115,7 @@ PageNode* ShownPage() { return pages.shown.empty() ? nullptr : pages.shown.back(
 void ShowPage(PageNode& root, const PageNode* focus) {
   const Ref<PageNode> keep_alive(&root);
   const bool changes = &root != ShownPage();
+  const bool arrives = !IsOnScreen(root);
   HideTooltip();
   if (changes) {
     TakeKeyboardFromShownPage();
@@ -133,6 +135,7 @@ void ShowPage(PageNode& root, const PageNode* focus) {
         CTimerService::Instance().AddWidgetTimer(root.view, CTimerService::kTicksPerSecond);
     UpdateKeypad(root);
   }
+  if (arrives && root.data.on_shown) root.data.on_shown(true);
   RestoreFocus(root, focus);
 }
 

@@ -59,7 +59,18 @@ void CDragListContainer::ResetLayout() {
   content_->SetPosition(0, 0);
 }
 
-void CDragListContainer::OnLeftUp(const PointerEvent&) {
+void CDragListContainer::OnLeftUp(const PointerEvent&) { Drop(); }
+
+void CDragListContainer::ShiftFocusedItem(Direction direction) {
+  CView* item = ChildHolding(content_, BroadcastNavigate(FocusTarget::Focused));
+  if (!item) return;
+  Settle();
+  layout_->Shift(*content_, *item, direction == Direction::Forward);
+  Reveal(item, axis_, layout_->gap);
+  Drop();
+}
+
+void CDragListContainer::Drop() {
   if (!content_->GetFirstChild()) return;
   std::vector<uint16_t> ids;
   for (const CView* item : layout_->Drop(*content_)) {
@@ -71,6 +82,10 @@ void CDragListContainer::OnLeftUp(const PointerEvent&) {
 bool CDragListContainer::OnEvent(ActionCode action) {
   if (const auto direction = DirectionOf(action)) {
     Step(*direction);
+    return true;
+  }
+  if (action == ActionCode::Plus || action == ActionCode::Minus) {
+    ShiftFocusedItem(action == ActionCode::Plus ? Direction::Backward : Direction::Forward);
     return true;
   }
   if (action != ActionCode::Home && action != ActionCode::End) return false;

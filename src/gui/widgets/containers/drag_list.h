@@ -9,7 +9,7 @@ namespace gui {
 
 /// A column or row whose items the user reorders by dragging. Each item carries an id, its view's:
 /// a value from `WidgetValue::FromIds` hands them out in order. After a drop the list reports
-/// `Activate` with the ids in their new order.
+/// `Activate` with the ids in their new order. '+' and '-' move the focused item by one place.
 class CDragListContainer final : public CScrollingContainer {
  public:
   explicit CDragListContainer(CView* parent);
@@ -28,6 +28,8 @@ class CDragListContainer final : public CScrollingContainer {
   void ShowValue() override;
   void FollowExtent();
   void Step(Direction direction);
+  void ShiftFocusedItem(Direction direction);
+  void Drop();
 
   const Ref<CDragListLayout> layout_;
   Axis axis_ = kHorizontalAxis;

@@ -57,6 +57,14 @@ std::vector<CView*> ReorderLayout::Drop(CView& view) {
   return Children(view);
 }
 
+void ReorderLayout::Shift(CView& view, CView& child, bool forward) {
+  std::vector<CView*>& order = Children(view);
+  const auto place = std::ranges::find(order, &child);
+  if (place == order.end() || place == (forward ? order.end() - 1 : order.begin())) return;
+  std::iter_swap(place, forward ? place + 1 : place - 1);
+  Arrange(view);
+}
+
 void ReorderLayout::FollowDrag(CView& view, CView& dragged) {
   Place(dragged, Confine(view, dragged));
   // Children of unequal sizes could change places back and forth for ever.

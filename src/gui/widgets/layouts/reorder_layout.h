@@ -21,6 +21,9 @@ class ReorderLayout : public OrderedLayout {
   /// the new order, which it returns.
   std::vector<CView*> Drop(CView& view);
 
+  /// Has `child` change places with the one after it, or before it, if there is one.
+  void Shift(CView& view, CView& child, bool forward);
+
  protected:
   /// A visible child and the place that the present order gives it.
   struct Slot {

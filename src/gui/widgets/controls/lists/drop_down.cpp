@@ -31,15 +31,9 @@ bool IsForPopup(const PropertyNode& node) {
 
 /// Ends a text that is too wide for `caption` with an ellipsis.
 void SetTextOrItsStart(CText& caption, std::u16string_view text) {
-  constexpr std::u16string_view kEllipsis = u"...";
   caption.SetText(text);
   const int room = caption.GetView()->GetWidth() - caption.right_extra;
-  if (caption.GetTextWidth() <= room || room <= 0) return;
-
-  const Font font = caption.GetFont();
-  const size_t reaching = FitTextChars(text, font, room - MeasureText(kEllipsis, font));
-  caption.SetText(
-      std::u16string(text.substr(0, std::max<size_t>(reaching, 1) - 1)).append(kEllipsis));
+  if (caption.GetTextWidth() > room && room > 0) caption.SetText(ShortenToFit(text, caption.GetFont(), room));
 }
 
 }  // namespace

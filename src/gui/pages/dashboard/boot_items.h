@@ -1,0 +1,22 @@
+// Boot options as the items of a drag list, for the dashboard and the front page.
+#pragma once
+
+#include <span>
+
+#include "gui/pages/tree/page_node.h"
+
+namespace gui {
+
+/// The values are the BBS device types.
+enum class BootOptionKind : uint16_t { Floppy = 1, Disk = 2, Optical = 3, Usb = 5 };
+
+BootOptionKind BootOptionKindIndex(uint16_t number);
+
+/// Adds an empty drag list for such items.
+PageNode& AddBootList(PageNode& parent);
+void AddBootItem(PageNode& list, uint16_t number, int width);
+
+/// Rearranges those options of the unsaved `BootOrder` that `shown` names. The others stay put.
+void ReorderCachedBootOrder(std::span<const uint16_t> shown);
+
+}  // namespace gui

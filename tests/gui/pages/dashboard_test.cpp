@@ -1,0 +1,275 @@
+// The dashboard and the front page.
+
+#include "gui/pages/dashboard/dashboard.h"
+
+#include <gmock/gmock.h>
+
+#include "board/forms/settings.h"
+#include "engine/builtin_variables.h"
+#include "engine/front_end.h"
+#include "engine/languages.h"
+#include "engine/variable_cache.h"
+#include "gui/pages/board/tuning_mode.h"
+#include "gui/pages/tree/show_page.h"
+#include "gui/widgets/controls/gauges/graph_control.h"
+#include "gui/widgets/controls/pictures/animated_image.h"
+#include "platform/boot_manager.h"
+#include "platform/setup_variable.h"
+#include "platform/tuning_settings.h"
+#include "sandbox/firmware_volume.h"
+#include "sandbox/hardware.h"
+#include "sandbox/images.h"
+#include "sandbox/machine.h"
+#include "sandbox/run.h"
+#include "tests/support/load_options.h"
+#include "tests/support/setup_fixture.h"
+#include "uefi/byte_reader.h"
+#include "uefi/format.h"
+#include "uefi/text.h"
+
+namespace gui {
+namespace {
+
+using test::Order;
+using testing::ElementsAre;
+
+constexpr uefi::Variable kFPLayoutOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
+
+class DashboardPage : public test::SetupFixture {
+ protected:
+  /// "Disk 0" to "Disk 11", of which the second is hidden.
+  static void StoreTwelveOptions() {
+    Order order;
+    for (uint16_t number = 0; number < 12; ++number) {
+      test::StoreOption(uefi::Format(u"Boot%04X", number).c_str(), {uefi::Format(u"Disk %d", number), number == 1 ? 9u : 1u});
+      order.push_back(number);
+    }
+    test::StoreOrder(order);
+  }
+
+  void EnterDashboard() {
+    EnterSetup();
+    Press(SCAN_F7);
+    ASSERT_EQ(ShownPage(), Dashboard());
+  }
+
+  static void Save() {
+    Press(SCAN_F10);
+    Press(u'\r');
+    ASSERT_TRUE(sandbox::RequestedReset());
+  }
+
+  static Point PlaceOf(std::u16string_view text) {
+    return CenterOf(FindNode(*ShownPage(), [&](const PageNode& node) { return node.data.shown_value.Text() == text; })->view);
+  }
+
+  template <typename Widget>
+  static Widget& First(WidgetTypeCode type) {
+    return *FindNode(*Dashboard(), [&](const PageNode& node) { return node.widget_type == type; })->template GetWidgetAs<Widget>();
+  }
+
+  /// The texts that get the focus while a key is pressed more often than there are controls.
+  static std::vector<std::string> Round(sandbox::Key key) {
+    std::vector<std::string> stops;
+    for (int step = 0; step < 40; ++step) {
+      stops.push_back(uefi::Narrow(Focused()));
+      Press(key);
+    }
+    return stops;
+  }
+
+  static Order CachedOrder() { return uefi::ReadArray<uint16_t>(engine::CachedVariable(engine::var::kBootOrder)); }
+};
+
+TEST_F(DashboardPage, ShowsLiveReadingsOnlyWhileItIsOnTheScreen) {
+  StoreTwelveOptions();
+  EnterDashboard();
+  for (const char16_t* text : {u"BIOS Ver.", u"Speed: 3600 MHz", u"DIMM_A2: Tarn 8192MB", u"M.2: ", u" RPM", u"°C"})
+    EXPECT_TRUE(Shows(text)) << uefi::Narrow(text);
+  const auto& graph = First<CGraphControl>(WidgetTypeCode::Graph);
+  const auto samples = [&] { return std::ssize(graph.GetSamples()) - std::ranges::count(graph.GetSamples(), 0); };
+  const auto& fan = First<CAnimatedImage>(WidgetTypeCode::AnimatedImage);
+  RunFor(5200);
+  EXPECT_EQ(samples(), 3);
+  EXPECT_TRUE(fan.IsRunning());
+  SaveScreenshot("dashboard");
+
+  for (const auto& [leave, back] : {std::pair{SCAN_F6, SCAN_ESC}, {SCAN_F7, SCAN_F7}}) {
+    const auto before = samples();
+    Press(leave);
+    RunFor(3000);
+    EXPECT_FALSE(fan.IsRunning());
+    EXPECT_EQ(samples(), before);
+    Press(back);
+    EXPECT_TRUE(fan.IsRunning());
+  }
+  for (const char* language : {"de-DE", "ru-RU", "ja-JP", "fr-FR", "es-ES"}) {
+    engine::SetCurrentLanguage(language);
+    RefreshAllPageTexts();
+    Settle();
+    SaveScreenshot(std::string("dashboard_") + language);
+  }
+}
+
+TEST_F(DashboardPage, ComesFirstWhenTheSettingSaysSo) {
+  StartDrivers();
+  auto setup = platform::ReadSetupVariable().value();
+  setup.start_on_dashboard = 1;
+  setup.sata_raid_mode = 1;
+  platform::SetupVariable::kVariable.WriteAs(setup);
+  EnterSetup();
+  EXPECT_EQ(ShownPage(), Dashboard());
+  EXPECT_FALSE(Shows(u"SATA6G"));
+}
+
+TEST_F(DashboardPage, TheKeysReachEverythingOnAShortScreen) {
+  StoreTwelveOptions();
+  ConnectConsoles({{1024, 600}});
+  EnterDashboard();
+  SaveScreenshot("dashboard_short");
+  for (const uint16_t key : {SCAN_DOWN, SCAN_UP}) {
+    EXPECT_THAT(Round(key), testing::IsSupersetOf({"Brisa Control", "Disabled", "Disk 0", "Disk 11", "Switch all", "Boot Menu(F8)", "Normal"}));
+  }
+}
+
+TEST_F(DashboardPage, ADraggedOrderIsSavedAroundTheHiddenOption) {
+  StoreTwelveOptions();
+  EnterDashboard();
+  EXPECT_THAT(Texts(), testing::Not(testing::Contains(u"Disk 1")));
+  Drag(PlaceOf(u"Disk 3"), PlaceOf(u"Disk 0"));
+  ClickOn(u"Switch all");
+  EXPECT_FALSE(Shows(u"Qiv System Tuning"));
+  SaveScreenshot("dashboard_all");
+  GoTo(u"Disk 11");
+  Press(u'+');
+  ClickOn(u"Switch all");
+  EXPECT_TRUE(Shows(u"Qiv System Tuning"));
+  Save();
+  EXPECT_EQ(test::StoredOrder(), (Order{3, 1, 0, 2, 4, 5, 6, 7, 8, 9, 11, 10}));
+}
+
+TEST_F(DashboardPage, ADraggedOrderDoesNotUndoALaterEdit) {
+  StoreTwelveOptions();
+  EnterDashboard();
+  Drag(PlaceOf(u"Disk 3"), PlaceOf(u"Disk 0"));
+  Press(SCAN_F7);
+  EXPECT_EQ(CachedOrder()[0], 3);
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #1", u"Disk 5");
+  const Order edited = CachedOrder();
+  EXPECT_EQ(edited[0], 5);
+  Save();
+  EXPECT_EQ(test::StoredOrder(), edited);
+}
+
+TEST_F(DashboardPage, TheTuningModeAndTheMemoryProfileAreSaved) {
+  EnterDashboard();
+  ClickOn(u"Normal");
+  ClickOn(u"Tarn Optimal");
+  GoTo(u"Power Saving");
+  Press(SCAN_LEFT);
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Tarn Optimal"));
+  GoTo(u"Disabled");
+  Press(u'\r');
+  RunFor(500);
+  SaveScreenshot("dashboard_profile");
+  ClickOn(u"Profile#1");
+  EXPECT_TRUE(Shows(u"DDR4-3200"));
+  Save();
+  EXPECT_EQ(platform::ReadSetupVariable()->tuning_mode, 2);
+  const uefi::Bytes overclocking = *platform::OcmrSettings::kVariable.Read();
+  EXPECT_EQ(overclocking[15], 1);
+  EXPECT_EQ(overclocking[20], 0);
+  EXPECT_EQ(board::TuningSettings::kVariable.ReadAs<board::TuningSettings>()->memory_clock, 3200);
+}
+
+TEST_F(DashboardPage, SomeProcessorsSkipPowerSavingAndDefaultsDropTheChoices) {
+  sandbox::SetProcessorSignature(0x800F82);
+  StoreTwelveOptions();
+  EnterDashboard();
+  ClickOn(u"Normal");
+  ClickOn(u"Tarn Optimal");
+  ClickOn(u"Normal");
+  Drag(PlaceOf(u"Disk 3"), PlaceOf(u"Disk 0"));
+  ClickOn(u"Default(F5)");
+  ClickOn(u"Ok");
+  EXPECT_TRUE(Shows(u"Normal"));
+  Press(SCAN_F7);
+  EXPECT_EQ(GetTuningMode(), TuningMode::Normal);
+  EXPECT_EQ(CachedOrder()[0], 0);
+}
+
+class FrontPage : public DashboardPage {
+ protected:
+  void EnterFrontPage() {
+    EnterSetup();
+    engine::front_end::LeaveCurrentPage();
+    Settle();
+    ClickOn(u"Ok");
+    ASSERT_TRUE(Shows(u"Start"));
+  }
+
+  static Order StoredLayout() { return test::StoredOrder(kFPLayoutOrder); }
+};
+
+TEST_F(FrontPage, TheButtonsKeepTheOrderThatTheyAreGiven) {
+  test::StoreOrder({7, 5, 6, 8, 9}, kFPLayoutOrder);
+  EnterFrontPage();
+  SaveScreenshot("front_page");
+  EXPECT_EQ(Focused(), u"Shell");
+  Drag(PlaceOf(u"BBS Menu"), PlaceOf(u"Enter Setup"));
+  ClickOn(u"Enter Setup");
+  Save();
+  EXPECT_THAT(StoredLayout(), ElementsAre(7, 9, 5, 6, 8));
+}
+
+class DamagedLayout : public FrontPage, public testing::WithParamInterface<Order> {};
+
+TEST_P(DamagedLayout, GivesWayToTheUsualOrder) {
+  test::StoreOrder(GetParam(), kFPLayoutOrder);
+  EnterSetup();
+  Save();
+  EXPECT_THAT(StoredLayout(), ElementsAre(5, 6, 7, 8, 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontPage, DamagedLayout, testing::Values(Order{7, 5}, Order{7, 7, 6, 8, 9}, Order{0, 5, 6, 8, 900}));
+
+TEST_F(FrontPage, TheShellAndAMenuEntryStartAndReturnAndContinueBoots) {
+  int shells = 0;
+  sandbox::AddFirmwareSection(platform::kShellFile, EFI_SECTION_PE32, sandbox::MakeImage([&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    ++shells;
+    return EFI_SUCCESS;
+  }));
+  AddBootOption(1, Loader::Returns);
+  EnterFrontPage();
+  ClickOn(u"Shell");
+  EXPECT_EQ(shells, 1);
+  ClickOn(u"BBS Menu");
+  SaveScreenshot("front_page_bbs");
+  Press(u'\r');
+  EXPECT_THAT(started, ElementsAre(1));
+  ClickOn(u"Continue");
+  EXPECT_THAT(started, ElementsAre(1, 1));
+}
+
+TEST_F(FrontPage, TheBootPageWritesItsOrderOnLeavingAndSetupKeepsIt) {
+  StoreTwelveOptions();
+  EnterFrontPage();
+  ClickOn(u"Boot");
+  SaveScreenshot("front_page_boot");
+  Drag(PlaceOf(u"Disk 2"), PlaceOf(u"Disk 0"));
+  Press(SCAN_ESC);
+  ClickOn(u"Cancel");
+  EXPECT_EQ(test::StoredOrder()[0], 0);
+  ClickOn(u"Back");
+  ClickOn(u"Ok");
+  const Order dragged = {2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  EXPECT_EQ(test::StoredOrder(), dragged);
+  ClickOn(u"Enter Setup");
+  Save();
+  EXPECT_EQ(test::StoredOrder(), dragged);
+}
+
+}  // namespace
+}  // namespace gui
