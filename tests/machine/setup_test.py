@@ -57,3 +57,40 @@ def test_an_application_has_its_form_shown_six_times(boot, disk):
         user.press("ret")
         machine.log.expect(f"call {call}: .*, number 42")
     assert machine.log.text.count("EFI_SUCCESS, number") == 6
+
+
+def test_another_drivers_form_keeps_its_value_over_a_reset(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY], network="user")
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("iSCSI Configuration")
+    user.enter("iSCSI Initiator Name", "iqn.2020.test:box")
+    user.save_and_reset()
+    assert machine.nvram.get("BootOrder") == struct.pack("<H", 0)
+    assert machine.nvram.get("I_NAME").startswith(b"iqn.2020.test:box")
+
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("iSCSI Configuration")
+    user.expect("iqn.2020.test:box")
+
+
+def test_passwords_set_in_setup_are_asked_for_after_the_reset(boot, disk):
+    machine = boot(disk(), variables=[WAIT_FOR_A_KEY], switches=["short-screen"])
+    user = enter_setup(machine)
+    user.open("Security")
+    user.open("Administrator Password")
+    user.type("secret\nsecret\n\n")
+    user.open("P0:QEMU HARDDISK")
+    user.open("Set User Password")
+    user.type("vault\nvault\n\n")
+    user.save_and_reset()
+
+    machine.terminal.expect("Enter User password")
+    machine.type("vault\n")
+    machine.log.expect("signal PostWaitStart")
+    machine.press("delete")
+    machine.terminal.expect("Enter Password")
+    machine.type("secret\n")
+    user.expect("System Language")
+    assert "secret" not in (machine.log.text + machine.terminal.text).lower()

@@ -28,6 +28,8 @@ _REPLACED_MODULES = {
     "SetupBrowser",
     "UiApp",
 }
+# A save writes every driver's store, which this one takes as a wish for a new boot option.
+_UNWANTED_MODULES = {"HttpBootDxe"}
 _SHELL_FILE = guid("C57AD6B7-0515-40A8-9D21-551652854E37")
 
 
@@ -64,7 +66,8 @@ class FlashImage:
 
     def strip_front_end(self):
         """Takes out OVMF's own front end and gives the shell the name that POST looks for."""
-        self.dxe.files = [f for f in self.dxe.files if f.title not in _REPLACED_MODULES]
+        removed = _REPLACED_MODULES | _UNWANTED_MODULES
+        self.dxe.files = [f for f in self.dxe.files if f.title not in removed]
         next(f for f in self.dxe.files if f.title == "Shell").name = _SHELL_FILE
 
     def add(self, file: File):

@@ -76,7 +76,6 @@ TEST_F(BootMenu, WithoutEntriesThePopupSaysSo) {
 TEST_F(BootMenu, AUserWhoLogsInOnlyNowGetsNoMenu) {
   AddOptions();
   board_switches += " password-on-request";
-  StartDrivers();
   using platform::ZebKwoSetup;
   uefi::Bytes value = engine::EncodePasswordCopy(u"USER", sizeof(ZebKwoSetup::user_password));
   uefi::Append(value, engine::EncodePasswordCopy(u"ADMIN", sizeof(ZebKwoSetup::user_password)));

@@ -8,6 +8,7 @@
 #include "engine/post_context.h"
 #include "engine/variable_cache.h"
 #include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/forms/form_pages.h"
 #include "gui/pages/launch.h"
 #include "gui/pages/tools.h"
 #include "post/boot/launcher.h"
@@ -57,7 +58,10 @@ bool RunItem(engine::ControlInfo& control, SpecialKind kind, uint16_t key) {
       post::RefreshHddSecurityPage();
       break;
     case SpecialKind::HealthDrivers: engine::RefreshDriverHealthList(key); break;
-    case SpecialKind::HealthEntries: engine::ProcessDriverHealthEntry(control, key); break;
+    case SpecialKind::HealthEntries:
+      engine::ProcessDriverHealthEntry(control, key);
+      RebuildPageRows();
+      break;
     default: break;
   }
   return false;
