@@ -30,7 +30,7 @@ test-machine: firmware ## Run the tests on QEMU (ARGS='-k name' picks some)
 
 bench: build/bench/build.ninja firmware ## Measure speed, on the sandbox and on QEMU
 	@cmake --build --preset bench -j $(JOBS)
-	@build/bench/benchmarks $(ARGS)
+	@for program in build/bench/*_bench; do $$program $(ARGS) || exit; done
 	@cmake --build --preset firmware -j $(JOBS) --target machine_tests
 	@$(PYTHON) -m pytest -s -o python_files='*_bench.py' bench
 

@@ -16,6 +16,13 @@ add_folder_library(driver src/driver)
 add_folder_library(ocforms src/ocforms)
 add_folder_library(board board EXCLUDE "/board/firmware/")
 
+# Flash is scarce, and only the core and the widgets run for every frame.
+if(FIRMWARE)
+  foreach(library engine tui post gui_pages utilities update driver ocforms board)
+    set_target_properties(${library} PROPERTIES OPTIMISE_FOR_SIZE ON)
+  endforeach()
+endif()
+
 set(BASE_LIBRARIES uefi platform)
 set(SETUP_BROWSER_LIBRARIES
     engine tui post gui_core gui_widgets gui_pages utilities update driver)

@@ -28,7 +28,7 @@ set(INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${GENERATED_DIR
 set(SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 if(FIRMWARE)
   # GCC 12 takes many an empty std::optional for an uninitialised value.
-  set(CODE_FLAGS -O2 -Wno-maybe-uninitialized)
+  set(CODE_FLAGS $<IF:$<BOOL:$<TARGET_PROPERTY:OPTIMISE_FOR_SIZE>>,-Os,-O2> -Wno-maybe-uninitialized)
 elseif(FLAVOUR STREQUAL "bench")
   set(CODE_FLAGS -O2 -gline-tables-only)
 elseif(FLAVOUR STREQUAL "fuzz")

@@ -48,10 +48,14 @@ function(add_fuzzers)
   endforeach()
 endfunction()
 
+# A process is one machine, and each file sets its machine up differently.
 function(add_benchmarks)
-  glob(sources bench/*.cpp)
-  add_sandbox_program(benchmarks ${sources})
-  target_link_libraries(benchmarks PRIVATE benchmark_main benchmark)
+  glob(sources bench/*_bench.cpp)
+  foreach(source IN LISTS sources)
+    cmake_path(GET source STEM name)
+    add_sandbox_program(${name} ${source})
+    target_link_libraries(${name} PRIVATE benchmark_main benchmark)
+  endforeach()
 endfunction()
 
 enable_testing()

@@ -23,7 +23,7 @@ std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, uint16_t id,
 
 /// The string in the current language; empty when there is none.
 inline std::u16string HiiText(EFI_HII_HANDLE handle, uint16_t id) {
-  return GetHiiString(handle, id).value_or(u"");
+  return GetHiiString(handle, id).value_or(std::u16string());
 }
 
 /// One of the driver's own strings in the current language; empty when there is none.

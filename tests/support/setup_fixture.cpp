@@ -5,6 +5,8 @@
 #include "gui/core/focus.h"
 #include "gui/core/text.h"
 #include "gui/pages/tree/show_page.h"
+#include "platform/post_signals.h"
+#include "sandbox/handles.h"
 #include "sandbox/run.h"
 #include "uefi/text.h"
 
@@ -68,6 +70,16 @@ void SetupFixture::EnterSetup() {
   StartPost();
   sandbox::QueueKey(SCAN_DELETE);
   ASSERT_TRUE(sandbox::RunUntil(IsInSetup));
+  Settle();
+}
+
+void SetupFixture::ReenterSetup() {
+  const size_t exits = sandbox::TimesInstalled(platform::SetupReturnedSignal);
+  Press(SCAN_ESC);
+  sandbox::QueueKey(u'\r');
+  ASSERT_TRUE(sandbox::RunUntil([&] {
+    return sandbox::TimesInstalled(platform::SetupReturnedSignal) > exits && IsInSetup();
+  }));
   Settle();
 }
 

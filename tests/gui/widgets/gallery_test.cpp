@@ -1,10 +1,9 @@
 #include "tests/gui/widgets/gallery.h"
 
-#include <random>
-
 #include "gui/core/focus.h"
 #include "gui/widgets/theme.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/random_user.h"
 
 namespace test {
 namespace {
@@ -38,31 +37,6 @@ class Gallery : public GuiFixture {
     Settle();
     EXPECT_FALSE(view) << "something still holds the page";
   }
-
-  void ActAtRandom() {
-    constexpr uint16_t kScanCodes[] = {SCAN_UP,        SCAN_DOWN, SCAN_LEFT,  SCAN_RIGHT,
-                                       SCAN_PAGE_UP,   SCAN_HOME, SCAN_END,   SCAN_ESC,
-                                       SCAN_PAGE_DOWN, SCAN_F4,   SCAN_DELETE};
-    constexpr std::u16string_view kCharacters = u"\r\r\t\b+- 019aF";
-
-    switch (Below(10)) {
-      case 0:
-      case 1:
-      case 2: return Press(kScanCodes[Below(std::size(kScanCodes))]);
-      case 3: return Press(kCharacters[Below(kCharacters.size())]);
-      case 4: return PointAt(Anywhere(), Below(8) ? Button::None : Button::Third);
-      case 5:
-      case 6: return Click(Anywhere());
-      case 7: return Drag(Anywhere(), Anywhere(), 1 + Below(6));
-      case 8: return TurnWheel(Below(2) ? 2 : -2);
-      default: return RunFor(Below(120));
-    }
-  }
-
-  int Below(size_t limit) { return static_cast<int>(random_() % limit); }
-  Point Anywhere() { return {Below(1024), Below(768)}; }
-
-  std::mt19937 random_{static_cast<unsigned>(GTEST_FLAG_GET(random_seed))};
 };
 
 TEST_F(Gallery, IsDrawnInTheThemesColours) {
@@ -73,10 +47,11 @@ TEST_F(Gallery, IsDrawnInTheThemesColours) {
   });
 }
 
-// The sanitizers are the judges. --gtest_random_seed=N gives another run.
+// The sanitizers are the judges.
 TEST_F(Gallery, SurvivesALongRunOfRandomInput) {
-  Tour([this](const std::string& name) {
-    for (int action = 0; action < 1000; ++action) ActAtRandom();
+  RandomUser user;
+  Tour([&](const std::string& name) {
+    for (int action = 0; action < 1000; ++action) user.Act();
     SaveScreenshot("gallery_" + name + "_after_random_input");
   });
 }

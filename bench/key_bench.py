@@ -1,0 +1,22 @@
+"""From a key going down to its effect on the screen, on QEMU. A screenshot's time is included."""
+
+import statistics
+import time
+
+from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
+
+ROWS = (16, 112, 792, 648)
+PRESSES = 10
+
+
+def test_time_until_a_key_shows(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    enter_setup(machine).open_tab("Boot")
+    times = []
+    for key in ["down", "up"] * (PRESSES // 2):
+        before = machine.screenshot().crop(ROWS)
+        started = time.monotonic()
+        machine.press(key)
+        machine.wait_for_screen(lambda image: image.crop(ROWS) != before, "the focus to move")
+        times.append(1000 * (time.monotonic() - started))
+    print(f"\nKey to screen: median {statistics.median(times):.0f} ms, worst {max(times):.0f} ms")

@@ -1,0 +1,3 @@
+#include "uefi/guid.h"
+
+void uefi::detail::MalformedGuidLiteral() { __builtin_trap(); }
