@@ -64,6 +64,35 @@ TEST_F(Favorites, AfterDeleteAllTheDefaultsReturnOnlyOnRequest) {
   });
 }
 
+TEST_F(Favorites, RemovingTheLastOneByOneDoesNotBringTheDefaultsBack) {
+  test::InOwnBoot([&] {
+    EnterSetup();
+    for (const engine::ControlInfo* control : FavoriteControls()) RemoveFavorite(*control);
+    SaveAndReset();
+  });
+  test::InOwnBoot([&] {
+    EnterSetup();
+    EXPECT_THAT(FavoriteControls(), testing::IsEmpty());
+  });
+}
+
+TEST_F(Favorites, TheTabFollowsAListThatWasEditedFromOneOfItsSubpages) {
+  EnterSetup();
+  OpenTab(u"Keepsy");
+  const std::vector<engine::ControlInfo*> favorites = FavoriteControls();
+  const engine::ControlInfo& link = **std::ranges::find(
+      favorites, engine::EngineControlType::Submenu, &engine::ControlInfo::type);
+  Open(engine::HiiText(link.handle, link.prompt));
+  Press(SCAN_F3);
+  ClickOn(u"Delete All");
+  ClickOn(u"Boot");
+  Open(u"POST Delay Time");
+  Press(SCAN_ESC);
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Says(u"POST Delay Time"));
+  EXPECT_FALSE(Shows(u"Fast Boot"));
+}
+
 TEST_F(Favorites, TheKeysRemoveAnEntryAndJumpToItsQuestion) {
   EnterSetup();
   Press(SCAN_F3);

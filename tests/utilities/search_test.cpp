@@ -1,5 +1,6 @@
 #include "utilities/search/search.h"
 
+#include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/forms/form_ids.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
@@ -35,6 +36,18 @@ TEST_F(Search, QueriesThatAreTooShortOrFindNothingAreAnswered) {
   EXPECT_EQ(Row(u"Boot Logo Display"), u"Boot Logo Display|Disabled");
   SaveScreenshot("search");
   EXPECT_TRUE(IsQueryLongEnough(u"9"));
+}
+
+TEST_F(Search, TheDashboardAndTheHitsShowEachOthersChanges) {
+  EnterSetup();
+  Press(SCAN_F7);
+  ClickOn(u"Normal");
+  Press(SCAN_F9);
+  Type(u"automatic overcl\r");
+  EXPECT_EQ(gui::GetTuningMode(), gui::TuningMode::Optimal);
+  Open(u"Automatic Overclocking");
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Says(u"Customized"));
 }
 
 TEST_F(Search, TheHitsAreLimited) {

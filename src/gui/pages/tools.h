@@ -30,7 +30,7 @@ void ShowLastModifiedDialog();
 void LoadKeepsys();
 void OpenKeepsyPage();
 /// Fills the favourites tab, which is about to be shown.
-void OpenFavoriteEntry(engine::PageInfo& page);
+void OpenFavoriteEntry(const engine::PageInfo& page);
 
 void OpenSearchPage();
 

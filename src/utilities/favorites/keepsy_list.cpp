@@ -71,14 +71,16 @@ Addition Append(const KpsyRecord& record) {
   return Addition::Added;
 }
 
+bool IsDefaultFavorite(const ControlInfo& control, const engine::PageInfo& page) {
+  const DefaultFavorite wanted = {control.prompt, page.form_id};
+  return std::ranges::count(kDefaultFavorites, wanted) > 0 && !gui::IsTemplateControl(control);
+}
+
 void BuildDefaultFavorites() {
   for (const engine::PageInfo& page : engine::Pages()) {
     if (!gui::IsShowablePage(page) || !gui::IsBoardPage(page)) continue;
     for (const ControlInfo* control : page.controls) {
-      if (std::ranges::count(kDefaultFavorites, DefaultFavorite{control->prompt, page.form_id}) >
-              0 &&
-          !gui::IsTemplateControl(*control))
-        Append(RecordOf(*control));
+      if (IsDefaultFavorite(*control, page)) Append(RecordOf(*control));
     }
   }
 }
@@ -107,7 +109,10 @@ void LoadKeepsyList() {
 bool HasKeepsyList() { return KeepsyList.has_value(); }
 
 EFI_STATUS StoreKeepsyList() {
-  return KeepsyList ? post::StoreValue(kKpsy, uefi::ElementBytes(*KeepsyList)) : EFI_SUCCESS;
+  if (!KeepsyList) return EFI_SUCCESS;
+  // An empty list leaves no variable, which alone would bring the defaults back.
+  if (KeepsyList->empty()) NoteAllDeleted(true);
+  return post::StoreValue(kKpsy, uefi::ElementBytes(*KeepsyList));
 }
 
 std::vector<ControlInfo*> FavoriteControls() {

@@ -11,7 +11,7 @@ namespace utilities {
 
 /// The records, one behind the other.
 inline constexpr uefi::Variable kKpsy{u"Kpsy", kUtilitiesVendor};
-/// One byte; 1 after "Delete All", so that the default favourites do not come back.
+/// One byte; 1 once the user has emptied the list, so that the default favourites do not come back.
 inline constexpr uefi::Variable kCheckFavDelAll{u"CheckFavDelAll", kUtilitiesVendor,
                                                 uefi::kStoredBoot};
 

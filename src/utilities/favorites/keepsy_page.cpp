@@ -325,7 +325,7 @@ void gui::tools::OpenKeepsyPage() {
   if (ShownPage() == AdvancedFrame() && utilities::HasKeepsyList()) utilities::ShowKeepsyPage();
 }
 
-void gui::tools::OpenFavoriteEntry(engine::PageInfo& page) {
+void gui::tools::OpenFavoriteEntry(const engine::PageInfo& page) {
   std::vector<engine::ControlInfo*> favorites = utilities::FavoriteControls();
   SetFormPageControls(page, favorites.empty() ? page.controls : std::move(favorites));
 }

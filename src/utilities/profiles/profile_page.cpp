@@ -186,6 +186,7 @@ class ProfilePage {
 
   void Write(const std::u16string& path, uefi::ByteView content) {
     uefi::Result<uefi::File> file = OpenVolumeFile(browser_->volumes(), path, uefi::File::kCreate);
+    if (file.status() == EFI_VOLUME_FULL) return Tell(str::ProfileNotSaved);
     if (!file) return GiveUp(str::DriveNotWritable);
     const EFI_STATUS status = WriteWholeFile(*std::move(file), content);
     browser_->Reload();

@@ -11,6 +11,7 @@ namespace utilities {
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
+/// Forms of the board whose settings stay out of the file.
 constexpr uint16_t kUnexportedForms[] = {0,     10082, 10005, 10081, 10038, 10025, 10022,
                                          10023, 10024, 10259, 10275, 10026, 10027, 10500};
 

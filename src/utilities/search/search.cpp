@@ -11,6 +11,7 @@
 namespace utilities {
 namespace {
 
+/// Forms of the board whose settings are never offered as hits.
 constexpr uint16_t kUnsearchedForms[] = {0,     10082, 10005, 10081, 10261, 10038, 10025, 10022,
                                          10023, 10024, 10259, 10027, 10028, 10275, 10041, 10069,
                                          10070, 10075, 10072, 10073, 10053, 10054, 10055, 10056};

@@ -160,10 +160,14 @@ void OnSearchEnter(const WidgetValue& typed) {
 void OnSearchOk() { Part(Item::Query).view->KeyEvent(ActionCode::Enter); }
 
 void CloseSearchPage() {
-  if (return_page) SwitchToPage(*return_page);
+  if (!return_page) return;
+  // The dashboard shows settings too, and has to read them again.
+  return_page == Dashboard() ? ShowDashboard() : SwitchToPage(*return_page);
 }
 
 void ShowSearchPage() {
+  // The rows must show what was chosen on the dashboard, and have the last word over it.
+  CommitDashboardChoices();
   const Ref<PageNode> root = BuildPageTree(kItems, kStyles);
   search_page = root.get();
   return_page = ShownPage();

@@ -183,6 +183,7 @@ void Show(const PageInfo& page) {
   forms.current = page.number;
   engine::CurrentPageIndex = page.number;
 
+  if (IsFavoritesPage(page)) tools::OpenFavoriteEntry(page);
   if (form_page->stale || form_page->has_templates) BuildRows(*form_page, page);
   SetNodeDormant(*form_page->node, false);
   RememberTabPage(page);
@@ -215,7 +216,6 @@ void OpenTab(PageInfo& top_page) {
   forms.depth_from_favorites.reset();
   if (IsFavoritesPage(top_page)) {
     forms.depth_from_favorites = 0;
-    tools::OpenFavoriteEntry(top_page);
   } else if (const auto last = forms.last_page_of_tab.find(top_page.number);
              last != forms.last_page_of_tab.end()) {
     const PageInfo& last_page = PresentPage(engine::Pages()[last->second]);
