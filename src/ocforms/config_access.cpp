@@ -4,10 +4,7 @@
 #include "uefi/browser_data.h"
 #include "uefi/config_string.h"
 #include "uefi/format.h"
-#include "uefi/handle.h"
 #include "uefi/ifr.h"
-#include "uefi/pool.h"
-#include "uefi/protocol/form_browser2.h"
 #include "uefi/text.h"
 
 namespace ocforms {
@@ -43,6 +40,27 @@ void ApplyEcoPreset(PyxSetup& record) {
   }
 }
 
+/// Works on the browser's unsaved copy of the store.
+EFI_STATUS Answer(EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, EFI_IFR_TYPE_VALUE& value) {
+  PyxSetup record;
+  if (EFI_ERROR(
+          uefi::GetBrowserData(uefi::MutableBytesOf(record), kVariable.vendor, kVariable.name))) {
+    return EFI_NOT_FOUND;
+  }
+  const bool is_eco_mode = question == kEcoMode65WQuestion || question == kEcoMode45WQuestion;
+  const bool is_change =
+      action == EFI_BROWSER_ACTION_CHANGING || action == EFI_BROWSER_ACTION_CHANGED;
+  if (is_eco_mode && is_change) ApplyEcoPreset(record);
+  if (action == EFI_BROWSER_ACTION_DEFAULT_STANDARD) {
+    PyxSetupDefaults(record);
+    UpdateItemVisibility(record);
+    // The browser writes the value back into the question afterwards.
+    if (is_eco_mode) value.u8 = static_cast<uint8_t>(record.eco_mode);
+  }
+  uefi::SetBrowserData(uefi::BytesOf(record), kVariable.vendor, kVariable.name);
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 PyxPrivateData::PyxPrivateData(EFI_HII_CONFIG_ROUTING_PROTOCOL& routing, ApplySettings apply)
@@ -57,14 +75,14 @@ PyxPrivateData::PyxPrivateData(EFI_HII_CONFIG_ROUTING_PROTOCOL& routing, ApplySe
     if (!self || !configuration || !progress) return EFI_INVALID_PARAMETER;
     return static_cast<PyxPrivateData*>(self)->Route(configuration, progress);
   };
-  Callback = [](Self* self, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, uint8_t type,
+  Callback = [](Self*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, uint8_t type,
                 EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION_REQUEST* request) {
     if (action == EFI_BROWSER_ACTION_FORM_OPEN || action == EFI_BROWSER_ACTION_FORM_CLOSE)
       return EFI_SUCCESS;
     if (!value || !request) return EFI_INVALID_PARAMETER;
     if (type == static_cast<uint8_t>(uefi::ifr::ValueType::String) && value->string == 0)
       return EFI_INVALID_PARAMETER;
-    return static_cast<PyxPrivateData*>(self)->Answer(action, question, *value);
+    return Answer(action, question, *value);
   };
 }
 
@@ -101,42 +119,6 @@ EFI_STATUS PyxPrivateData::Route(const char16_t* configuration, const char16_t**
   RETURN_IF_ERROR(SavePyxSetup(record));
   apply_(record);
   return EFI_SUCCESS;
-}
-
-EFI_STATUS PyxPrivateData::Answer(EFI_BROWSER_ACTION action, EFI_QUESTION_ID question,
-                                  EFI_IFR_TYPE_VALUE& value) const {
-  std::optional<PyxSetup> record = GetBrowserData();
-  if (!record) return EFI_NOT_FOUND;
-  const bool is_eco_mode = question == kEcoMode65WQuestion || question == kEcoMode45WQuestion;
-  if (is_eco_mode &&
-      (action == EFI_BROWSER_ACTION_CHANGING || action == EFI_BROWSER_ACTION_CHANGED))
-    ApplyEcoPreset(*record);
-  if (action == EFI_BROWSER_ACTION_DEFAULT_STANDARD) {
-    PyxSetupDefaults(*record);
-    UpdateItemVisibility(*record);
-    // The browser writes the value back into the question afterwards.
-    if (is_eco_mode) value.u8 = static_cast<uint8_t>(record->eco_mode);
-  }
-  uefi::SetBrowserData(uefi::BytesOf(*record), kVariable.vendor, kVariable.name);
-  return EFI_SUCCESS;
-}
-
-std::optional<PyxSetup> PyxPrivateData::GetBrowserData() const {
-  auto* browser = uefi::Locate<EFI_FORM_BROWSER2_PROTOCOL>();
-  if (!browser) return std::nullopt;
-  const auto text = uefi::FetchSized([&](size_t* size, void* buffer) {
-    char16_t none = 0;
-    return browser->BrowserCallback(browser, size, buffer ? static_cast<char16_t*>(buffer) : &none,
-                                    true, &kVariable.vendor, kVariable.name);
-  });
-  if (!text) return std::nullopt;
-  const auto blocks = uefi::ParseConfigBlocks(uefi::WideTextIn(text->bytes()), sizeof(PyxSetup));
-  if (!blocks) return std::nullopt;
-  PyxSetup record;
-  for (const uefi::ConfigBlock& block : *blocks)
-    std::copy(block.value.begin(), block.value.end(),
-              uefi::MutableBytesOf(record).begin() + block.offset);
-  return record;
 }
 
 }  // namespace ocforms

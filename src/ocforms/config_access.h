@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "ocforms/driver.h"
 #include "uefi/device_path.h"
 #include "uefi/protocol/hii_config_access.h"
@@ -19,10 +17,6 @@ class PyxPrivateData : public EFI_HII_CONFIG_ACCESS_PROTOCOL {
  private:
   EFI_STATUS Extract(const char16_t* request, const char16_t** progress, char16_t** results) const;
   EFI_STATUS Route(const char16_t* configuration, const char16_t** progress) const;
-  EFI_STATUS Answer(EFI_BROWSER_ACTION action, EFI_QUESTION_ID question,
-                    EFI_IFR_TYPE_VALUE& value) const;
-  /// The browser's unsaved copy of the store.
-  std::optional<PyxSetup> GetBrowserData() const;
 
   EFI_HII_CONFIG_ROUTING_PROTOCOL& routing_;
   ApplySettings apply_;

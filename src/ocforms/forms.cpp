@@ -9,6 +9,10 @@ namespace {
 using S = PyxSetup;
 
 constexpr uint32_t kHighestClock = 6000;
+constexpr uint32_t kClockStep = 25;
+constexpr uint32_t kHighestBoost = 200;
+constexpr uint32_t kHighestCelsius = 95;
+constexpr uint32_t kLowestRailMillivolts = 700;
 constexpr uint32_t kHighestLimit = 1000;
 constexpr uint32_t kHighestBoardMillivolts = 2000;
 
@@ -37,7 +41,8 @@ void AddEntrance(FormWriter& forms) {
 void AddProcessorForms(FormWriter& forms) {
   const auto up_to = [](uint32_t count) { return AutoOr(Series(str::Count1, 1, count), 0); };
   forms.Form(Form::CpuOverclocking, str::CpuOverclocking, [&] {
-    forms.Number(Item::CpuFrequency, &S::cpu_frequency, str::CpuFrequency, 0, kHighestClock, 25);
+    forms.Number(Item::CpuFrequency, &S::cpu_frequency, str::CpuFrequency, 0, kHighestClock,
+                 kClockStep);
     forms.Number(Item::CpuVoltage, &S::cpu_voltage, str::CpuVoltage, 0, kHighestMillivolts);
     forms.LinkTo(Item::DowncoreForm, Form::CoreCount, str::CoreCount);
   });
@@ -72,12 +77,12 @@ void AddAdvancedOverdrive(FormWriter& forms) {
     forms.Choose(Item::Scalar, &S::scalar, str::Scalar, Series(str::Times1, 100, 1000, 100));
   });
   forms.Choose(Item::CpuBoostControl, &S::cpu_boost_control, str::CpuBoostControl, AutoOrManual());
-  forms.Number(Item::CpuBoost, &S::cpu_boost, str::CpuBoost, 0, 200, 25);
+  forms.Number(Item::CpuBoost, &S::cpu_boost, str::CpuBoost, 0, kHighestBoost, kClockStep);
   forms.Choose(Item::GpuBoostControl, &S::gpu_boost_control, str::GpuBoostControl, AutoOrManual());
-  forms.Number(Item::GpuBoost, &S::gpu_boost, str::GpuBoost, 0, 200, 25);
+  forms.Number(Item::GpuBoost, &S::gpu_boost, str::GpuBoost, 0, kHighestBoost, kClockStep);
   forms.Choose(Item::ThrottleControl, &S::throttle_control, str::ThrottleLimit, AutoOrManual());
   forms.While(&S::throttle_control, kManual, [&] {
-    forms.Number(Item::ThrottleLimit, &S::throttle_limit, str::ThrottleLimit, 0, 95);
+    forms.Number(Item::ThrottleLimit, &S::throttle_limit, str::ThrottleLimit, 0, kHighestCelsius);
   });
 }
 
@@ -120,12 +125,12 @@ void AddVoltageForms(FormWriter& forms) {
                  {{str::Disabled, 0}, {str::Enabled, 1}});
   });
   forms.Form(Form::Vddp, str::VddpControl, [&] {
-    AddVoltage(forms, {Item::VddpForm, &S::vddp_control, str::VddpControl, &S::vddp, str::Vddp, 700,
-                       kHighestMillivolts});
+    AddVoltage(forms, {Item::VddpForm, &S::vddp_control, str::VddpControl, &S::vddp, str::Vddp,
+                       kLowestRailMillivolts, kHighestMillivolts});
   });
   forms.Form(Form::Vddg, str::VddgControl, [&] {
-    AddVoltage(forms, {Item::VddgForm, &S::vddg_control, str::VddgControl, &S::vddg, str::Vddg, 700,
-                       kHighestMillivolts});
+    AddVoltage(forms, {Item::VddgForm, &S::vddg_control, str::VddgControl, &S::vddg, str::Vddg,
+                       kLowestRailMillivolts, kHighestMillivolts});
   });
   forms.Form(Form::OnboardVoltages, str::OnboardVoltages, [&] {
     AddVoltage(forms, {Item::VddioForm, &S::vddio_control, str::VddioControl, &S::vddio, str::Vddio,

@@ -108,18 +108,28 @@ constexpr uint8_t VoltageCode(uint32_t millivolts) {
 /// Here the two ways of naming a setting do not match one to one.
 void AddSocAndVoltages(std::vector<Setting>& settings, const PyxSetup& record) {
   using enum TokenType;
-  if (record.soc_voltage != 0 && record.soc_voltage <= kHighestMillivolts)
-    settings.push_back({27, 1, 0x4CAD640C, U8, VoltageCode(record.soc_voltage)});
-  settings.push_back(
-      {28, 1, 0x8A109D3F, record.soc_oc_mode == kAuto ? None : Boolean, record.soc_oc_mode});
-  if (record.preset_141 != kAuto)
-    settings.push_back({kNoItem, 1, 0xF0947E37, U8, record.preset_141});
-  if (record.vddp_control == kManual) {
-    settings.push_back({74, 1, 0, None, kManual});
-    settings.push_back({75, 4, 0xAB4BABF4, U16, record.vddp});
+  const auto add = [&](Setting setting, uint32_t value) {
+    setting.value = value;
+    settings.push_back(setting);
+  };
+  constexpr Setting kSocVoltage = {27, 1, 0x4CAD640C, U8};
+  constexpr Setting kSocOcMode = {28, 1, 0x8A109D3F, Boolean};
+  constexpr Setting kSocOcModeOnAuto = {kSocOcMode.item, kSocOcMode.size};
+  constexpr Setting kPreset141 = {kNoItem, 1, 0xF0947E37, U8};
+  constexpr Setting kVddpControl = {74, 1};
+  constexpr Setting kVddp = {75, 4, 0xAB4BABF4, U16};
+  constexpr Setting kVddg = {kNoItem, 4, 0xEE9F031C, U16};
+
+  if (record.soc_voltage != 0 && record.soc_voltage <= kHighestMillivolts) {
+    add(kSocVoltage, VoltageCode(record.soc_voltage));
   }
-  if (record.vddg_control == kManual)
-    settings.push_back({kNoItem, 4, 0xEE9F031C, U16, record.vddg});
+  add(record.soc_oc_mode == kAuto ? kSocOcModeOnAuto : kSocOcMode, record.soc_oc_mode);
+  if (record.preset_141 != kAuto) add(kPreset141, record.preset_141);
+  if (record.vddp_control == kManual) {
+    add(kVddpControl, kManual);
+    add(kVddp, record.vddp);
+  }
+  if (record.vddg_control == kManual) add(kVddg, record.vddg);
 }
 
 }  // namespace

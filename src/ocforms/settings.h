@@ -17,9 +17,9 @@ struct Setting {
   uint32_t item;
   /// The item's size in bytes.
   uint32_t size;
-  uint32_t token;
-  TokenType token_type;
-  uint32_t value;
+  uint32_t token = 0;
+  TokenType token_type = TokenType::None;
+  uint32_t value = 0;
 };
 
 /// In the order in which they must be given.

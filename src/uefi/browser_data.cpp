@@ -1,8 +1,10 @@
 #include "uefi/browser_data.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "uefi/config_string.h"
 #include "uefi/handle.h"
 #include "uefi/pool.h"
 #include "uefi/protocol/form_browser2.h"
@@ -24,17 +26,39 @@ std::u16string WithoutValues(std::u16string configuration) {
   return configuration;
 }
 
+Result<PoolBuffer> RetrieveText(EFI_FORM_BROWSER2_PROTOCOL& browser, const EFI_GUID& store_guid,
+                                const char16_t* store_name) {
+  return FetchSized([&](size_t* size, void* buffer) {
+    // A browser may refuse a null buffer, even when it is only asked for the size.
+    char16_t no_room = 0;
+    return browser.BrowserCallback(&browser, size,
+                                   buffer ? static_cast<char16_t*>(buffer) : &no_room,
+                                   /*retrieve=*/true, &store_guid, store_name);
+  });
+}
+
 }  // namespace
+
+EFI_STATUS GetBrowserData(MutableByteView block, const EFI_GUID& store_guid,
+                          const char16_t* store_name) {
+  auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+  if (!browser) return EFI_NOT_FOUND;
+  const Result<PoolBuffer> text = RetrieveText(*browser, store_guid, store_name);
+  if (!text) return text.status();
+  const auto slices = ParseConfigBlocks(WideTextIn(text->bytes()), block.size());
+  if (!slices) return EFI_NOT_FOUND;
+  for (const auto& [offset, value] : *slices) {
+    std::copy(value.begin(), value.end(), block.subspan(offset).begin());
+  }
+  return EFI_SUCCESS;
+}
 
 EFI_STATUS SetBrowserData(ByteView block, const EFI_GUID& store_guid, const char16_t* store_name) {
   auto* browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
   auto* routing = Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   if (!browser || !routing) return EFI_NOT_FOUND;
 
-  const Result<PoolBuffer> current = FetchSized([&](size_t* size, void* buffer) {
-    return browser->BrowserCallback(browser, size, static_cast<char16_t*>(buffer),
-                                    /*retrieve=*/true, &store_guid, store_name);
-  });
+  const Result<PoolBuffer> current = RetrieveText(*browser, store_guid, store_name);
   if (!current || current->empty()) return current.status();
 
   const std::u16string request =

@@ -169,6 +169,31 @@ TEST_F(OcForms, AnOlderOrLongerVariableKeepsItsSettingsAndItsTail) {
   EXPECT_EQ(progress, request.c_str() + request.size());
 }
 
+TEST_F(OcForms, AShortVariableKeepsItsSettingsAndGetsTheDefaultsBehindThem) {
+  PyxSetup old;
+  old.tcl = 16;
+  PyxSetup::kVariable.Write(uefi::BytesOf(old).first(offsetof(PyxSetup, trfc)));
+  ASSERT_EQ(OcFormsItemEntry(nullptr, gST), EFI_SUCCESS);
+  UpdateItemVisibility(old);
+  EXPECT_EQ(*PyxSetup::kVariable.Read(), uefi::ToBytes(uefi::BytesOf(old)));
+}
+
+TEST_F(OcForms, NoRequestAsksForEverythingAndOtherStoresAreRefused) {
+  ASSERT_EQ(OcFormsItemEntry(nullptr, gST), EFI_SUCCESS);
+  const char16_t* progress = u"";
+  uefi::PoolPtr<char16_t> answer;
+  ASSERT_EQ(Access()->ExtractConfig(Access(), nullptr, &progress, answer.out()), EFI_SUCCESS);
+  EXPECT_EQ(uefi::FirstBlockValue(answer.get(), sizeof(PyxSetup)), *PyxSetup::kVariable.Read());
+  EXPECT_EQ(progress, nullptr);
+
+  const std::u16string other = uefi::ConfigHeader(PyxSetup::kVariable.vendor, u"PYX_SETUP2", {}) +
+                               u"&OFFSET=4e&WIDTH=1&VALUE=10";
+  uefi::PoolPtr<char16_t> none;
+  EXPECT_EQ(Access()->ExtractConfig(Access(), other.c_str(), &progress, none.out()), EFI_NOT_FOUND);
+  EXPECT_EQ(Access()->RouteConfig(Access(), other.c_str(), &progress), EFI_NOT_FOUND);
+  EXPECT_THAT(Calls(), IsEmpty());
+}
+
 PyxSetup Overclocked() {
   PyxSetup record;
   record.overclock = record.trfc_control = record.cad_timing_control = record.vddp_control =

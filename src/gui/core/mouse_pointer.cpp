@@ -105,7 +105,9 @@ EFI_STATUS BltHook(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL*
     return ReadPicture(pixels, PlaceInPicture(source_x, source_y, width, height));
   }
   if (operation != EfiBltBufferToVideo) return EFI_SUCCESS;
-  if (pixels) return WritePicture(pixels, PlaceInPicture(destination_x, destination_y, width, height));
+  if (pixels) {
+    return WritePicture(pixels, PlaceInPicture(destination_x, destination_y, width, height));
+  }
   state.widget_view->SetVisible(false);
   return EFI_SUCCESS;
 }

@@ -32,6 +32,7 @@ int CScreenSnapshot::GetHeight() const {
 }
 
 void CScreenSnapshot::Save() {
+  // The old copy goes first, so that there need not be memory for two.
   saved_ = nullptr;
   saved_ = Bitmap::Create(GetWidth(), GetHeight());
   if (saved_) Transfer(display_, EfiBltVideoToBltBuffer, *saved_, saved_->Bounds());

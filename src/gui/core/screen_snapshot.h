@@ -21,8 +21,6 @@ class CScreenSnapshot {
   void Save();
   /// The copy stays for later restores.
   void Restore();
-  /// Null before the first `Save`, and when that had no memory.
-  const Bitmap* GetSavedCopy() const { return saved_; }
 
   /// Copies parts of `pixels`, which has the size of the display, to the same places on it.
   void BltRects(std::span<const Rect> rects, const Bitmap& pixels);

@@ -72,9 +72,10 @@ TEST_F(Text, SurrogatesAreReadInPairsOrAlone) {
 TEST_F(Text, AnEscapesColourIsItsSecondParameter) {
   text_->font_size = 40;
   const std::pair<std::u16string_view, Color> cases[] = {
-      {u"\x1B[0;31;40mH", 0xFFFF0037}, {u"\\x1b[;44;mH", 0xFFFFFF10}, {u"\x1B[;99;mH", kBlack},
-      {u"\x1B[31mH", kWhite},          {u"\x1B[1;31mH", kWhite},      {u"\x1B[mH\x1B[m", kWhite},
-      {u"\x1B[00;31;40mH", kWhite},
+      {u"\x1B[0;31;40mH", 0xFFFF0037}, {u"\\x1b[;44;mH", 0xFFFFFF10},
+      {u"\x1B[;99;mH", kBlack},        {u"\x1B[31mH", kWhite},
+      {u"\x1B[1;31mH", kWhite},        {u"\x1B[mH\x1B[m", kWhite},
+      {u"\x1B[00;31;40mH", kWhite},    {u"\x1B[m\x1B[0;31;40mH", 0xFFFF0037},
   };
   const Rect plain = Show(u"H", kWhite);
   for (const auto& [text, color] : cases) EXPECT_EQ(Show(text, color), plain);

@@ -20,8 +20,6 @@ class CPointerRouter final : public PointerListener {
   /// Goes back to the root before the last `PushRoot`.
   void PopRoot();
 
-  CFocusChain& GetFocusChain() { return focus_chain_; }
-
   void Move(Point position) override;
   void LeftDown(Point position) override;
   void LeftUp(Point position) override;

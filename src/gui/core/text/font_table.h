@@ -10,11 +10,11 @@ class Typeface;
 struct Font;
 
 /// The firmware files that make up the font table, in its order.
-inline constexpr std::array<EFI_GUID, 3> kGuiFontFiles = {{
-    {0x10131007, 0x9EDD, 0x469F, {0xA0, 0x7A, 0x6D, 0x87, 0x5C, 0x1F, 0xF8, 0x5F}},
-    {0x5C617E2E, 0xB148, 0x41C2, {0xA6, 0xBA, 0x88, 0x6B, 0xC6, 0xA0, 0x94, 0x20}},
-    {0xF1D5B606, 0xABF8, 0x4DD1, {0x93, 0xF3, 0x16, 0x5E, 0xFB, 0x07, 0xC8, 0xA1}},
-}};
+inline constexpr std::array<EFI_GUID, 3> kGuiFontFiles = {
+    "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid,
+    "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid,
+    "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid,
+};
 
 /// Fills `GuiFontTable` from the firmware volumes. A missing or damaged file is left out.
 EFI_STATUS LoadGuiFonts();

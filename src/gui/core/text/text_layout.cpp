@@ -75,10 +75,10 @@ void TextLayout::SetLayoutText(std::u16string_view source) {
       if (const auto color = ColorOfEscape(*parameters)) {
         color_changes_.push_back({display_.size(), *color});
       }
-      if (source.empty()) break;
+    } else {
+      display_.push_back(source.front());
+      source.remove_prefix(1);
     }
-    display_.push_back(source.front());
-    source.remove_prefix(1);
   }
 }
 
