@@ -16,6 +16,7 @@
 #include "uefi/protocol/form_browser2.h"
 #include "uefi/text.h"
 #include "utilities/changes/change_log.h"
+#include "utilities/favorites/keepsy_list.h"
 
 namespace utilities {
 namespace {
@@ -34,6 +35,11 @@ class Saving : public test::SetupFixture {
   /// Shows a form set whose changes are logged.
   void ShowForms() {
     ConnectConsoles();
+    PublishForms();
+    SendForm();
+  }
+
+  void PublishForms() {
     driver.form_set = "B04535E3-3004-4946-9EB7-149428983053"_guid;
     driver.Publish([&](auto& forms) {
       const auto text = [&](std::u16string string) { return driver.AddString(string); };
@@ -49,11 +55,15 @@ class Saving : public test::SetupFixture {
             .NoSubmitIf(speed == kForbiddenSpeed, text(u"Not that fast."));
         forms.Numeric(driver.buffer[&Settings::big], text(u"Size"));
         forms.String(driver.buffer[&Settings::name], text(u"Name"));
+        forms.Numeric(driver.efi[&Settings::mode], text(u"  Offset ")).Signed().Range(-30, 30);
         forms.Link(10081, text(u"More"));
       });
       forms.Form(10081, text(u"Unlogged"),
                  [&] { forms.Numeric(driver.efi[&Settings::speed], text(u"Quiet")); });
     });
+  }
+
+  void SendForm() {
     sandbox::Start([this] {
       auto* browser = uefi::Locate<EFI_FORM_BROWSER2_PROTOCOL>();
       EFI_HII_HANDLE handle = driver.hii_handle();
@@ -83,6 +93,8 @@ TEST_F(Saving, EveryKindOfChangeIsListedSavedAndLogged) {
   Enter(u"Speed", u"abc");
   Enter(u"Size", u"18000000000000000000");
   Enter(u"Name", u"Box");
+  GoTo(u"  Offset ");
+  Type(u"--\r");
   Open(u"More");
   Enter(u"Quiet", u"5");
   Press(SCAN_F10);
@@ -95,7 +107,7 @@ TEST_F(Saving, EveryKindOfChangeIsListedSavedAndLogged) {
   const ChangeLines log = ReadStoredChangeLog();
   EXPECT_THAT(log, ElementsAre(_, u"Mode [Slow]->[Fast]", u"Power [Disabled]->[Enabled]",
                                u"Speed [0]->[abc]", u"Size [0]->[18000000000000000000]",
-                               u"Name []->[Box]"));
+                               u"Name []->[Box]", u"Offset [0]->[-2]"));
   EXPECT_THAT(uefi::Narrow(log.at(0)), testing::MatchesRegex(R"(\[20../../.. ..:..:..\])"));
 }
 
@@ -110,6 +122,34 @@ TEST_F(Saving, EachOpeningWithChangesAddsABlockToTheLog) {
   Enter(u"Speed", u"2");
   Confirm(SCAN_F10);
   EXPECT_THAT(ReadStoredChangeLog(), ElementsAre(_, u"Speed [0]->[1]", _, u"Speed [0]->[2]"));
+}
+
+TEST_F(Saving, ASecondEntryComparesWithItsOwnValues) {
+  ShowForms();
+  Enter(u"Speed", u"1");
+  Confirm(BuiltInAction::SaveAndExit);
+  ASSERT_TRUE(sandbox::RunToEnd());
+
+  SendForm();
+  Enter(u"Speed", u"2");
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Speed [1]->[2]"));
+}
+
+TEST_F(Saving, FormsThatArriveLateListOnlyWhatWasChanged) {
+  EnterSetup();
+  driver.settings.speed = 5;
+  PublishForms();
+  Settle();
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(kNoChanges));
+}
+
+TEST_F(Saving, SaveAndExitStoresTheFavorites) {
+  EnterSetup();
+  ASSERT_FALSE(kKpsy.Exists());
+  Confirm(BuiltInAction::SaveAndExit);
+  EXPECT_TRUE(kKpsy.Exists());
 }
 
 TEST_F(Saving, ASaveThatIsRefusedOrFailsStaysInSetupWithTheEdits) {
@@ -163,6 +203,14 @@ TEST_F(Saving, DiscardingLeavesWithoutAWriteOrAReset) {
   Confirm(SCAN_ESC);
   EXPECT_TRUE(sandbox::RunToEnd());
   EXPECT_FALSE(sandbox::RequestedReset());
+  EXPECT_TRUE(driver.routed.empty());
+}
+
+TEST_F(Saving, ResettingWithoutSavingWritesNothing) {
+  ShowForms();
+  Enter(u"Speed", u"7");
+  Confirm(BuiltInAction::ResetWithoutSaving);
+  EXPECT_EQ(sandbox::RequestedReset(), EfiResetCold);
   EXPECT_TRUE(driver.routed.empty());
 }
 

@@ -60,6 +60,9 @@ void AppendToLog(std::u16string_view line) {
 }  // namespace
 
 ChangeLines ChangeLogBuilder() {
+  // A store that has arrived since the entry is compared with what it holds.
+  EntryValueSnapshot.resize(engine::CurrentValues.size());
+
   ChangeLines lines;
   for (const engine::PageInfo& page : engine::Pages()) {
     if (!IsLogged(page)) continue;

@@ -6,7 +6,7 @@
 #include "engine/hii_strings.h"
 #include "engine/ifr/accessors.h"
 #include "engine/question_value.h"
-#include "gui/widgets/widget_value.h"
+#include "gui/pages/forms/control_values.h"
 #include "tui/text.h"
 #include "uefi/format.h"
 #include "uefi/system_table.h"
@@ -47,15 +47,12 @@ std::optional<std::u16string> OptionText(const ControlInfo& control, uint64_t va
 }
 
 std::u16string FormatNumberValue(const ControlInfo& control, uint64_t value) {
-  const auto numeric = control.opcode.As<uefi::ifr::Numeric>();
-  const auto display =
-      numeric ? static_cast<NumberDisplay>(numeric->display()) : NumberDisplay::Hexadecimal;
-  if (display == NumberDisplay::Hexadecimal) return uefi::Format(u"%x", value);
-  if (display != NumberDisplay::SignedDecimal) return uefi::Format(u"%d", value);
-
-  const size_t width = std::clamp<size_t>(engine::IfrGetStorageWidth(control.opcode), 1, 8);
-  const size_t unused_bits = 64 - 8 * width;
-  return uefi::Format(u"%d", static_cast<int64_t>(value << unused_bits) >> unused_bits);
+  switch (gui::DisplayOf(control)) {
+    case NumberDisplay::Hexadecimal: return uefi::Format(u"%x", value);
+    case NumberDisplay::SignedDecimal:
+      return uefi::Format(u"%d", static_cast<int64_t>(gui::WidenNumber(control, value)));
+    default: return uefi::Format(u"%d", value);
+  }
 }
 
 }  // namespace

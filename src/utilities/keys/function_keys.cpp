@@ -55,19 +55,12 @@ struct KeyRow {
 
 constexpr KeyRow GuiKeyTable[] = {
     {SCAN_F3, gui::tools::OpenKeepsyPage},
-
     {SCAN_F4, OnLedKey},
-
     {SCAN_F7, gui::OnModeSwitchKey},
-
     {SCAN_F8, OnBootMenuKey},
-
     {SCAN_F9, gui::tools::OpenSearchPage},
-
     {SCAN_F12, OnScreenCaptureKey},
-
     {SCAN_F6, OnFanKey},
-
     {SCAN_F10, OnSaveExitKey},
     {SCAN_F2, OnPreviousValuesKey},
     {SCAN_F5, OnOptimizedDefaultsKey},

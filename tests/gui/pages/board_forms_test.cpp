@@ -13,6 +13,7 @@
 #include "engine/languages.h"
 #include "engine/question_value.h"
 #include "engine/setup_data.h"
+#include "engine/variable_cache.h"
 #include "gui/core/text.h"
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
@@ -20,9 +21,14 @@
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tree/show_page.h"
 #include "platform/board_sensors.h"
+#include "platform/boot_manager.h"
+#include "platform/engine_variables.h"
+#include "platform/legacy_groups.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/health_driver.h"
+#include "tests/support/load_options.h"
+#include "tests/support/sata_disk.h"
 #include "tests/support/setup_fixture.h"
 #include "uefi/handle.h"
 #include "uefi/text.h"
@@ -168,6 +174,58 @@ TEST_F(BoardForms, ADeletedBootOptionLeavesItsRowsUntilTheChangesAreDiscarded) {
   Open(u"Discard Changes");
   Press(u'\r');
   EXPECT_THAT(offered(), testing::ElementsAre(0xFFFF, 1, 0x2001));
+}
+
+TEST_F(BoardForms, DriverOptionsAreReorderedAndDeleted) {
+  test::StoreOption(u"Driver0001", {u"First"});
+  test::StoreOption(u"Driver0002", {u"Second"});
+  test::StoreOption(u"Driver0003", {u"Third"});
+  test::StoreOrder({1, 2, 3}, uefi::kDriverOrder);
+  EnterSetup();
+  OpenTab(u"Boot");
+  Choose(u"Driver Option #1", u"Third");
+  EXPECT_EQ(Row(u"Driver Option #3"), u"Driver Option #3|First");
+  Choose(u"Delete Driver Option", u"Second");
+  EXPECT_TRUE(Shows(u"Driver Deleted Successfully"));
+  Press(u'\r');
+  EXPECT_EQ(Row(u"Driver Option #2"), u"Driver Option #2|First");
+  EXPECT_EQ(Row(u"Driver Option #3"), u"");
+
+  Press(SCAN_F10);
+  Press(u'\r');
+  EXPECT_THAT(test::StoredOrder(uefi::kDriverOrder), testing::ElementsAre(3, 1));
+  EXPECT_EQ(test::StoredAttributes(u"Driver0002"), -1);
+}
+
+TEST_F(BoardForms, TheDevicesOfALegacyGroupAreReordered) {
+  board_switches = " legacy-bios";
+  test::SataDisk::Add(1);
+  test::SataDisk::Add(2);
+  EnterSetup();
+  OpenTab(u"Boot");
+  Open(u"Hard Drive BBS Priorities");
+  const auto device_in = [](const std::u16string& row) { return row.substr(row.find(u'|') + 1); };
+  const std::u16string second = device_in(Row(u"Boot Option #2"));
+  ASSERT_NE(device_in(Row(u"Boot Option #1")), second);
+  Open(u"Boot Option #1");
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(device_in(Row(u"Boot Option #1")), second);
+
+  Press(SCAN_F10);
+  Press(u'\r');
+  const auto stored = platform::ReadLegacyGroups(*platform::kLegacyDevOrder.Read());
+  EXPECT_THAT(stored.groups.at(0).entries, testing::ElementsAre(1, 0));
+}
+
+TEST_F(BoardForms, ADamagedCountGivesOnlyRowsThatExist) {
+  AddBootOption(1);
+  EnterSetup();
+  engine::WriteControlNumber(engine::var::kBootNowCount, 0, uint16_t{0xFFFF});
+  OpenTab(u"Boot");
+  const std::u16string entry = u"Disk 1 (1024MB) ";
+  GoTo(entry);
+  EXPECT_EQ(std::ranges::count(Texts(), entry), 2) << "its place in the order, and its override";
 }
 
 TEST_F(BoardForms, TheDriverHealthPageRepairsADevice) {

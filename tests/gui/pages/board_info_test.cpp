@@ -9,6 +9,7 @@
 #include "board/switches.h"
 #include "engine/driver/variable_buffer.h"
 #include "engine/engine_state.h"
+#include "engine/variable_cache.h"
 #include "gui/pages/board/cached_settings.h"
 #include "gui/pages/board/fan_coordinates.h"
 #include "gui/pages/board/memory_items.h"
@@ -48,6 +49,13 @@ TEST_F(BoardInfoTest, MissingDriversGiveZerosAndEmptyTexts) {
   EXPECT_EQ(GetDimmInfoText(1), u"\x1B[;37;mDIMM_A2: \x1B[;45;m");
   EXPECT_EQ(QueryMemoryItemState(2038), std::nullopt);
   EXPECT_EQ(GetMemoryItemText(1969, MemoryItem::Voltage), u"0.000V");
+}
+
+TEST_F(BoardInfoTest, SettingsThatAreTooShortCountAsMissing) {
+  engine::CurrentValues[engine::var::kSetup].resize(sizeof(SetupVariable) - 4);
+  EXPECT_EQ(Text(Item::Ratio), u"(none)");
+  SetTuningMode(TuningMode::Optimal);
+  EXPECT_EQ(GetTuningMode(), TuningMode::Normal);
 }
 
 TEST_F(BoardInfoTest, ReadingsWarnJustBeyondTheirLimits) {

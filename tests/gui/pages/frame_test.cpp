@@ -7,6 +7,7 @@
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/frame/dynamic_strings.h"
+#include "gui/pages/page_looks.h"
 #include "platform/post_signals.h"
 #include "sandbox/handles.h"
 #include "sandbox/run.h"
@@ -69,6 +70,18 @@ TEST_F(Frame, BootOrderRowsSwapPlacesAndAnOverrideBootsAndComesBack) {
   Press(u'\r');
   EXPECT_THAT(started, testing::ElementsAre(2));
   EXPECT_TRUE(display.pixels() == picture);
+}
+
+TEST_F(Frame, ATabThatThePointerLeftDuringADialogIsNoLongerLit) {
+  constexpr gui::Point kOnATab{900, gui::kHeaderHeight + 4};
+  EnterSetup();
+  const gui::Color unlit = ColorAt(kOnATab.x - 4, kOnATab.y);
+  PointAt(kOnATab);
+  ASSERT_NE(ColorAt(kOnATab.x - 4, kOnATab.y), unlit);
+  Press(SCAN_F1);
+  PointAt({10, 400});
+  Press(SCAN_ESC);
+  EXPECT_EQ(ColorAt(kOnATab.x - 4, kOnATab.y), unlit);
 }
 
 TEST_F(Frame, StoringATextReportsAFailure) {

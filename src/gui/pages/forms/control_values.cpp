@@ -9,6 +9,7 @@
 #include "engine/ifr/accessors.h"
 #include "engine/languages.h"
 #include "engine/question_value.h"
+#include "gui/widgets/value_text.h"
 #include "uefi/system_table.h"
 
 namespace gui {
@@ -17,11 +18,6 @@ namespace {
 using engine::ControlInfo;
 using Type = engine::EngineControlType;
 namespace var = engine::var;
-
-NumberDisplay DisplayOf(const ControlInfo& control) {
-  const auto numeric = control.opcode.As<uefi::ifr::Numeric>();
-  return numeric ? static_cast<NumberDisplay>(numeric->display()) : NumberDisplay::UnsignedDecimal;
-}
 
 ControlWidget NumericWidget(const ControlInfo& control) {
   using Style = WidgetStyleCode;
@@ -43,16 +39,9 @@ ControlWidget NumericWidget(const ControlInfo& control) {
 }
 
 NumericRangeRecord NumericRange(const ControlInfo& control) {
-  const NumberDisplay display = DisplayOf(control);
-  const size_t unused_bits =
-      64 - 8 * std::clamp<size_t>(engine::IfrGetStorageWidth(control.opcode), 1, 8);
-  const auto widen = [&](uint64_t bound) -> uint64_t {
-    if (display != NumberDisplay::SignedDecimal) return bound;
-    return static_cast<int64_t>(bound << unused_bits) >> unused_bits;
-  };
-  return {widen(engine::IfrGetMinimum(control.opcode)),
-          widen(engine::IfrGetMaximum(control.opcode)), engine::IfrGetStep(control.opcode),
-          display};
+  return {WidenNumber(control, engine::IfrGetMinimum(control.opcode)),
+          WidenNumber(control, engine::IfrGetMaximum(control.opcode)),
+          engine::IfrGetStep(control.opcode), DisplayOf(control)};
 }
 
 OptionList BuildOptionList(const ControlInfo& control) {
@@ -90,6 +79,16 @@ size_t SelectedOption(const ControlInfo& control) {
 }
 
 }  // namespace
+
+NumberDisplay DisplayOf(const ControlInfo& control) {
+  const auto numeric = control.opcode.As<uefi::ifr::Numeric>();
+  return numeric ? static_cast<NumberDisplay>(numeric->display()) : NumberDisplay::UnsignedDecimal;
+}
+
+uint64_t WidenNumber(const ControlInfo& control, uint64_t number) {
+  return ReadValueByStyle(WidgetValue::FromNumber(number), NumericWidget(control).style)
+      .value_or(number);
+}
 
 std::optional<ControlWidget> MapControlToWidget(const ControlInfo& control) {
   using Widget = WidgetTypeCode;

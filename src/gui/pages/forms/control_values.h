@@ -15,6 +15,11 @@ struct ControlWidget {
 /// The widget for a control's value. Nothing for a control that shows only its prompt.
 std::optional<ControlWidget> MapControlToWidget(const engine::ControlInfo& control);
 
+NumberDisplay DisplayOf(const engine::ControlInfo& control);
+
+/// A number of the control's width as 64 bits, sign-extended if the control shows a sign.
+uint64_t WidenNumber(const engine::ControlInfo& control, uint64_t number);
+
 /// The values of a one-of's options, in the order of its list.
 std::vector<uint64_t> OptionValues(const engine::ControlInfo& control);
 

@@ -46,7 +46,6 @@ bool IsOnScreen(const PageNode& root) { return Find(pages.shown, root) != pages.
 void TakeKeyboardFromShownPage() {
   CInputManager& input = CInputManager::Instance();
   input.CancelPointerListeners();
-  input.ClearPointerHover();
   if (pages.shown.empty()) return;
   if (CView* focused = BroadcastNavigate(FocusTarget::Focused))
     pages.shown.back().last_focus = focused;
@@ -188,6 +187,7 @@ void RefreshCurrentPage() {
 void AtSetupExit(std::function<void()> release) { pages.at_exit.push_back(std::move(release)); }
 
 void ReleaseAllPages() {
+  CInputManager::Instance().ClearPointerHover();
   CInputManager::Instance().ClearFocusChains();
   const auto releases = std::exchange(pages, {}).at_exit;
   for (const auto& release : releases) release();

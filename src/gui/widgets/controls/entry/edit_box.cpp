@@ -131,7 +131,7 @@ bool CEditBox::OnEvent(ActionCode action) {
     case ActionCode::Plus:
     case ActionCode::Minus: return Step(action);
     case ActionCode::Backspace: return DeleteCharacter();
-    case ActionCode::Space: return AppendSpace();
+    case ActionCode::Space: return IsPassword() ? TypeCharacter(action) : AppendSpace();
     default: return TypeCharacter(action);
   }
 }

@@ -1,0 +1,139 @@
+// The ways into setup: who gets in, with which rights, and on which page.
+
+#include <gmock/gmock.h>
+
+#include "engine/password_store.h"
+#include "engine/post_context.h"
+#include "gui/pages/forms/form_ids.h"
+#include "gui/pages/forms/form_pages.h"
+#include "platform/passwords.h"
+#include "post/flow/boot_flow.h"
+#include "post/security/passwords.h"
+#include "sandbox/run.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/own_boot.h"
+#include "tests/support/setup_fixture.h"
+#include "uefi/handle.h"
+#include "uefi/protocol/form_browser2.h"
+#include "uefi/text.h"
+
+namespace {
+
+using platform::ZebKwoSetup;
+
+class SetupEntry : public test::SetupFixture {
+ protected:
+  void StartDriversWithPasswords(std::u16string_view user, std::u16string_view administrator) {
+    uefi::Bytes value = engine::EncodePasswordCopy(user, sizeof(platform::PasswordField));
+    uefi::Append(value, engine::EncodePasswordCopy(administrator, sizeof(platform::PasswordField)));
+    value.resize(sizeof(ZebKwoSetup));
+    ZebKwoSetup::kVariable.Write(value);
+    StartDrivers();
+  }
+
+  void PublishForm() {
+    driver.PublishForm([&](auto& forms) {
+      forms.CheckBox(driver.buffer[&test::Settings::enabled], driver.AddString(u"Enabled"));
+    });
+  }
+
+  /// The consoles arrive inside the run, because their arrival may bring up a prompt.
+  void SendForm() {
+    sandbox::Start([this] {
+      ConnectConsoles();
+      auto* browser = uefi::Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+      EFI_HII_HANDLE handle = driver.hii_handle();
+      status = browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr);
+    });
+  }
+
+  bool AsksForPassword() {
+    return sandbox::RunUntil([&] { return screen.Shows(u"Enter Password"); });
+  }
+
+  test::FormDriver driver;
+  EFI_STATUS status = EFI_NOT_READY;
+};
+
+TEST_F(SetupEntry, ACallerOfSendFormShowsNothingBeforeTheLogin) {
+  for (const auto& passwords :
+       {std::pair{u"", u"RIGHT"}, std::pair{u"RIGHT", u""}, std::pair{u"USER", u"RIGHT"}}) {
+    test::InOwnBoot([&] {
+      StartDriversWithPasswords(passwords.first, passwords.second);
+      PublishForm();
+      SendForm();
+      ASSERT_TRUE(AsksForPassword());
+      sandbox::Press(SCAN_ESC);
+      sandbox::Type(u"\r\rwrong\r\r");
+      EXPECT_FALSE(sandbox::RunUntil([] { return Shows(u"Enabled"); }, uefi::Seconds(2)));
+      sandbox::Type(u"right\r");
+      EXPECT_TRUE(sandbox::RunUntil([] { return Shows(u"Enabled"); }));
+    });
+  }
+}
+
+TEST_F(SetupEntry, AfterThreeWrongPasswordsSendFormNeitherShowsNorReturns) {
+  StartDriversWithPasswords(u"", u"RIGHT");
+  PublishForm();
+  SendForm();
+  ASSERT_TRUE(AsksForPassword());
+  sandbox::Type(u"a\r\rb\r\rc\r\rright\r");
+  EXPECT_FALSE(sandbox::RunToEnd(uefi::Seconds(2)));
+  EXPECT_FALSE(Shows(u"Enabled"));
+}
+
+TEST_F(SetupEntry, AUserCannotReachTheAdministratorsRows) {
+  board_switches += " password-on-request";
+  AddBootOption(1);
+  StartDriversWithPasswords(u"USER", u"ADMIN");
+  StartPost();
+  sandbox::QueueKey(SCAN_DELETE);
+  ASSERT_TRUE(AsksForPassword());
+  sandbox::Type(u"user\r");
+  ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"System Language"); }));
+  Settle();
+
+  const auto stops = [] {
+    std::u16string rows;
+    for (int press = 0; press < 20; ++press, Press(SCAN_DOWN)) rows += Focused() + u'\n';
+    return uefi::Narrow(rows);
+  };
+  using testing::HasSubstr, testing::Not;
+  Open(u"Security");
+  EXPECT_FALSE(Shows(u"Asset Tag"));
+  EXPECT_THAT(stops(), testing::AllOf(HasSubstr("User Password"), Not(HasSubstr("Administrator"))));
+  OpenTab(u"Boot");
+  EXPECT_THAT(stops(), testing::AllOf(HasSubstr("Boot Option #1"), Not(HasSubstr("Delete"))));
+  ClickOn(u"Select one to delete");
+  Press(SCAN_END);
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Deleted Successfully"));
+}
+
+TEST_F(SetupEntry, APasswordWithABlankIsStoredAsThePromptWillReadIt) {
+  EnterSetup();
+  Open(u"Security");
+  Open(u"Administrator Password");
+  Type(u"a b c\ra b c\r\r");
+  Press(SCAN_F10);
+  Press(u'\r');
+  const auto stored = ZebKwoSetup::kVariable.ReadAs<ZebKwoSetup>();
+  EXPECT_TRUE(post::VerifyPassword(u"a b c", uefi::BytesOf(stored->administrator_password)));
+}
+
+TEST_F(SetupEntry, ThePageThatABootFlowChoseComesFirst) {
+  post::SetupStartPage = {.form_set_class = 1, .subclass = 0, .form_id = platform::form::kBoot};
+  EnterSetup();
+  EXPECT_EQ(gui::CurrentFormPage()->form_id, platform::form::kBoot);
+}
+
+TEST_F(SetupEntry, WithNothingToShowSetupEndsWithTheFailure) {
+  StartDrivers();
+  driver.Publish([](auto&) {});
+  SendForm();
+  ASSERT_TRUE(sandbox::RunToEnd());
+  EXPECT_EQ(status, EFI_NOT_FOUND);
+  EXPECT_FALSE(engine::post_context.InSetupFromPost);
+}
+
+}  // namespace
