@@ -33,7 +33,8 @@ namespace {
 using test::Order;
 using testing::ElementsAre;
 
-constexpr uefi::Variable kFPLayoutOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
+constexpr uefi::Variable kFPLayoutOrder{u"FPLayoutOrder",
+                                        "4DB88A62-6721-47A0-9082-280B00323594"_guid};
 
 class DashboardPage : public test::SetupFixture {
  protected:
@@ -41,7 +42,8 @@ class DashboardPage : public test::SetupFixture {
   static void StoreTwelveOptions() {
     Order order;
     for (uint16_t number = 0; number < 12; ++number) {
-      test::StoreOption(uefi::Format(u"Boot%04X", number).c_str(), {uefi::Format(u"Disk %d", number), number == 1 ? 9u : 1u});
+      test::StoreOption(uefi::Format(u"Boot%04X", number).c_str(),
+                        {uefi::Format(u"Disk %d", number), number == 1 ? 9u : 1u});
       order.push_back(number);
     }
     test::StoreOrder(order);
@@ -60,12 +62,16 @@ class DashboardPage : public test::SetupFixture {
   }
 
   static Point PlaceOf(std::u16string_view text) {
-    return CenterOf(FindNode(*ShownPage(), [&](const PageNode& node) { return node.data.shown_value.Text() == text; })->view);
+    return CenterOf(FindNode(*ShownPage(), [&](const PageNode& node) {
+                      return node.data.shown_value.Text() == text;
+                    })->view);
   }
 
   template <typename Widget>
   static Widget& First(WidgetTypeCode type) {
-    return *FindNode(*Dashboard(), [&](const PageNode& node) { return node.widget_type == type; })->template GetWidgetAs<Widget>();
+    return *FindNode(*Dashboard(), [&](const PageNode& node) {
+              return node.widget_type == type;
+            })->template GetWidgetAs<Widget>();
   }
 
   /// The texts that get the focus while a key is pressed more often than there are controls.
@@ -78,16 +84,21 @@ class DashboardPage : public test::SetupFixture {
     return stops;
   }
 
-  static Order CachedOrder() { return uefi::ReadArray<uint16_t>(engine::CachedVariable(engine::var::kBootOrder)); }
+  static Order CachedOrder() {
+    return uefi::ReadArray<uint16_t>(engine::CachedVariable(engine::var::kBootOrder));
+  }
 };
 
 TEST_F(DashboardPage, ShowsLiveReadingsOnlyWhileItIsOnTheScreen) {
   StoreTwelveOptions();
   EnterDashboard();
-  for (const char16_t* text : {u"BIOS Ver.", u"Speed: 3600 MHz", u"DIMM_A2: Tarn 8192MB", u"M.2: ", u" RPM", u"°C"})
+  for (const char16_t* text :
+       {u"BIOS Ver.", u"Speed: 3600 MHz", u"DIMM_A2: Tarn 8192MB", u"M.2: ", u" RPM", u"°C"})
     EXPECT_TRUE(Shows(text)) << uefi::Narrow(text);
   const auto& graph = First<CGraphControl>(WidgetTypeCode::Graph);
-  const auto samples = [&] { return std::ssize(graph.GetSamples()) - std::ranges::count(graph.GetSamples(), 0); };
+  const auto samples = [&] {
+    return std::ssize(graph.GetSamples()) - std::ranges::count(graph.GetSamples(), 0);
+  };
   const auto& fan = First<CAnimatedImage>(WidgetTypeCode::AnimatedImage);
   RunFor(5200);
   EXPECT_EQ(samples(), 3);
@@ -128,7 +139,8 @@ TEST_F(DashboardPage, TheKeysReachEverythingOnAShortScreen) {
   EnterDashboard();
   SaveScreenshot("dashboard_short");
   for (const uint16_t key : {SCAN_DOWN, SCAN_UP}) {
-    EXPECT_THAT(Round(key), testing::IsSupersetOf({"Brisa Control", "Disabled", "Disk 0", "Disk 11", "Switch all", "Boot Menu(F8)", "Normal"}));
+    EXPECT_THAT(Round(key), testing::IsSupersetOf({"Brisa Control", "Disabled", "Disk 0", "Disk 11",
+                                                   "Switch all", "Boot Menu(F8)", "Normal"}));
   }
 }
 
@@ -146,6 +158,21 @@ TEST_F(DashboardPage, ADraggedOrderIsSavedAroundTheHiddenOption) {
   EXPECT_TRUE(Shows(u"Qiv System Tuning"));
   Save();
   EXPECT_EQ(test::StoredOrder(), (Order{3, 1, 0, 2, 4, 5, 6, 7, 8, 9, 11, 10}));
+}
+
+TEST_F(DashboardPage, TheKeysFollowTheListAfterADragAndAfterLoadingTheDefaults) {
+  StoreTwelveOptions();
+  EnterDashboard();
+  Drag(PlaceOf(u"Disk 3"), PlaceOf(u"Disk 0"));
+  GoTo(u"Disk 3");
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Focused(), u"Disk 0");
+
+  GoTo(u"Switch all");
+  Press(SCAN_F5);
+  Press(u'\r');
+  EXPECT_EQ(Focused(), u"Switch all");
+  EXPECT_THAT(Round(SCAN_UP), testing::IsSupersetOf({"Disk 11", "Disk 0", "Brisa Control"}));
 }
 
 TEST_F(DashboardPage, ADraggedOrderDoesNotUndoALaterEdit) {
@@ -233,14 +260,17 @@ TEST_P(DamagedLayout, GivesWayToTheUsualOrder) {
   EXPECT_THAT(StoredLayout(), ElementsAre(5, 6, 7, 8, 9));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontPage, DamagedLayout, testing::Values(Order{7, 5}, Order{7, 7, 6, 8, 9}, Order{0, 5, 6, 8, 900}));
+INSTANTIATE_TEST_SUITE_P(FrontPage, DamagedLayout,
+                         testing::Values(Order{7, 5}, Order{7, 7, 6, 8, 9},
+                                         Order{0, 5, 6, 8, 900}));
 
 TEST_F(FrontPage, TheShellAndAMenuEntryStartAndReturnAndContinueBoots) {
   int shells = 0;
-  sandbox::AddFirmwareSection(platform::kShellFile, EFI_SECTION_PE32, sandbox::MakeImage([&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-    ++shells;
-    return EFI_SUCCESS;
-  }));
+  sandbox::AddFirmwareSection(platform::kShellFile, EFI_SECTION_PE32,
+                              sandbox::MakeImage([&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+                                ++shells;
+                                return EFI_SUCCESS;
+                              }));
   AddBootOption(1, Loader::Returns);
   EnterFrontPage();
   ClickOn(u"Shell");

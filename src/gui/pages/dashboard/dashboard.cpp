@@ -1,5 +1,7 @@
 #include "gui/pages/dashboard/dashboard.h"
 
+#include "gui/core/focus.h"
+#include "gui/core/input_manager.h"
 #include "gui/core/timer.h"
 #include "gui/pages/dashboard/boot_priority.h"
 #include "gui/pages/dashboard/cards.h"
@@ -50,8 +52,10 @@ void AddHeaderButtons(PageNode& row) {
 }
 
 void AddFooterButtons(PageNode& row) {
-  AddBarButton(row, str::DefaultButton, picture::DefaultsIcon, Running(BuiltInAction::LoadOptimizedDefaults));
-  AddBarButton(row, str::SaveExitButton, picture::SaveExitIcon, Running(BuiltInAction::SaveAndReset));
+  AddBarButton(row, str::DefaultButton, picture::DefaultsIcon,
+               Running(BuiltInAction::LoadOptimizedDefaults));
+  AddBarButton(row, str::SaveExitButton, picture::SaveExitIcon,
+               Running(BuiltInAction::SaveAndReset));
   AddBarButton(row, str::AdvancedModeButton, picture::AdvancedModeIcon, ShowAdvancedFrame);
   AddFaqButton(row);
 }
@@ -63,6 +67,16 @@ void ReadSettings(bool memory_profile_disabled) {
   ReadTuningMode();
   tools::InitFanControl();
   RefreshFanPreview();
+}
+
+/// New boot items join the chain at its end, where the arrow keys would go round in a circle.
+void RebuildFocusChain() {
+  CInputManager& input = CInputManager::Instance();
+  const WeakRef<CView> focused = BroadcastNavigate(FocusTarget::Focused);
+  input.ClearFocusChains();
+  RegisterNodeFocus(*QivDashboard);
+  input.SetFocus(focused);
+  input.EnsureFocus();
 }
 
 }  // namespace
@@ -78,7 +92,8 @@ void BuildDashboard() {
   AddMemoryCard(root);
   AddBootPriorityCard(root, AddTuningCard(root));
   root.Add(WidgetTypeCode::Button, kBootMenuButton)
-      .Place(card::kBootMenu.left, card::kBootMenu.top, card::kBootMenu.Width(), card::kBootMenu.Height())
+      .Place(card::kBootMenu.left, card::kBootMenu.top, card::kBootMenu.Width(),
+             card::kBootMenu.Height())
       .SetCaption(str::BootMenuButton)
       .OnActivate(ShowBootMenu);
   AddFooterButtons(AddFooter(root));
@@ -104,6 +119,7 @@ void ShowDefaultsOnDashboard() {
   if (!QivDashboard || CurrentPageRoot != Dashboard()) return;
   ReadSettings(true);
   RefreshCurrentPage();
+  if (ShownPage() == Dashboard()) RebuildFocusChain();
 }
 
 }  // namespace gui
