@@ -10,7 +10,7 @@ PageNode& Add(PageNode& page, Rect place, uint16_t icon, uint16_t title) {
   card.Add(Widget::Image).AddStyle({{Property::Image, icon}}).Place(kPadding, kPadding, theme::kIconSize, theme::kIconSize);
   card.Add(Widget::TextLabel, look::kLabel)
       .AddStyle({{Property::TextVAlign, Align::Center}})
-      .Place(Grid(5), 12, place.Width() - Grid(7), kLineHeight)
+      .Place(Grid(5), kTitleTop, place.Width() - Grid(7), kLineHeight)
       .SetCaption(title);
   return card;
 }
@@ -20,9 +20,8 @@ PageNode& AddLine(PageNode& card, PropertyList style, int top, int width, int he
 }
 
 PageNode& AddReading(PageNode& card, uint16_t caption, int left, int top, int width) {
-  constexpr int kCaptionHeight = 18;
-  card.Add(Widget::TextLabel, kNote).Place(left, top, width, kCaptionHeight).SetCaption(caption);
-  return card.Add(Widget::TextLabel, look::kLabel).Place(left, top + kCaptionHeight, width, kLineHeight);
+  card.Add(Widget::TextLabel, kNote).Place(left, top, width, kNoteHeight).SetCaption(caption);
+  return card.Add(Widget::TextLabel, look::kLabel).Place(left, top + kNoteHeight, width, kLineHeight);
 }
 
 }  // namespace gui::card

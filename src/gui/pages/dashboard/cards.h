@@ -10,8 +10,10 @@ namespace gui::card {
 inline constexpr int kGap = theme::Grid(1);
 inline constexpr int kPadding = theme::Grid(2);
 inline constexpr int kLineHeight = theme::Grid(3);
-/// Below the title.
-inline constexpr int kContentTop = theme::Grid(5) + 4;
+inline constexpr int kHalfGap = kGap / 2;
+inline constexpr int kNoteHeight = 18;
+inline constexpr int kTitleTop = kGap + kHalfGap;
+inline constexpr int kContentTop = kTitleTop + kLineHeight + kGap;
 
 // Two columns of facts, and a narrower one of choices at the right.
 inline constexpr int kWidth = theme::Grid(43);

@@ -63,9 +63,9 @@ std::vector<std::u16string> DramOptionTexts() {
 
 void AddInformationCard(PageNode& page) {
   PageNode& info = card::Add(page, card::kInformation, picture::InformationIcon, str::DashboardInformation);
-  AddFact(card::AddLine(info, look::kHeading, card::kContentTop + 4, card::kInnerWidth, Grid(4)), DashboardItem::ModelAndVersion);
+  AddFact(card::AddLine(info, look::kHeading, card::kContentTop + card::kHalfGap, card::kInnerWidth, Grid(4)), DashboardItem::ModelAndVersion);
   // A long name comes in two lines.
-  constexpr int kNameTop = Grid(9) + 4;
+  constexpr int kNameTop = Grid(9) + card::kHalfGap;
   constexpr int kNameHeight = Grid(5);
   constexpr int kClocksTop = kNameTop + kNameHeight;
   AddFact(card::AddLine(info, card::kText, kNameTop, card::kInnerWidth, kNameHeight), DashboardItem::ProcessorName);
@@ -82,7 +82,7 @@ void AddMemoryCard(PageNode& page) {
   constexpr int kChoiceWidth = Grid(18);
   constexpr int kChoiceLeft = card::kWidth - card::kPadding - kChoiceWidth;
   constexpr int kNameWidth = card::kInnerWidth - kChoiceWidth;
-  top += Grid(1) + 4;
+  top += Grid(1) + card::kHalfGap;
   memory.Add(Widget::Image, look::kDivider).Place(card::kPadding, top, card::kInnerWidth, 1);
   top += Grid(2);
   card::AddReading(memory, str::DramProfileTitle, card::kPadding, top, kNameWidth)
@@ -90,7 +90,7 @@ void AddMemoryCard(PageNode& page) {
       .ShowText([] { return profile.name.empty() ? OwnText(str::DramProfileDisabled) : profile.name; });
   PageNode& choice = memory.Add(Widget::DropDown, look::kDropDown)
           .AddStyle({{Property::FontSize, theme::kSmallSize}})
-          .Place(kChoiceLeft, top + 4, kChoiceWidth, theme::kControlHeight)
+          .Place(kChoiceLeft, top + card::kHalfGap, kChoiceWidth, theme::kControlHeight)
           .ShowOptions(DramOptionTexts, [] { return profile.selection; });
   choice.data.on_activate = OnDramProfileSelected;
   UpdateDramProfileItem(false);

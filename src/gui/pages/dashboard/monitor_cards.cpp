@@ -13,10 +13,12 @@
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
 #include "strings/driver.h"
+#include "platform/fan_settings.h"
 
 namespace gui {
 namespace {
 
+using platform::kFanCount;
 using theme::Grid;
 using Widget = WidgetTypeCode;
 
@@ -33,7 +35,6 @@ constexpr Reading kReadings[] = {
     {DashboardItem::CoreVoltage, str::DashboardCpuVoltage},
     {DashboardItem::BoardTemperature, str::DashboardBoardTemperature},
 };
-constexpr size_t kFanCount = 3;
 constexpr uint64_t kFastFanRpm = 1000;
 
 constexpr GraphSettings kHistory = {.full_scale = 100};
@@ -99,7 +100,7 @@ void AddTemperatureCard(PageNode& page) {
   constexpr int kValueWidth = Grid(10);
   constexpr Rect kGraph = Rect::FromSize(card::kPadding, Grid(6), card::kInnerWidth, Grid(8));
   constexpr int kColumn = card::kInnerWidth / 2 - Grid(1);
-  constexpr int kReadingsTop = kGraph.bottom + 12;
+  constexpr int kReadingsTop = kGraph.bottom + card::kGap + card::kHalfGap;
 
   AtSetupExit([] { monitor = {}; });
   PageNode& heat = card::Add(page, card::kTemperature, picture::TemperatureIcon, str::DashboardCpuTemperature);
@@ -119,7 +120,7 @@ void AddFanCard(PageNode& page) {
   int top = Grid(6);
   for (size_t fan = 0; fan < kFanCount; ++fan, top += kRowHeight) {
     if (fan != 0) fans.Add(Widget::Image, look::kDivider).Place(card::kPadding, top, card::kInnerWidth, 1);
-    monitor.fan_icons[fan] = &fans.Add(Widget::AnimatedImage).Place(card::kPadding, top + 12, kIconSize, kIconSize);
+    monitor.fan_icons[fan] = &fans.Add(Widget::AnimatedImage).Place(card::kPadding, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize);
     AddReading(fans, fan, Grid(8), top + Grid(1), Grid(24));
   }
 
@@ -127,7 +128,7 @@ void AddFanCard(PageNode& page) {
   constexpr Rect kPreview = Rect::FromSize(kLeft, Grid(6), kPreviewWidth, kPreviewHeight);
   fans.Add(Widget::TextLabel, look::kHint)
       .AddStyle({{Property::TextVAlign, Align::Center}})
-      .Place(kLeft, 12, kPreviewWidth, card::kLineHeight)
+      .Place(kLeft, card::kTitleTop, kPreviewWidth, card::kLineHeight)
       .SetCaption(str::DashboardFanPreview);
   monitor.preview = &AddGraph(fans, kPreview, kCurve).AddStyle({{Property::CurveOffsetX, kPreviewMargin}, {Property::CurveOffsetY, kPreviewMargin}});
   PageNode& button = fans.Add(Widget::Button, card::kButton)

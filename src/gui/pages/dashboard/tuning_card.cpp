@@ -115,7 +115,7 @@ PageNode& AddTuningCard(PageNode& page) {
   card::AddLine(area, card::kNote, card::kContentTop, card::kSideInnerWidth, Grid(5)).SetCaption(str::TuningHelp);
   int top = kPicturesTop;
   for (const uint16_t aim : {str::TuningQuiet, str::TuningPerformance, str::TuningEnergySaving}) {
-    area.Add(Widget::TextLabel, card::kNote).Place(kBarsLeft, top, kBarsWidth, 18).SetCaption(aim);
+    area.Add(Widget::TextLabel, card::kNote).Place(kBarsLeft, top, kBarsWidth, card::kNoteHeight).SetCaption(aim);
     top += Grid(4);
   }
   tuning.dial = &area.Add(Widget::IconOption).Place(card::kPadding, kPicturesTop, kDialSize, kDialSize).OnActivate(OnTuningNext);
