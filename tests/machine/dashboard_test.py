@@ -12,34 +12,37 @@ ACTIVE_AND_HIDDEN = 9
 TUNING_MODE = 451
 DISKS = (368, 264, 712, 488)
 TUNING = (720, 80, 1008, 320)
-DIAL = (744, 220)
-ITEM_MARGIN, ITEM_X, FIRST_ITEM_Y, THIRD_ITEM_Y = 741, 970, 420, 508
+TOP_ITEM = (760, 404, 950, 436)
+DIAL, NEXT_MODE = (744, 220), (958, 288)
+ITEM_X, FIRST_ITEM_Y, THIRD_ITEM_Y = 970, 410, 508
+ABOVE_THIRD_ITEM = (741, 486)
 CPU_FAN = (32, 552, 64, 592)
+PANEL, UNDER_THE_POINTER = (0x2B, 0x2C, 0x2D), (0x47, 0x49, 0x4B)
 
 
-def is_lit(image, y):
-    """Whether the list shows the item under the pointer at that height."""
-    return image.getpixel((ITEM_MARGIN, y))[0] > 0x40
+def point_at(machine, x, y):
+    machine.move(x, y)
+    machine.wait_for_screen(
+        lambda image: image.getpixel((x - 3, y)) == UNDER_THE_POINTER, "a button to light up"
+    )
 
 
-def drag_to_the_top(machine):
-    """Waits at each stage, because the tablet merges a press or release with the next move."""
-    machine.move(ITEM_X, THIRD_ITEM_Y)
-    machine.wait_for_screen(lambda image: is_lit(image, THIRD_ITEM_Y), "the item to light up")
-    machine.button(True)
-    offsets = itertools.cycle((0, 12))
+def drag_the_third_option_to_the_top(user):
+    """Waits at each stage, because QEMU merges a press or release with the movement after it."""
+    machine = user.machine
+    wiggle = itertools.cycle((8, 12))
 
     def taken():
-        machine.move(ITEM_X, THIRD_ITEM_Y - next(offsets))
-        image = machine.screenshot()
-        return is_lit(image, THIRD_ITEM_Y - 26) or is_lit(image, THIRD_ITEM_Y + 26)
+        machine.move(ITEM_X, THIRD_ITEM_Y - next(wiggle))
+        return machine.screenshot().getpixel(ABOVE_THIRD_ITEM) != PANEL
 
+    point_at(machine, ITEM_X, THIRD_ITEM_Y + 4)
+    machine.button(True)
     machine.wait_for(taken, "the drag to begin")
-    machine.move(ITEM_X, FIRST_ITEM_Y - 16)
-    machine.wait_for_screen(lambda image: is_lit(image, FIRST_ITEM_Y - 16), "the item to follow")
+    machine.move(ITEM_X, FIRST_ITEM_Y)
+    user.expect("Option 3", TOP_ITEM)
     machine.button(False)
-    machine.move(0, 0)
-    machine.wait_for_screen(lambda image: not is_lit(image, FIRST_ITEM_Y), "the drop")
+    point_at(machine, *NEXT_MODE)
 
 
 def test_the_dashboard_shows_the_disk_and_saves_its_choices(boot, disk):
@@ -62,7 +65,7 @@ def test_the_dashboard_shows_the_disk_and_saves_its_choices(boot, disk):
 
     user.click("Normal", TUNING)
     machine.wait_for_screen(lambda image: image.getpixel(DIAL) == (0xFF, 0, 0x37), "a red dial")
-    drag_to_the_top(machine)
+    drag_the_third_option_to_the_top(user)
     user.save_and_reset()
 
     assert machine.nvram.get("BootOrder") == struct.pack("<12H", 3, 1, 0, 2, *range(4, 12))

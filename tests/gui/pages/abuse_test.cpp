@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "board/forms/variables.h"
+#include "gui/pages/dashboard/dashboard.h"
+#include "gui/pages/tree/show_page.h"
 #include "platform/post_signals.h"
 #include "sandbox/handles.h"
 #include "sandbox/memory.h"
@@ -65,6 +67,7 @@ TEST_P(Abuse, DamagedVariablesStillGiveASetupAndABoot) {
   AddBootOption(1);
 
   EnterSetup();
+  if (gui::ShownPage() == gui::Dashboard()) Press(SCAN_F7);
   for (int tab = 0; tab < 8; ++tab) {
     Press(SCAN_RIGHT);
     RunFor(1100);
