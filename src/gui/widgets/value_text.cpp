@@ -1,6 +1,7 @@
 #include "gui/widgets/value_text.h"
 
 #include "uefi/format.h"
+#include "uefi/text.h"
 
 namespace gui {
 namespace {
@@ -42,25 +43,9 @@ std::u16string Digits(uint64_t number, uint32_t base) {
   return text;
 }
 
-std::optional<uint32_t> DigitValue(char16_t character, uint32_t base) {
-  uint32_t digit = base;
-  if (character >= u'0' && character <= u'9') digit = character - u'0';
-  if (character >= u'A' && character <= u'F') digit = character - u'A' + kDecimal;
-  if (character >= u'a' && character <= u'f') digit = character - u'a' + kDecimal;
-  if (digit >= base) return std::nullopt;
-  return digit;
-}
-
-/// Takes the leading digits off `text`. Nothing when they overflow 64 bits.
-std::optional<uint64_t> TakeDigits(std::u16string_view& text, uint32_t base) {
-  uint64_t number = 0;
-  for (; !text.empty(); text.remove_prefix(1)) {
-    const auto digit = DigitValue(text.front(), base);
-    if (!digit) break;
-    if (number > (UINT64_MAX - *digit) / base) return std::nullopt;
-    number = number * base + *digit;
-  }
-  return number;
+/// Like `uefi::ParseUnsigned`, but no digits at all are 0.
+std::optional<uint64_t> ParseDigits(std::u16string_view digits, uint32_t base) {
+  return digits.empty() ? 0 : uefi::ParseUnsigned(digits, base);
 }
 
 std::optional<uint64_t> ParseDecimalText(std::u16string_view text, bool is_signed) {
@@ -68,7 +53,8 @@ std::optional<uint64_t> ParseDecimalText(std::u16string_view text, bool is_signe
   const bool negative = text.starts_with(u'-');
   if (negative || text.starts_with(u'+')) text.remove_prefix(1);
 
-  const auto magnitude = TakeDigits(text, kDecimal);
+  const auto magnitude =
+      ParseDigits(text.substr(0, text.find_first_not_of(u"0123456789")), kDecimal);
   const uint64_t most_negative = is_signed ? uint64_t{INT64_MAX} + 1 : 0;
   const uint64_t most_positive = is_signed ? uint64_t{INT64_MAX} : UINT64_MAX;
   if (!magnitude || *magnitude > (negative ? most_negative : most_positive)) return std::nullopt;
@@ -142,8 +128,7 @@ std::optional<WidgetValue> ParseValueText(std::u16string_view text, WidgetStyleC
 }
 
 std::optional<uint64_t> ParseHexText(std::u16string_view text) {
-  const auto number = TakeDigits(text, kHexadecimal);
-  return text.empty() ? number : std::nullopt;
+  return ParseDigits(text, kHexadecimal);
 }
 
 uint16_t CountValueDigits(uint64_t number, NumberDisplay display, WidgetStyleCode style) {

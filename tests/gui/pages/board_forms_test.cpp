@@ -14,12 +14,14 @@
 #include "engine/question_value.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
+#include "gui/core/focus.h"
 #include "gui/core/text.h"
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/forms/row_looks.h"
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tree/show_page.h"
+#include "gui/widgets/controls/lists/drop_down.h"
 #include "platform/board_sensors.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
@@ -133,6 +135,32 @@ TEST_F(BoardForms, ATimingIsChosenBesideWhatTheChannelsUse) {
   Press(SCAN_END);
   Press(u'\r');
   EXPECT_THAT(uefi::Narrow(Row(u"tRP")), testing::MatchesRegex(R"(tRP(\| *[0-9]+){2}\|26)"));
+}
+
+TEST_F(BoardForms, ALongListStaysInsideThePageFromEveryRow) {
+  ConnectConsoles({{1024, 600}});
+  EnterSetup();
+  OpenTab(u"Tuning");
+  Open(u"DRAM Timing Control");
+  GoTo(u"tRP");
+  int lists_over_their_field = 0;
+  for (int row = 0; row < 12; ++row, Press(SCAN_DOWN)) {
+    SCOPED_TRACE(uefi::Narrow(Focused()));
+    RunFor(200);
+    const gui::CView* field = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+    const gui::CListBox& list = static_cast<gui::CDropDown*>(gui::ControlOf(field))->GetPopup();
+    Press(u'\r');
+    const gui::Rect area = list.GetView()->GetRect();
+    EXPECT_TRUE(gui::EnclosingView(gui::EnclosingView(field))->GetRect().Contains(area));
+    if (area.Intersects(field->GetRect())) {
+      ++lists_over_their_field;
+      SaveScreenshot("form_list_over_its_field");
+    }
+    Click(list.GetRows().front()->GetView());
+    EXPECT_FALSE(list.GetView()->IsVisible());
+    EXPECT_THAT(uefi::Narrow(Focused()), testing::EndsWith("|Auto"));
+  }
+  EXPECT_GT(lists_over_their_field, 0) << "no list was too long for both sides of its field";
 }
 
 TEST_F(BoardForms, AMonitorRowFollowsItsSensor) {

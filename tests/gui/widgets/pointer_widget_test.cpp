@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "gui/core/mouse_pointer.h"
-#include "tests/support/gui_fixture.h"
+#include "tests/gui/widgets/controls/control_fixture.h"
 #include "uefi/handle.h"
 
 namespace test {
@@ -40,6 +40,7 @@ MousePointerProtocol MakeDriver() {
 }
 
 using PointerWidget = GuiFixture;
+using OnScreenKeys = ControlFixture;
 
 TEST_F(PointerWidget, FramesThePictureAndIsDraggedOnlyByItsFrame) {
   static MousePointerProtocol driver = MakeDriver();
@@ -55,6 +56,28 @@ TEST_F(PointerWidget, FramesThePictureAndIsDraggedOnlyByItsFrame) {
   Drag({100, 97}, {1023, 297});
   EXPECT_EQ(frame.GetRect().right, 1024);
   EXPECT_EQ(picture, Rect::FromSize(1006, 300, 16, 20));
+}
+
+TEST_F(OnScreenKeys, SuitTheClickedFieldAndGoAwayWithItsCommit) {
+  using Mode = platform::PointerInputMode;
+  static Mode mode = Mode::Off;
+  static MousePointerProtocol driver = MakeDriver();
+  driver.SetInputMode = [](auto*, Mode wanted) { return mode = wanted, EFI_SUCCESS; };
+  driver.Show = [](auto* self) { return self->active = true, EFI_SUCCESS; };
+  driver.Hide = [](auto* self) { return self->active = false, EFI_SUCCESS; };
+  uefi::Publish(&driver);
+  auto* box = AddFocused<CEditBox>({Include(look::kEditBox)});
+
+  for (const auto& [display, keys] : {std::pair{NumberDisplay::UnsignedDecimal, Mode::Decimal},
+                                      std::pair{NumberDisplay::Hexadecimal, Mode::Text}}) {
+    WithRange(box, WidgetStyleCode::Uint8, {0, 255, 1, display}, 7);
+    Click(box->GetView());
+    EXPECT_EQ(mode, keys);
+    EXPECT_TRUE(driver.active);
+    Press(u'\r');
+    EXPECT_EQ(mode, Mode::Off);
+    EXPECT_FALSE(driver.active);
+  }
 }
 
 }  // namespace

@@ -23,15 +23,11 @@ void CPanel::ApplyProperties(PropertyList properties) {
   OnHeightChanged();
 }
 
-void CPanel::OnWidthChanged() {
-  CFramedWidget::OnWidthChanged();
-  content_->SetWidth(host_->GetWidth());
-}
+void CPanel::OnWidthChanged() { FitHostWidth({content_}); }
 
 void CPanel::OnHeightChanged() {
   if (GetView()->IsAutoHeight()) return FollowExtent();
-  CFramedWidget::OnHeightChanged();
-  content_->SetHeight(host_->GetHeight());
+  FitHostHeight({content_});
 }
 
 void CPanel::FollowExtent() {

@@ -32,15 +32,9 @@ void CSlideOutContainer::ApplyProperties(PropertyList properties) {
   content_->Relayout();
 }
 
-void CSlideOutContainer::OnWidthChanged() {
-  CFramedWidget::OnWidthChanged();
-  content_->SetWidth(host_->GetWidth());
-}
+void CSlideOutContainer::OnWidthChanged() { FitHostWidth({content_}); }
 
-void CSlideOutContainer::OnHeightChanged() {
-  CFramedWidget::OnHeightChanged();
-  content_->SetHeight(host_->GetHeight());
-}
+void CSlideOutContainer::OnHeightChanged() { FitHostHeight({content_}); }
 
 void CSlideOutContainer::OnEnter(const PointerEvent& event) {
   const bool in_corner = event.x >= GetView()->GetWidth() - kCornerSize && event.y <= kCornerSize;

@@ -15,15 +15,9 @@ void CStackContainer::ApplyProperties(PropertyList properties) {
   content_->Relayout();
 }
 
-void CStackContainer::OnWidthChanged() {
-  CFramedWidget::OnWidthChanged();
-  content_->SetWidth(host_->GetWidth());
-}
+void CStackContainer::OnWidthChanged() { FitHostWidth({content_}); }
 
-void CStackContainer::OnHeightChanged() {
-  CFramedWidget::OnHeightChanged();
-  content_->SetHeight(host_->GetHeight());
-}
+void CStackContainer::OnHeightChanged() { FitHostHeight({content_}); }
 
 bool CStackContainer::OnEvent(ActionCode action) {
   switch (action) {

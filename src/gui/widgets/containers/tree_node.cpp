@@ -98,8 +98,7 @@ void CTreeNodeContainer::OnWidthChanged() {
 
 void CTreeNodeContainer::OnHeightChanged() {
   if (GetView()->IsAutoHeight()) return FollowExtent();
-  CFramedWidget::OnHeightChanged();
-  content_->SetHeight(host_->GetHeight());
+  FitHostHeight({content_});
 }
 
 void CTreeNodeContainer::FollowExtent() {

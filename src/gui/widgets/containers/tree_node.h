@@ -20,7 +20,6 @@ class CTreeNodeContainer final : public CContainer {
 
   void Expand() { SetExpanded(true); }
   void Collapse() { SetExpanded(false); }
-  bool IsExpanded() const { return expanded_; }
   /// The rows above and below this one, as the tree is shown; null at its ends.
   CTreeNodeContainer* PreviousNode() const;
   CTreeNodeContainer* NextNode() const;

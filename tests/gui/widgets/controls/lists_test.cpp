@@ -113,6 +113,27 @@ TEST_F(DropDown, CoversTheLaterRowsOfAListWithoutReorderingThem) {
   }
 }
 
+TEST_F(DropDown, IsNoTallerThanTheListAroundIt) {
+  auto* list = Add<CVerticalListContainer>(
+      page_, {{Property::X, 400}, {Property::Width, 300}, {Property::Height, 300}});
+  auto* row = Add<CPanel>(list, {{Property::Width, 280}, {Property::Height, 40}});
+  auto* box = WithOptions(
+      Add<CDropDown>(
+          row, {Include(look::kDropDown), {Property::Width, 200}, {Property::Focusable, true}}),
+      std::vector<std::u16string>(12, u"System Boot Manager (P0: QEMU HARDDISK)"), 9);
+  Click(box->GetView());
+  const CListBox& popup = box->GetPopup();
+  const auto in_sight = [&](size_t index) {
+    RunFor(kScrollMs);
+    const Rect option = popup.GetRows()[index]->GetView()->GetRect();
+    return list->GetView()->GetRect().Contains(option) &&
+           popup.GetView()->GetRect().Contains(option);
+  };
+  EXPECT_TRUE(in_sight(9));
+  Press(SCAN_HOME);
+  EXPECT_TRUE(in_sight(0));
+}
+
 TEST_F(DropDown, DropsTheRowsOfALongerListAndTakesMoreThan255) {
   WithOptions(box_, NumberedOptions(300), 299);
   Press(u'\r');

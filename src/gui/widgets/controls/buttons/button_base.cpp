@@ -191,15 +191,9 @@ void CButtonBase::UseCaptionLook(VisualState look) {
   if (background != caption.GetBackgroundColour()) caption.SetBackgroundColour(background);
 }
 
-void CButtonBase::OnWidthChanged() {
-  CFramedWidget::OnWidthChanged();
-  caption_box_->SetWidth(host_->GetWidth());
-}
+void CButtonBase::OnWidthChanged() { FitHostWidth({caption_box_}); }
 
-void CButtonBase::OnHeightChanged() {
-  CFramedWidget::OnHeightChanged();
-  caption_box_->SetHeight(host_->GetHeight());
-}
+void CButtonBase::OnHeightChanged() { FitHostHeight({caption_box_}); }
 
 void CButtonBase::OnMarkChanged() {
   CControl::OnMarkChanged();

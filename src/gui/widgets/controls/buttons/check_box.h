@@ -13,7 +13,6 @@ class CCheckBox final : public CPressableControl {
   explicit CCheckBox(CView* parent);
 
   void SetChecked(bool checked);
-  bool IsChecked() const { return checked_; }
 
   void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return box_view_; }

@@ -8,6 +8,7 @@
 #include "gui/widgets/text_label.h"
 #include "gui/widgets/value_text.h"
 #include "strings/driver.h"
+#include "uefi/text.h"
 
 namespace gui {
 namespace {
@@ -18,10 +19,10 @@ constexpr char16_t kRefusedCharacter = 0x2000;
 
 /// The digit as a number field stores it; 0 for a character that it does not take.
 char16_t AsDigit(char16_t character, NumberDisplay display) {
-  if (character >= u'0' && character <= u'9') return character;
-  if (display != NumberDisplay::Hexadecimal) return 0;
-  if (character >= u'a' && character <= u'f') return character - u'a' + u'A';
-  return character >= u'A' && character <= u'F' ? character : 0;
+  const bool taken = display == NumberDisplay::Hexadecimal
+                         ? uefi::HexDigitValue(character).has_value()
+                         : uefi::IsDigit(character);
+  return taken ? static_cast<char16_t>(uefi::ToUpperAscii(character)) : u'\0';
 }
 
 void ShowOnScreenKeys(platform::PointerInputMode mode) {

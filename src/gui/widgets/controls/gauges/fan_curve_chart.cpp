@@ -10,7 +10,9 @@ namespace gui {
 namespace {
 
 constexpr uint8_t kShadeAlpha = 0x1C;
-constexpr int kGridSteps = 10;
+/// Both axes, degrees and percent, end here.
+constexpr int kFullScale = 100;
+constexpr int kGridInterval = 10;
 constexpr int kTooltipDrop = 32;
 /// The room that the tooltip needs to the right of the pointer and below it.
 constexpr Point kTooltipRoom = {115, 57};
@@ -137,7 +139,7 @@ void CFanCurveChart::Paint(Canvas& canvas) {
 
 void CFanCurveChart::PaintGrid(Canvas& canvas, const Rect& plot) const {
   const FanPlot scale = GetPlot();
-  for (int value = 0; value <= 100; value += 100 / kGridSteps) {
+  for (int value = 0; value <= kFullScale; value += kGridInterval) {
     const int x = plot.left + scale.XOfTemperature(value);
     const int y = plot.top + scale.YOfDuty(value);
     canvas.FillRect({x, plot.top, x + 1, plot.bottom}, {.color = grid_colour_});

@@ -33,7 +33,8 @@ bool IsForPopup(const PropertyNode& node) {
 void SetTextOrItsStart(CText& caption, std::u16string_view text) {
   caption.SetText(text);
   const int room = caption.GetView()->GetWidth() - caption.right_extra;
-  if (caption.GetTextWidth() > room && room > 0) caption.SetText(ShortenToFit(text, caption.GetFont(), room));
+  if (caption.GetTextWidth() > room && room > 0)
+    caption.SetText(ShortenToFit(text, caption.GetFont(), room));
 }
 
 }  // namespace
@@ -217,6 +218,11 @@ void CDropDown::PlacePopup() {
   const CView* row = EnclosingView(GetView());
   const CView* page = row ? EnclosingView(row) : nullptr;
   if (!may_open_upwards_ || !page) return;
+  // Ten options that wrap can be taller than the window of a scrolling page.
+  if (page->ClipsChildren() && popup.GetHeight() > page->GetHeight()) {
+    popup.SetHeight(page->GetHeight());
+    popup_->ShowChosenRow();
+  }
   const int overhang = popup.GetRect().bottom - page->GetRect().bottom;
   if (overhang <= 0) return;
   // A list that fits on neither side covers the field, so that none of its rows is cut off.

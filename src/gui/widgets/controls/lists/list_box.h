@@ -18,7 +18,6 @@ class CListBox final : public CControl {
 
   /// Null without a list of the `Options` format.
   const OptionList* GetOptions() const;
-  int GetChosenIndex() const { return chosen_; }
   int GetHighlightedIndex() const { return highlighted_; }
   /// Empty until the list is first shown.
   const std::vector<Ref<CListRow>>& GetRows() const { return rows_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "uefi/text.h"
+
 namespace gui {
 namespace {
 
@@ -20,17 +22,15 @@ constexpr size_t kClosingBracketAt = 12;
 constexpr size_t kMaxFixedTextLength = 128;
 constexpr Color kFixedTextRed = 0xFFFF0037;
 
-/// Only capitals count as digits.
-std::optional<uint32_t> HexDigitValue(char16_t digit) {
-  if (digit >= u'0' && digit <= u'9') return digit - u'0';
-  if (digit >= u'A' && digit <= u'F') return digit - u'A' + 10;
-  return std::nullopt;
+/// Small letters are no digits in a marker.
+std::optional<uint8_t> MarkerDigit(char16_t digit) {
+  return digit == uefi::ToUpperAscii(digit) ? uefi::HexDigitValue(digit) : std::nullopt;
 }
 
 uint32_t HexField(std::u16string_view text, size_t start, size_t digits) {
   uint32_t value = 0;
   for (size_t i = start; i < start + digits; ++i) {
-    value = value * 16 + (i < text.size() ? HexDigitValue(text[i]).value_or(0) : 0);
+    value = value * 16 + (i < text.size() ? MarkerDigit(text[i]).value_or(0) : 0);
   }
   return value;
 }
@@ -60,7 +60,7 @@ std::optional<FixedTextMarker> ParseDropDownMarker(const OptionList& list) {
   const std::u16string_view text = list.options.back().text;
   if (text[kModeAt] == u'N') return std::nullopt;
 
-  const size_t digits = HexDigitValue(text[kLengthAt + 1]) ? kLengthDigits : 1;
+  const size_t digits = MarkerDigit(text[kLengthAt + 1]) ? kLengthDigits : 1;
   const size_t length = std::min<size_t>(HexField(text, kLengthAt, digits), kMaxFixedTextLength);
   return FixedTextMarker{text[kColourLetterAt] == u'R' ? kFixedTextRed : kWhite,
                          text.substr(kClosingBracketAt + 1, length)};
