@@ -6,6 +6,8 @@
 #include "sandbox/clock.h"
 #include "sandbox/drive.h"
 #include "tests/support/update_server.h"
+#include "uefi/handle.h"
+#include "uefi/text.h"
 #include "uefi/variable.h"
 
 namespace update {
@@ -44,6 +46,27 @@ TEST_F(ServerConnection, TheImageIsCopiedToTheRootOfEveryStickAndNowhereElse) {
     EXPECT_EQ(stick->Get(u"\\BOOTX64.EFI"), image);
   }
   EXPECT_THAT(disk.Files(), IsEmpty());
+}
+
+TEST_F(ServerConnection, OtherDriversCanFetchAnArchiveAndDisconnect) {
+  auto& stick = sandbox::Drive::AddUsbStick(0);
+  const uefi::Bytes archive = test::Zip("A.CAP", uefi::Bytes(100, 1));
+  server.Offer(1805, archive);
+  const auto connection = *Connect();
+  const net::IndexEntry file = **connection->FindNewerVersion();
+  std::string path = uefi::Narrow(file.ROMPath + u"/" + file.Name);
+  std::ranges::replace(path, '\\', '/');
+
+  auto* download = uefi::Locate<net::DownloadInterface>();
+  EXPECT_EQ(download->Download_File(download, "host", path.c_str(), /*unzip=*/false,
+                                    /*copy_to_usb=*/true, nullptr, nullptr),
+            EFI_SUCCESS);
+  EXPECT_EQ(stick.Get(u"\\Download.zip"), archive);
+
+  auto* http = uefi::Locate<net::HttpInterface>();
+  EXPECT_EQ(http->HttpDisconnect(http, http->Context), EFI_SUCCESS);
+  EXPECT_EQ(server.card.instances(), 0u);
+  EXPECT_FALSE(connection->FindNewerVersion());
 }
 
 TEST_F(ServerConnection, TheFlagSelectsThePublicServer) {

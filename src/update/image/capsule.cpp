@@ -16,13 +16,17 @@ ByteView Unwrapped(ByteView capsule, const EFI_GUID& wrapper) {
   return capsule.subspan(header->HeaderSize);
 }
 
-bool IsWholeUpdateCapsule(ByteView capsule) {
-  const auto header = uefi::ReadAt<EFI_CAPSULE_HEADER>(capsule);
-  return header && header->CapsuleGuid == platform::UpdateCapsuleGuid &&
-         header->CapsuleImageSize <= capsule.size();
+bool IsUpdateCapsule(ByteView file) {
+  const auto header = uefi::ReadAt<EFI_CAPSULE_HEADER>(file);
+  return header && header->CapsuleGuid == platform::UpdateCapsuleGuid;
 }
 
 }  // namespace
+
+bool IsCutOff(ByteView file) {
+  return IsUpdateCapsule(file) &&
+         uefi::ReadAt<EFI_CAPSULE_HEADER>(file)->CapsuleImageSize > file.size();
+}
 
 uefi::Result<ByteView> FirmwareImageIn(ByteView file) {
   const auto header = uefi::ReadAt<platform::UpdateCapsuleHeader>(file);
@@ -44,7 +48,7 @@ ByteView FindFlashUpdateCapsule() {
   while (const EFI_HOB_UEFI_CAPSULE* hob = uefi::NextCapsuleHob(position)) {
     const ByteView capsule =
         Unwrapped({reinterpret_cast<const uint8_t*>(hob->BaseAddress), hob->Length}, wrapper);
-    if (IsWholeUpdateCapsule(capsule)) return capsule;
+    if (IsUpdateCapsule(capsule) && !IsCutOff(capsule)) return capsule;
     position = &hob->Header;
   }
   return {};

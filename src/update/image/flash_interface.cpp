@@ -92,6 +92,8 @@ EFI_STATUS CheckUpdateImage(uefi::ByteView file) {
 EFI_STATUS ValidateUpdateImage(uefi::ByteView file) {
   const FlashUpdateProtocol* flash = LocateFlashInterface();
   if (!flash) return EFI_NOT_FOUND;
+  // The driver gets no length. It would believe the header and read beyond the file.
+  if (IsCutOff(file)) return EFI_UNSUPPORTED;
   return Call(*flash, flash->Validate, file, [] {}) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
@@ -116,7 +118,8 @@ FlashResult FlashUpdateImage(uefi::ByteView file, FlashObserver observer) {
   observer.on_start();
 
   const uint32_t* counter = flash->info->work_counter;
-  const uefi::ScopedValue watched(progress, {counter, counter ? *counter : 0, observer.on_progress});
+  const uefi::ScopedValue watched(progress,
+                                  {counter, counter ? *counter : 0, observer.on_progress});
   if (!Call(*flash, flash->Flash, file, OnFlashProgress))
     return {EFI_UNSUPPORTED, uefi::Widen(TextOf(flash->info->failure_reason))};
   uefi::Stall(kPauseAfterFlashing);

@@ -28,6 +28,9 @@ inline std::string_view TakeUntil(std::string_view& text, char separator) {
 }
 
 inline std::optional<uint64_t> ParseDecimal(std::string_view text) {
+  // Checked before the text is copied: a server could send more digits than the heap holds.
+  constexpr size_t kMaxDigits = 20;
+  if (text.size() > kMaxDigits) return std::nullopt;
   return uefi::ParseUnsigned(uefi::Widen(text));
 }
 

@@ -32,6 +32,8 @@ std::array<uint8_t, MD5_DIGEST_LENGTH> Md5Digest(std::initializer_list<uefi::Byt
 
 }  // namespace
 
+Authentication::~Authentication() { uefi::Wipe(uefi::MutableBytesOf(account_.Login_Password)); }
+
 void Authentication::Reset() { Decide(Verdict::Pending); }
 
 void Authentication::SendPapRequest() {

@@ -23,6 +23,7 @@ class Authentication {
   enum class Verdict { Pending, Accepted, Refused, Unanswered };
 
   Authentication(PppLink& link, const PppoeConfig& account) : link_(link), account_(account) {}
+  ~Authentication();
 
   Verdict verdict() const { return verdict_; }
 

@@ -28,6 +28,11 @@ uefi::Result<TarnPppoeData*> FindOrInstallRecord(EFI_HANDLE image) {
 
 }  // namespace
 
+PPPOEService::~PPPOEService() {
+  Stop();
+  uefi::Wipe(uefi::MutableBytesOf(account_.Login_Password));
+}
+
 EFI_STATUS PPPOEService::Init(EFI_HANDLE card) {
   RETURN_IF_ERROR(Traced("PPPOE Environment Init Fail = %r", PppoeEnvironmentInit(card)));
   RETURN_IF_ERROR(Traced("Init create Callback event = %r", StartTimer()));

@@ -11,7 +11,7 @@ namespace net {
 class PPPOEService {
  public:
   PPPOEService(EFI_HANDLE image, const PppoeConfig& account) : image_(image), account_(account) {}
-  ~PPPOEService() { Stop(); }
+  ~PPPOEService();
 
   EFI_STATUS Init(EFI_HANDLE card);
 
