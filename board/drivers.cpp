@@ -16,10 +16,11 @@
 #include "board/forms/driver/forms_driver.h"
 #include "board/legacy/legacy_bios.h"
 #include "board/log.h"
-#include "board/network/network_drivers.h"
+#include "board/monitor/dram_profiles.h"
 #include "board/monitor/fan_chip.h"
 #include "board/monitor/processor_and_memory.h"
 #include "board/monitor/sensors.h"
+#include "board/network/network_drivers.h"
 #include "board/pictures/image_resource.h"
 #include "board/post/console_font.h"
 #include "board/post/post_defaults.h"
@@ -29,10 +30,9 @@
 #include "board/security/drive_lock.h"
 #include "board/security/security_drivers.h"
 #include "board/signal_log.h"
+#include "board/storage/storage_wiring.h"
 #include "board/switches.h"
 #include "uefi/handle.h"
-#include "board/monitor/dram_profiles.h"
-#include "board/storage/storage_wiring.h"
 
 namespace board {
 namespace {

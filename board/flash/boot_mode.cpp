@@ -26,7 +26,8 @@ uefi::Bytes CopyPlatformHobs() {
     return reinterpret_cast<const EFI_HOB_GENERIC_HEADER*>(start + offset);
   };
   size_t size = 0;
-  while (header_at(size)->HobType != EFI_HOB_TYPE_END_OF_HOB_LIST) size += header_at(size)->HobLength;
+  while (header_at(size)->HobType != EFI_HOB_TYPE_END_OF_HOB_LIST)
+    size += header_at(size)->HobLength;
   return uefi::ToBytes({start, size});
 }
 

@@ -70,7 +70,8 @@ bool Program(size_t offset, uefi::ByteView block) {
   const uefi::ScopeExit finish(ReturnToReading);
   for (size_t start = 0; start < block.size(); start += kWriteBufferSize) {
     const uefi::ByteView part = block.subspan(start, kWriteBufferSize);
-    if (std::all_of(part.begin(), part.end(), [](uint8_t byte) { return byte == kErased; })) continue;
+    if (std::all_of(part.begin(), part.end(), [](uint8_t byte) { return byte == kErased; }))
+      continue;
     if (!ProgramBuffer(offset + start, part)) return false;
   }
   return true;

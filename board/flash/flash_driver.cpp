@@ -42,7 +42,8 @@ UpdateHeader HeaderOf(const void* file) {
 }
 
 ByteView ImageOf(const void* file) {
-  return {static_cast<const uint8_t*>(file) + HeaderOf(file).common.image_offset, flash_chip::kSize};
+  return {static_cast<const uint8_t*>(file) + HeaderOf(file).common.image_offset,
+          flash_chip::kSize};
 }
 
 bool IsIntact(const void* file) {
@@ -66,8 +67,8 @@ const char* Objection(const void* file) {
   if (capsule.CapsuleImageSize != header.common.image_offset + flash_chip::kSize)
     return "The image does not fit the flash chip.";
   if (identity.model != driver.running.model) return "The image is for another board.";
-  if (identity.version_major.back() || identity.version_minor.back() || identity.build_date.back() ||
-      !IsIntact(file))
+  if (identity.version_major.back() || identity.version_minor.back() ||
+      identity.build_date.back() || !IsIntact(file))
     return "The image is damaged.";
   return nullptr;
 }

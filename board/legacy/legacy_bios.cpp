@@ -20,7 +20,8 @@ struct DeviceClass {
   const char16_t* name;
 };
 
-constexpr DeviceClass kClasses[] = {{BBS_HARDDISK, u"Hard Drive"}, {BBS_CDROM, u"CD/DVD Drive"}, {BBS_USB, u"USB"}};
+constexpr DeviceClass kClasses[] = {
+    {BBS_HARDDISK, u"Hard Drive"}, {BBS_CDROM, u"CD/DVD Drive"}, {BBS_USB, u"USB"}};
 
 std::vector<BBS_TABLE> devices;
 
@@ -49,17 +50,21 @@ LegacyGroup GroupOf(uint16_t type) {
 
 bool HaveSameDevices(const LegacyGroup& a, const LegacyGroup& b) {
   return a.type == b.type && a.entries.size() == b.entries.size() &&
-         std::all_of(a.entries.begin(), a.entries.end(), [&](uint16_t entry) { return b.Contains(platform::BbsIndexOf(entry)); });
+         std::all_of(a.entries.begin(), a.entries.end(),
+                     [&](uint16_t entry) { return b.Contains(platform::BbsIndexOf(entry)); });
 }
 
 EFI_STATUS RefreshOrder() {
-  const std::vector<LegacyGroup> stored = platform::ReadLegacyGroups(platform::kLegacyDevOrder.Read().value_or({})).groups;
+  const std::vector<LegacyGroup> stored =
+      platform::ReadLegacyGroups(platform::kLegacyDevOrder.Read().value_or({})).groups;
   uefi::Bytes order;
   uefi::Bytes defaults;
   for (const DeviceClass& device_class : kClasses) {
     const LegacyGroup found = GroupOf(device_class.type);
     if (found.entries.empty()) continue;
-    const auto known = std::find_if(stored.begin(), stored.end(), [&](const LegacyGroup& group) { return HaveSameDevices(group, found); });
+    const auto known = std::find_if(stored.begin(), stored.end(), [&](const LegacyGroup& group) {
+      return HaveSameDevices(group, found);
+    });
     (known != stored.end() ? *known : found).AppendTo(order);
     found.AppendTo(defaults);
   }
@@ -68,7 +73,8 @@ EFI_STATUS RefreshOrder() {
   return platform::kDefaultLegacyDevOrder.Write(defaults);
 }
 
-EFI_STATUS GetBbsInfo(EFI_LEGACY_BIOS_PROTOCOL*, uint16_t* hdd_count, HDD_INFO** hdd_info, uint16_t* bbs_count, BBS_TABLE** bbs_table) {
+EFI_STATUS GetBbsInfo(EFI_LEGACY_BIOS_PROTOCOL*, uint16_t* hdd_count, HDD_INFO** hdd_info,
+                      uint16_t* bbs_count, BBS_TABLE** bbs_table) {
   *hdd_count = 0;
   *hdd_info = nullptr;
   *bbs_count = static_cast<uint16_t>(devices.size());
@@ -78,11 +84,14 @@ EFI_STATUS GetBbsInfo(EFI_LEGACY_BIOS_PROTOCOL*, uint16_t* hdd_count, HDD_INFO**
 
 /// Takes the best-ranked device of the path's type, or of any type without a path. The device loses
 /// its rank, so that the next call goes on to the next one.
-EFI_STATUS LegacyBoot(EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL* path, uint32_t, void*) {
+EFI_STATUS LegacyBoot(EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL* path, uint32_t,
+                      void*) {
   const auto wanted = uefi::DevicePath::CopyOf(path).Find<uefi::BbsNode>();
   BBS_TABLE* best = nullptr;
   for (BBS_TABLE& device : devices) {
-    if (device.BootPriority >= BBS_DO_NOT_BOOT_FROM || (wanted && wanted->device_type != device.DeviceType)) continue;
+    if (device.BootPriority >= BBS_DO_NOT_BOOT_FROM ||
+        (wanted && wanted->device_type != device.DeviceType))
+      continue;
     if (!best || device.BootPriority < best->BootPriority) best = &device;
   }
   if (!best) {

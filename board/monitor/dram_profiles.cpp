@@ -15,14 +15,17 @@ struct Profile {
   const char16_t* name;
 };
 
-constexpr Profile kProfiles[] = {{3200, u"DDR4-3200 16-18-18-38"}, {2933, u"DDR4-2933 15-17-17-35"}};
+constexpr Profile kProfiles[] = {{3200, u"DDR4-3200 16-18-18-38"},
+                                 {2933, u"DDR4-2933 15-17-17-35"}};
 
 TuningSettings* UnsavedSettings() {
   auto* buffers = uefi::Locate<platform::VariableBufferProtocol>();
   const uefi::Variable& variable = TuningSettings::kVariable;
   void* data = nullptr;
   uint64_t size = 0;
-  if (!buffers || EFI_ERROR(buffers->FindVariableBuffer(variable.name, &variable.vendor, &data, &size))) return nullptr;
+  if (!buffers ||
+      EFI_ERROR(buffers->FindVariableBuffer(variable.name, &variable.vendor, &data, &size)))
+    return nullptr;
   return size >= sizeof(TuningSettings) ? static_cast<TuningSettings*>(data) : nullptr;
 }
 

@@ -43,7 +43,8 @@ EFI_STATUS GetData(EFI_IP4_CONFIG_PROTOCOL* protocol, size_t* size, EFI_IP4_IPCO
   if (!size) return EFI_INVALID_PARAMETER;
   if (!self.done) return EFI_NOT_STARTED;
   const auto buffer = uefi::FetchSized([&](size_t* info_size, void* info) {
-    return self.successor->GetData(self.successor, Ip4Config2DataTypeInterfaceInfo, info_size, info);
+    return self.successor->GetData(self.successor, Ip4Config2DataTypeInterfaceInfo, info_size,
+                                   info);
   });
   if (!buffer) return buffer.status();
   const auto info = uefi::ReadAt<EFI_IP4_CONFIG2_INTERFACE_INFO>(buffer->bytes());
@@ -61,7 +62,8 @@ EFI_STATUS GetData(EFI_IP4_CONFIG_PROTOCOL* protocol, size_t* size, EFI_IP4_IPCO
 
 EFI_STATUS InstallIp4Config() {
   for (EFI_HANDLE card : uefi::HandlesWith<EFI_IP4_CONFIG2_PROTOCOL>()) {
-    instances.push_front({{Start, Stop, GetData}, uefi::ProtocolOn<EFI_IP4_CONFIG2_PROTOCOL>(card)});
+    instances.push_front(
+        {{Start, Stop, GetData}, uefi::ProtocolOn<EFI_IP4_CONFIG2_PROTOCOL>(card)});
     RETURN_IF_ERROR(uefi::Install<EFI_IP4_CONFIG_PROTOCOL>(card, &instances.front()));
   }
   return EFI_SUCCESS;

@@ -30,7 +30,8 @@ uefi::Bytes StartFrame(const MacAddress& destination, const MacAddress& source, 
   return uefi::ToBytes(uefi::BytesOf(EthernetHeader{destination, source, __builtin_bswap16(type)}));
 }
 
-/// The platform's TCP sizes its segments for plain Ethernet, and names the size in its first option.
+/// The platform's TCP sizes its segments for plain Ethernet, and names the size in its first
+/// option.
 void ClampSegmentSize(uefi::MutableByteView packet) {
   constexpr uint16_t kLargestSegment = 1452;
   constexpr size_t kProtocolOffset = 9;

@@ -23,10 +23,13 @@ static_assert(sizeof(EthernetHeader) == 14);
 /// The session's frame for an IPv4 packet. A TCP SYN has its segment size lowered to what fits.
 uefi::Bytes WrapPacket(const platform::TarnPppoeData& session, uefi::ByteView packet);
 
-/// The plain Ethernet frame for the IPv4 packet in a frame of the session. Nothing for other frames.
-std::optional<uefi::Bytes> UnwrapFrame(const platform::TarnPppoeData& session, uefi::ByteView frame);
+/// The plain Ethernet frame for the IPv4 packet in a frame of the session. Nothing for other
+/// frames.
+std::optional<uefi::Bytes> UnwrapFrame(const platform::TarnPppoeData& session,
+                                       uefi::ByteView frame);
 
 /// The frame that answers an ARP request: in a session, every address is the concentrator's.
-std::optional<uefi::Bytes> AnswerArp(const platform::TarnPppoeData& session, uefi::ByteView request);
+std::optional<uefi::Bytes> AnswerArp(const platform::TarnPppoeData& session,
+                                     uefi::ByteView request);
 
 }  // namespace board

@@ -83,7 +83,9 @@ class DriveLock : HddSecurityProtocol {
     return services;
   }
 
-  uefi::Variable variable() const { return {variable_name_.c_str(), kBoardGuid, uefi::kStoredBoot}; }
+  uefi::Variable variable() const {
+    return {variable_name_.c_str(), kBoardGuid, uefi::kStoredBoot};
+  }
   bool enabled() const { return state_.user != Digest{}; }
 
   uint16_t Status() const {
@@ -93,7 +95,8 @@ class DriveLock : HddSecurityProtocol {
 
   EFI_STATUS Verify(HddPasswordType type, const uint8_t* password) {
     if (frozen_ || attempts_left_ == 0) return EFI_ACCESS_DENIED;
-    if (DigestOf(password) == (type == HddPasswordType::User ? state_.user : state_.master)) return EFI_SUCCESS;
+    if (DigestOf(password) == (type == HddPasswordType::User ? state_.user : state_.master))
+      return EFI_SUCCESS;
     --attempts_left_;
     return EFI_ACCESS_DENIED;
   }
@@ -139,8 +142,11 @@ EFI_STATUS InstallDriveLocks() {
   for (EFI_HANDLE disk : uefi::HandlesWith<EFI_DISK_INFO_PROTOCOL>()) {
     auto* block_io = uefi::ProtocolOn<EFI_BLOCK_IO_PROTOCOL>(disk);
     const auto sata = uefi::DevicePath::Of(disk).Find<uefi::SataNode>();
-    if (!sata || !block_io || block_io->Media->RemovableMedia || uefi::HasProtocol(disk, HddSecurityProtocol::kGuid)) continue;
-    RETURN_IF_ERROR(locks.emplace_back(disk, sata->port, *block_io).Start(*uefi::ProtocolOn<EFI_DISK_INFO_PROTOCOL>(disk)));
+    if (!sata || !block_io || block_io->Media->RemovableMedia ||
+        uefi::HasProtocol(disk, HddSecurityProtocol::kGuid))
+      continue;
+    RETURN_IF_ERROR(locks.emplace_back(disk, sata->port, *block_io)
+                        .Start(*uefi::ProtocolOn<EFI_DISK_INFO_PROTOCOL>(disk)));
   }
   return EFI_SUCCESS;
 }

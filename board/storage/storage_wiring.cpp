@@ -25,7 +25,8 @@ Straps straps;
 }  // namespace
 
 EFI_STATUS InstallStorageWiring() {
-  for (const uint64_t strap : {kM2SataStrap, kM2StrapOfGeneration1, kM2StrapOfGenerations2To4, kM2StrapOfGeneration5})
+  for (const uint64_t strap :
+       {kM2SataStrap, kM2StrapOfGeneration1, kM2StrapOfGenerations2To4, kM2StrapOfGeneration5})
     AttachChip(straps, RegisterSpace::Memory, strap);
   return uefi::Publish(&kStorageInfo);
 }

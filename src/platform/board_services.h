@@ -75,7 +75,8 @@ struct ResetRequestProtocol {
 inline constexpr EFI_GUID ConInReadyGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
 
 /// A u32 that counts the saves of setup.
-inline constexpr uefi::Variable kSetUpdateCount{u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid};
+inline constexpr uefi::Variable kSetUpdateCount{u"SetUpdateCountVar",
+                                                "81C76078-BFDE-4368-9790-570914C01A65"_guid};
 
 inline constexpr uefi::Variable kVgaNotFoundFlag{u"VgaNotFoundFlag", kSetupGuid};
 /// While it exists, the automatic CSM setting turns the CSM on even with secure boot.

@@ -33,7 +33,7 @@ inline constexpr EFI_GUID kTpmBootFlowGuid = {
     0xB6460A49, 0x0AC1, 0x484F, {0xAE, 0x58, 0xF1, 0x6E, 0xB2, 0x39, 0xDB, 0x3D}};
 
 /// One byte; 1 asks for `BootFlow::Update`.
-inline constexpr uefi::Variable kEnterQivUpdate{u"EnterQivUpdate",
-                                                "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid, uefi::kStoredBoot};
+inline constexpr uefi::Variable kEnterQivUpdate{
+    u"EnterQivUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid, uefi::kStoredBoot};
 
 }  // namespace platform

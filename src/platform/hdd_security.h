@@ -46,7 +46,7 @@ struct HddSecurityProtocol {
   using Self = HddSecurityProtocol;
 
   EFI_STATUS (*GetStatus)(Self* self, uint16_t* status);
-  EFI_STATUS (*SetPassword)
+  EFI_STATUS(*SetPassword)
   (Self* self, HddPasswordType type, const uint8_t* password, uint16_t revision);
   EFI_STATUS (*Unlock)(Self* self, HddPasswordType type, const uint8_t* password);
   /// `password` is the current one.

@@ -21,7 +21,7 @@ struct OlmSmuAccessProtocol {
   static constexpr uint32_t kPowerWord = 35;
 
   void* reserved_0[3];
-  EFI_STATUS (*ReadWord)
+  EFI_STATUS(*ReadWord)
   (Self* self, uint32_t instance, uint32_t index, uint32_t* value, uint32_t* extra);
   EFI_STATUS (*ReadRegister)(Self* self, uint32_t instance, uint32_t address, uint32_t* value);
 };

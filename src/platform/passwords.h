@@ -28,10 +28,12 @@ struct ZebKwoSetup {
 static_assert(sizeof(ZebKwoSetup) == 81);
 
 /// One byte, written after a login: 1 for the user, 0 for the administrator.
-inline constexpr uefi::Variable kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kSystemAccess{
+    u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid, uefi::kVolatileBoot};
 
 /// One byte with which another driver asks for the password at POST.
-inline constexpr uefi::Variable kCheckUserPsw{u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kCheckUserPsw{
+    u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid, uefi::kVolatileBoot};
 
 /// Says whether POST asks for the user password.
 struct PostPasswordPolicyProtocol {

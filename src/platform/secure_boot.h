@@ -38,7 +38,8 @@ struct KeyDatabase {
   KeyDatabaseState SecureVarPresent::*state;
 };
 
-inline constexpr EFI_GUID EFI_IMAGE_SECURITY_DATABASE_GUID = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
+inline constexpr EFI_GUID EFI_IMAGE_SECURITY_DATABASE_GUID =
+    "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
 
 // clang-format off
 inline constexpr KeyDatabase kKeyDatabases[] = {
@@ -56,7 +57,7 @@ struct HashServiceProtocol {
   static constexpr EFI_GUID kSha256 = "51AA59DE-FDF2-4EA3-BC63-875FB7842EE9"_guid;
 
   /// Hashes `count` pieces of data as one message.
-  EFI_STATUS (*Hash)
+  EFI_STATUS(*Hash)
   (HashServiceProtocol* self, const EFI_GUID* algorithm, size_t count, const uint8_t* const* pieces,
    const size_t* sizes, uint8_t* digest);
 };
@@ -87,7 +88,8 @@ static_assert(offsetof(TpmPcrStateProtocol, interface) == 19);
 static_assert(offsetof(TpmPcrStateProtocol, active_pcr_banks) == 24);
 
 /// Bits 0 to 4 of its first byte are the PCR banks that the TPM has.
-inline constexpr uefi::Variable kPcrBitmap{u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid, uefi::kVolatileBoot};
+inline constexpr uefi::Variable kPcrBitmap{
+    u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid, uefi::kVolatileBoot};
 
 /// A discrete TPM's access register; it reads 0xFF when no chip answers.
 inline constexpr uintptr_t kTpmAccessRegister = 0xFED40000;

@@ -60,7 +60,7 @@ struct VariableBufferProtocol {
   /// The answer, or `kAnswerNone`.
   uint8_t (*ShowVbpMessage)(const MessageSpec* message, MessageBoxType type);
   /// Points at the cached value itself: what is written there is saved with the other settings.
-  EFI_STATUS (*FindVariableBuffer)
+  EFI_STATUS(*FindVariableBuffer)
   (const char16_t* name, const EFI_GUID* guid, void** data, uint64_t* size);
   /// Says, while an edit box steps its value, which key made it do so.
   uint64_t (*GetUiEventWord)();

@@ -45,7 +45,8 @@ class FieldsBox : public TuiPopup {
       const auto text = InitialText(field);
       if (!text) return EFI_INVALID_PARAMETER;
       const std::u16string label = engine::HiiText(strings, field.label_id);
-      edits_.push_back(std::make_unique<TuiPopupEdit>(label, *text, field.max_length, field.masked));
+      edits_.push_back(
+          std::make_unique<TuiPopupEdit>(label, *text, field.max_length, field.masked));
       widest_label = std::max(widest_label, TextWidth(label));
       longest_text = std::max<size_t>(longest_text, field.max_length);
     }
@@ -98,21 +99,11 @@ class FieldsBox : public TuiPopup {
       case ActionCode::Next:
         if (current_ < last) ++current_;
         break;
-      case ActionCode::Home:
-        current_ = 0;
-        break;
-      case ActionCode::End:
-        current_ = last;
-        break;
-      case ActionCode::Enter:
-        ++current_;
-        break;
-      case ActionCode::Escape:
-        cancelled_ = true;
-        break;
-      case ActionCode::Backspace:
-        edits_[current_]->HandleAction(event);
-        break;
+      case ActionCode::Home: current_ = 0; break;
+      case ActionCode::End: current_ = last; break;
+      case ActionCode::Enter: ++current_; break;
+      case ActionCode::Escape: cancelled_ = true; break;
+      case ActionCode::Backspace: edits_[current_]->HandleAction(event); break;
       default:
         if (event.key.UnicodeChar == 0 || Accepts(event.key.UnicodeChar)) {
           edits_[current_]->HandleAction(event);
@@ -123,16 +114,13 @@ class FieldsBox : public TuiPopup {
  private:
   bool Accepts(char16_t character) const {
     switch (fields_[current_].filter) {
-      case EditFilter::Digits:
-        return uefi::IsDigit(character);
-      case EditFilter::Letters:
-        return uefi::IsLetter(character);
+      case EditFilter::Digits: return uefi::IsDigit(character);
+      case EditFilter::Letters: return uefi::IsLetter(character);
       case EditFilter::LettersAndDigits:
         return uefi::IsLetter(character) || uefi::IsDigit(character);
       case EditFilter::Validator:
         return !validator_ || validator_(current_, character, edits_[current_]->text().c_str());
-      default:
-        return true;
+      default: return true;
     }
   }
 

@@ -66,21 +66,15 @@ void TuiListBox::HandleAction(const TuiInputEvent& event) {
   if (!event.IsKey() || items_.empty()) return;
   const size_t backwards = listed_count_ - 1;
   switch (engine::KeyToActionHook(event.key)) {
-    case ActionCode::Up:
-      Seek(selection_ + backwards, backwards);
-      break;
-    case ActionCode::Down:
-      SelectFrom(selection_ + 1);
-      break;
+    case ActionCode::Up: Seek(selection_ + backwards, backwards); break;
+    case ActionCode::Down: SelectFrom(selection_ + 1); break;
     case ActionCode::Enter:
       if (items_[selection_].IsSelectable()) choice_ = selection_;
       break;
     case ActionCode::PageUp:
     case ActionCode::PageDown:
-    case ActionCode::Escape:
-      break;
-    default:
-      ChooseByHotKey(event.key);
+    case ActionCode::Escape: break;
+    default: ChooseByHotKey(event.key);
   }
 }
 

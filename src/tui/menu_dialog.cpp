@@ -64,8 +64,8 @@ class Menu {
         if (item.string_id == PostMenuItem::kHiddenId && item.kind != MenuItemKind::ExitKey) {
           item.kind = MenuItemKind::Hidden;
         }
-        TuiListBox::Item row{{}, item.hot_key, item.kind,
-                             item.string_id == PostMenuItem::kSeparatorId};
+        TuiListBox::Item row{
+            {}, item.hot_key, item.kind, item.string_id == PostMenuItem::kSeparatorId};
         if (row.IsListed() != listed) continue;
         if (listed) row.text = Text(item.string_id);
         rows.push_back(std::move(row));

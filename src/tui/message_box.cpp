@@ -29,18 +29,13 @@ constexpr size_t kFullPercentage = 100;
 
 uint8_t AttributeOf(MessageBoxStyle style) {
   switch (style) {
-    case MessageBoxStyle::Information:
-      return kBlueOnGrey;
-    case MessageBoxStyle::Success:
-      return kWhiteOnGreen;
+    case MessageBoxStyle::Information: return kBlueOnGrey;
+    case MessageBoxStyle::Success: return kWhiteOnGreen;
     case MessageBoxStyle::Warning:
-    case MessageBoxStyle::Alarm:
-      return kWhiteOnRed;
+    case MessageBoxStyle::Alarm: return kWhiteOnRed;
     case MessageBoxStyle::Notice:
-    case MessageBoxStyle::Remark:
-      return kWhiteOnGrey;
-    default:
-      return kWhiteOnBlue;
+    case MessageBoxStyle::Remark: return kWhiteOnGrey;
+    default: return kWhiteOnBlue;
   }
 }
 
@@ -56,16 +51,11 @@ std::u16string ButtonText(uint16_t id) {
 std::vector<std::u16string> ButtonsOf(MessageBoxType kind, std::vector<std::u16string> choices) {
   switch (kind) {
     case MessageBoxType::NoButtons:
-    case MessageBoxType::Progress:
-      return {};
-    case MessageBoxType::OkCancel:
-      return {ButtonText(str::Ok), ButtonText(str::Cancel)};
-    case MessageBoxType::YesNo:
-      return {ButtonText(str::Yes), ButtonText(str::No)};
-    case MessageBoxType::Choices:
-      return choices;
-    default:
-      return {ButtonText(str::Ok)};
+    case MessageBoxType::Progress: return {};
+    case MessageBoxType::OkCancel: return {ButtonText(str::Ok), ButtonText(str::Cancel)};
+    case MessageBoxType::YesNo: return {ButtonText(str::Yes), ButtonText(str::No)};
+    case MessageBoxType::Choices: return choices;
+    default: return {ButtonText(str::Ok)};
   }
 }
 
@@ -158,9 +148,8 @@ void TuiMsgBox::DrawProgress() const {
   DrawAlignedString(column_, column_ + width_, row - 1, Alignment::Center,
                     uefi::Format(u"%d%%", percentage_), kKeepAttribute);
   const size_t room = width_ - 2;
-  const size_t blocks = percentage_ == kFullPercentage
-                            ? room
-                            : std::min(room, percentage_ / PercentPerBlock(room));
+  const size_t blocks =
+      percentage_ == kFullPercentage ? room : std::min(room, percentage_ / PercentPerBlock(room));
   DrawString(column_ + 1, row, std::u16string(blocks, u'█'), background_ | kCyan);
 }
 
@@ -176,11 +165,8 @@ void TuiMsgBox::HandleAction(const TuiInputEvent& event) {
     case ActionCode::Enter:
       if (kind_ != MessageBoxType::NoButtons) answer_ = selection_;
       break;
-    case ActionCode::Escape:
-      answer_ = platform::kAnswerCancel;
-      break;
-    default:
-      break;
+    case ActionCode::Escape: answer_ = platform::kAnswerCancel; break;
+    default: break;
   }
 }
 

@@ -9,8 +9,8 @@
 #include "tui/dialogs.h"
 #include "tui/key_map.h"
 #include "tui/message_box.h"
-#include "uefi/result.h"
 #include "uefi/event.h"
+#include "uefi/result.h"
 
 namespace tui {
 namespace {

@@ -63,13 +63,11 @@ void TuiPopupEdit::HandleAction(const TuiInputEvent& event) {
     case ActionCode::Down:
     case ActionCode::Next:
     case ActionCode::Enter:
-    case ActionCode::Escape:
-      break;
+    case ActionCode::Escape: break;
     case ActionCode::Backspace:
       if (!text_.empty()) text_.pop_back();
       break;
-    default:
-      Type(event.key);
+    default: Type(event.key);
   }
 }
 

@@ -96,7 +96,8 @@ DevicePath DevicePath::WithoutFirstNode() const {
 
 DevicePath DevicePath::WithoutLastNode() const {
   DevicePath start;
-  if (!empty()) start.InsertBeforeEnd(Body().first(Body().size() - kHeaderSize - LastNode()->data.size()));
+  if (!empty())
+    start.InsertBeforeEnd(Body().first(Body().size() - kHeaderSize - LastNode()->data.size()));
   return start;
 }
 

@@ -15,7 +15,7 @@ static_assert(sizeof(EFI_GUID) == 16);
 
 namespace uefi::detail {
 
-/// Never defined: reaching it while a literal is evaluated stops the compilation.
+/// Not constexpr: reaching it while a constant is evaluated stops the compilation.
 void MalformedGuidLiteral();
 
 constexpr uint32_t GuidDigits(const char* text, size_t count) {

@@ -299,7 +299,8 @@ template <>
 std::optional<Ref> Opcode::As() const {
   if (op() != Op::Ref) return std::nullopt;
   FieldReader in(*this, kQuestionSize);
-  return Ref{in.Optional<uint16_t>(), in.Optional<uint16_t>(), in.Optional<EFI_GUID>(), in.Optional<uint16_t>()};
+  return Ref{in.Optional<uint16_t>(), in.Optional<uint16_t>(), in.Optional<EFI_GUID>(),
+             in.Optional<uint16_t>()};
 }
 
 template <>

@@ -24,7 +24,8 @@ TEST(PackageStrings, AStringFollowsThePlatformLanguageAtOnce) {
   EXPECT_EQ(*ReadHiiString(OwnHiiHandle, str::EnterPassword), u"Enter Password");
   uefi::kPlatformLang.Write(uefi::BytesOf("de-DE"));
   EXPECT_EQ(*ReadHiiString(OwnHiiHandle, str::EnterPassword), u"Kennwort eingeben");
-  EXPECT_EQ(*ReadHiiStringForLanguage(OwnHiiHandle, str::EnterPassword, "ru-RU"), u"Введите пароль");
+  EXPECT_EQ(*ReadHiiStringForLanguage(OwnHiiHandle, str::EnterPassword, "ru-RU"),
+            u"Введите пароль");
   EXPECT_EQ(ReadHiiString(OwnHiiHandle, 0xFFF0).status(), EFI_NOT_FOUND);
 }
 

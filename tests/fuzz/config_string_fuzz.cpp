@@ -14,7 +14,8 @@ void Require(bool condition) {
 }
 
 void Read(const std::u16string& text, size_t width) {
-  for (const auto& value : {uefi::FirstBlockValue(text, width), uefi::NamedValue(text, u"N", width)}) {
+  for (const auto& value :
+       {uefi::FirstBlockValue(text, width), uefi::NamedValue(text, u"N", width)}) {
     Require(!value || value->size() == width);
   }
   if (const auto blocks = uefi::ParseConfigBlocks(text, kStoreSize)) {

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
   for (const net::IndexEntry& entry : net::AnalyzeIdx({data, size}).entries) {
-    if (!net::BuildGetRequest("host", uefi::Narrow(entry.ROMPath + u"/" + entry.Name))) std::abort();
+    if (!net::BuildGetRequest("host", uefi::Narrow(entry.ROMPath + u"/" + entry.Name)))
+      std::abort();
   }
   return 0;
 }

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
   const auto file = net::UnzipRom({data, size});
   if (!file) return 0;
-  const bool is_plain_name = !file->name.empty() && file->name.find_first_of(u"\\/:") == file->name.npos;
+  const bool is_plain_name =
+      !file->name.empty() && file->name.find_first_of(u"\\/:") == file->name.npos;
   if (!is_plain_name || file->content.empty()) std::abort();
   return 0;
 }

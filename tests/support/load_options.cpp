@@ -23,8 +23,12 @@ int StoredAttributes(const char16_t* name) {
   return uefi::ReadAt<int32_t>(value).value_or(-1);
 }
 
-void StoreOrder(const Order& order, const uefi::Variable& variable) { variable.Write(uefi::ElementBytes(order)); }
+void StoreOrder(const Order& order, const uefi::Variable& variable) {
+  variable.Write(uefi::ElementBytes(order));
+}
 
-Order StoredOrder(const uefi::Variable& variable) { return uefi::ReadArray<uint16_t>(variable.Read().value_or({})); }
+Order StoredOrder(const uefi::Variable& variable) {
+  return uefi::ReadArray<uint16_t>(variable.Read().value_or({}));
+}
 
 }  // namespace test

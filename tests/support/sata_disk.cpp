@@ -24,7 +24,8 @@ struct NamingDriver : EFI_COMPONENT_NAME2_PROTOCOL {
 };
 
 Controller& ControllerAt(uefi::PciNode place, uint32_t identity) {
-  const auto path = uefi::DevicePath().Append(uefi::AcpiNode{uefi::AcpiNode::kPciRoot, 0}).Append(place);
+  const auto path =
+      uefi::DevicePath().Append(uefi::AcpiNode{uefi::AcpiNode::kPciRoot, 0}).Append(place);
   auto& controllers = sandbox::The<std::list<Controller>>();
   for (Controller& controller : controllers) {
     if (controller.path == path) return controller;
@@ -40,21 +41,26 @@ Controller& ControllerAt(uefi::PciNode place, uint32_t identity) {
 }
 
 void NameChild(EFI_HANDLE controller, EFI_HANDLE child, std::u16string name) {
-  NamingDriver& driver = sandbox::The<std::list<NamingDriver>>().emplace_back(NamingDriver{{}, std::move(name)});
-  driver.GetControllerName = [](auto* self, EFI_HANDLE, EFI_HANDLE, const char*, const char16_t** text) {
+  NamingDriver& driver =
+      sandbox::The<std::list<NamingDriver>>().emplace_back(NamingDriver{{}, std::move(name)});
+  driver.GetControllerName = [](auto* self, EFI_HANDLE, EFI_HANDLE, const char*,
+                                const char16_t** text) {
     *text = static_cast<NamingDriver*>(self)->name.c_str();
     return EFI_SUCCESS;
   };
   EFI_HANDLE agent = nullptr;
   uefi::Install<EFI_COMPONENT_NAME2_PROTOCOL>(agent, &driver);
   void* pci = nullptr;
-  gBS->OpenProtocol(controller, &EFI_PCI_IO_PROTOCOL::kGuid, &pci, agent, child, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
+  gBS->OpenProtocol(controller, &EFI_PCI_IO_PROTOCOL::kGuid, &pci, agent, child,
+                    EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
 }
 
 }  // namespace
 
-SataDisk& SataDisk::Add(uint16_t port, std::string model, uefi::PciNode controller, uint32_t identity) {
-  return *sandbox::The<std::list<std::unique_ptr<SataDisk>>>().emplace_back(new SataDisk(port, std::move(model), controller, identity));
+SataDisk& SataDisk::Add(uint16_t port, std::string model, uefi::PciNode controller,
+                        uint32_t identity) {
+  return *sandbox::The<std::list<std::unique_ptr<SataDisk>>>().emplace_back(
+      new SataDisk(port, std::move(model), controller, identity));
 }
 
 SataDisk::SataDisk(uint16_t port, std::string model, uefi::PciNode place, uint32_t identity)
@@ -65,7 +71,8 @@ SataDisk::SataDisk(uint16_t port, std::string model, uefi::PciNode place, uint32
   Interface = kAhciInterface;
   Identify = [](EFI_DISK_INFO_PROTOCOL* self, void* data, uint32_t* size) {
     auto* bytes = static_cast<char*>(std::memset(data, 0, *size));
-    for (size_t i = 0; i < kModelLength; ++i) bytes[kModelOffset + (i ^ 1)] = static_cast<SataDisk*>(self)->model_[i];
+    for (size_t i = 0; i < kModelLength; ++i)
+      bytes[kModelOffset + (i ^ 1)] = static_cast<SataDisk*>(self)->model_[i];
     return EFI_SUCCESS;
   };
   WhichIde = [](EFI_DISK_INFO_PROTOCOL* self, uint32_t* channel, uint32_t* device) {
@@ -89,6 +96,8 @@ SataDisk::SataDisk(uint16_t port, std::string model, uefi::PciNode place, uint32
   NameChild(controller.handle, handle, uefi::Widen(model_));
 }
 
-bool SataDisk::IsReadable() { return block_io_.ReadBlocks(&block_io_, 0, 0, 0, nullptr) == EFI_SUCCESS; }
+bool SataDisk::IsReadable() {
+  return block_io_.ReadBlocks(&block_io_, 0, 0, 0, nullptr) == EFI_SUCCESS;
+}
 
 }  // namespace test

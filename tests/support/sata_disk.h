@@ -10,8 +10,8 @@
 
 namespace test {
 
-/// A whole disk on a SATA port of the sandbox, with a model name that its driver reports. By default
-/// it lies under the partition that `sandbox::Drive::AddDisk` makes for the same port.
+/// A whole disk on a SATA port of the sandbox, with a model name that its driver reports. By
+/// default it lies under the partition that `sandbox::Drive::AddDisk` makes for the same port.
 class SataDisk : EFI_DISK_INFO_PROTOCOL {
  public:
   static constexpr uefi::PciNode kUsualController{.function = 2, .device = 0x1F};

@@ -51,8 +51,9 @@ UpdateServer::UpdateServer() {
 }
 
 void UpdateServer::Offer(int version, const uefi::Bytes& archive) {
-  const std::string index = uefi::Format(
-      "<version> %d\r\n<release-date> 5/11/2019\r\n<path> \\pub\\BIOS-%d.zip\r\n", version, version);
+  const std::string index =
+      uefi::Format("<version> %d\r\n<release-date> 5/11/2019\r\n<path> \\pub\\BIOS-%d.zip\r\n",
+                   version, version);
   files[kIndexPath] = {index.begin(), index.end()};
   files[uefi::Format("/pub/BIOS-%d.zip", version)] = archive;
 }

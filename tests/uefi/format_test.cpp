@@ -9,13 +9,19 @@ namespace {
 
 TEST(Format, EachDirectiveConvertsItsArgument) {
   constexpr EFI_GUID kGuid = "0ADFB62D-FF74-484C-8944-F85C4BEA87A8"_guid;
-  EXPECT_EQ(Format("%s|%a|%S|%c|%%", u"wide", "narrow", std::string("owned"), u'x'), "wide|narrow|owned|x|%");
-  EXPECT_EQ(Format("%d %i %ld %d", -12, 0, INT64_MIN, UINT64_MAX), "-12 0 -9223372036854775808 18446744073709551615");
-  EXPECT_EQ(Format("%x %X %lx %x", 0xAB, 0xAB, uint64_t{1} << 40, -1), "ab AB 10000000000 ffffffff");
-  EXPECT_EQ(Format("[%4d|%04d|%*s|%04X|%2d]", 7, -7, 3, u"a", 0xB, 123), "[   7|-007|  a|000B|123]");
-  EXPECT_EQ(Format("%g %G", kGuid, kGuid), "0adfb62d-ff74-484c-8944-f85c4bea87a8 0ADFB62D-FF74-484C-8944-F85C4BEA87A8");
-  EXPECT_EQ(Format("%r %r %r %r", EFI_SUCCESS, EFI_SECURITY_VIOLATION, kErrorBit | 30, kErrorBit | 31),
-            "EFI_SUCCESS EFI_SECURITY_VIOLATION EFI_UNDEFINED_30 Status Code(800000000000001F)");
+  EXPECT_EQ(Format("%s|%a|%S|%c|%%", u"wide", "narrow", std::string("owned"), u'x'),
+            "wide|narrow|owned|x|%");
+  EXPECT_EQ(Format("%d %i %ld %d", -12, 0, INT64_MIN, UINT64_MAX),
+            "-12 0 -9223372036854775808 18446744073709551615");
+  EXPECT_EQ(Format("%x %X %lx %x", 0xAB, 0xAB, uint64_t{1} << 40, -1),
+            "ab AB 10000000000 ffffffff");
+  EXPECT_EQ(Format("[%4d|%04d|%*s|%04X|%2d]", 7, -7, 3, u"a", 0xB, 123),
+            "[   7|-007|  a|000B|123]");
+  EXPECT_EQ(Format("%g %G", kGuid, kGuid),
+            "0adfb62d-ff74-484c-8944-f85c4bea87a8 0ADFB62D-FF74-484C-8944-F85C4BEA87A8");
+  EXPECT_EQ(
+      Format("%r %r %r %r", EFI_SUCCESS, EFI_SECURITY_VIOLATION, kErrorBit | 30, kErrorBit | 31),
+      "EFI_SUCCESS EFI_SECURITY_VIOLATION EFI_UNDEFINED_30 Status Code(800000000000001F)");
 }
 
 TEST(Format, AFormatThatDoesNotFitItsArgumentsDoesNoHarm) {

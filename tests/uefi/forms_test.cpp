@@ -60,10 +60,10 @@ TEST_F(FormsTest, AQuestionIsLaidOutAsTheStandardSays) {
   const auto bytes = form.Next().Extent();
   EXPECT_THAT(std::vector(bytes.begin(), bytes.end()),
               ElementsAreArray<int>({
-                  0x07, 0x94, 0x11, 0, 0x12, 0, 0x23, 1, 7, 0, 8, 0, 0x04,  // question
-                  0x11, 200, 0, 0, 0x10, 50, 0,                             // limits
-                  0x5B, 7, 0, 0, 1, 0x58, 2,                                // standard default
-                  0x5B, 7, 0x20, 0, 1, 0, 3,                                // manufacturing
+                  0x07, 0x94, 0x11, 0, 0x12, 0,    0x23, 1, 7, 0, 8, 0, 0x04,  // question
+                  0x11, 200,  0,    0, 0x10, 50,   0,                          // limits
+                  0x5B, 7,    0,    0, 1,    0x58, 2,                          // standard default
+                  0x5B, 7,    0x20, 0, 1,    0,    3,                          // manufacturing
                   0x29, 2,
               }));
 }
@@ -94,12 +94,12 @@ TEST_F(FormsTest, AConditionOnStorageWithoutAQuestionGivesNoPackage) {
 
 TEST(OpcodeTest, MalformedOpcodesAreEmpty) {
   const std::vector<uint8_t> streams[] = {
-      {0x46},                          // half a header
-      {0x46, 0},                       // length 0
-      {0x46, 3},                       // longer than the stream
-      {0x12, 5, 1, 0, 1},              // too short for its fields
-      {0x14, 8, 1, 0, 2, 0, 1, 0},     // a list longer than the opcode
-      {0x5B, 8, 0, 0, 2, 1, 2, 3},     // a value narrower than its type
+      {0x46},                       // half a header
+      {0x46, 0},                    // length 0
+      {0x46, 3},                    // longer than the stream
+      {0x12, 5, 1, 0, 1},           // too short for its fields
+      {0x14, 8, 1, 0, 2, 0, 1, 0},  // a list longer than the opcode
+      {0x5B, 8, 0, 0, 2, 1, 2, 3},  // a value narrower than its type
   };
   for (const auto& stream : streams) EXPECT_FALSE(Opcode::First(stream)) << int{stream[0]};
 }

@@ -52,8 +52,9 @@ void DragTracker::Move(Point position) {
     position.y = press_y + dragged->GetHeight() * (press_y - position.y) / kInverseTravel;
   }
   const Rect parent = dragged->GetParent() ? dragged->GetParent()->GetRect() : Rect();
-  MoveAlong(axes, *dragged, {x_limits.Clamp(position.x + grab_offset_.x - parent.left),
-                             y_limits.Clamp(position.y + grab_offset_.y - parent.top)});
+  MoveAlong(axes, *dragged,
+            {x_limits.Clamp(position.x + grab_offset_.x - parent.left),
+             y_limits.Clamp(position.y + grab_offset_.y - parent.top)});
 }
 
 void DragTracker::MoveAlong(DragAxes axes, CView& view, Point position) {

@@ -14,7 +14,8 @@ struct Font {
 
   /// In pixels. Zero or less means `kDefaultSize`.
   int size = kDefaultSize;
-  /// The GUID of a font file that `LoadGuiFonts` read. None, or an unknown one, means the first font.
+  /// The GUID of a font file that `LoadGuiFonts` read. None, or an unknown one, means the first
+  /// font.
   std::optional<EFI_GUID> key = std::nullopt;
 
   int PixelSize() const { return size > 0 ? size : kDefaultSize; }

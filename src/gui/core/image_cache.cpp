@@ -41,10 +41,11 @@ Image DecodeImageFromResource(const EFI_GUID& package, uint16_t id) {
   });
   const uint8_t* file = nullptr;
   size_t size = 0;
-  const EFI_STATUS status = series == std::end(kSeries)
-                                ? provider->GetPicture(&package, id, &file, &size)
-                                : provider->GetSeriesPicture(&package, id, kSeriesCode,
-                                                             id - series->id_of_index_0, &file, &size);
+  const EFI_STATUS status =
+      series == std::end(kSeries)
+          ? provider->GetPicture(&package, id, &file, &size)
+          : provider->GetSeriesPicture(&package, id, kSeriesCode, id - series->id_of_index_0, &file,
+                                       &size);
   return status == EFI_SUCCESS && file ? DecodeImage({file, size}) : nullptr;
 }
 

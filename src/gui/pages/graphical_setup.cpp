@@ -32,6 +32,7 @@
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/frame/advanced_frame.h"
+#include "gui/pages/front_page/front_page.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tools.h"
 #include "gui/pages/tree/show_page.h"
@@ -51,7 +52,6 @@
 #include "uefi/scope.h"
 #include "uefi/status_code.h"
 #include "uefi/text.h"
-#include "gui/pages/front_page/front_page.h"
 
 namespace gui {
 namespace {

@@ -26,7 +26,8 @@ EFI_STATUS LegacyTableCopyHook() {
 
   platform::LegacyRegionCopy copy{};
   region->Copy(rsdp, kAlignment, kRsdpSize, &rsdp_copy);
-  const EFI_STATUS status = region->Copy(kUefiBootRecord, kAlignment, sizeof(kUefiBootRecord), &copy);
+  const EFI_STATUS status =
+      region->Copy(kUefiBootRecord, kAlignment, sizeof(kUefiBootRecord), &copy);
   const void* smbios = uefi::FindConfigurationTable(SMBIOS_TABLE_GUID);
   return smbios ? region->Copy(smbios, kAlignment, kSmbiosEntryPointSize, &copy) : status;
 }

@@ -15,15 +15,18 @@ uefi::Event keyboard_arrival;
 }  // namespace
 
 void PostKeyPollExtension(EFI_EVENT, void*) {
-  if (auto* extension = uefi::Locate<platform::PostKeyPollExtensionProtocol>()) extension->Poll(extension, 0);
+  if (auto* extension = uefi::Locate<platform::PostKeyPollExtensionProtocol>())
+    extension->Poll(extension, 0);
 }
 
 void PreBootNotify() {
-  if (const auto* listener = uefi::Locate<platform::BootTransitionProtocol>()) listener->BeforeBoot();
+  if (const auto* listener = uefi::Locate<platform::BootTransitionProtocol>())
+    listener->BeforeBoot();
 }
 
 void BootReturnNotify() {
-  if (const auto* listener = uefi::Locate<platform::BootTransitionProtocol>()) listener->AfterBoot();
+  if (const auto* listener = uefi::Locate<platform::BootTransitionProtocol>())
+    listener->AfterBoot();
 }
 
 void SignalConInReady() {
@@ -34,12 +37,14 @@ void SignalConInReady() {
     uefi::SignalEventGroup(platform::ConInReadyGroup);
   } else if (!keyboard_arrival) {
     const EFI_EVENT_NOTIFY try_again = [](EFI_EVENT, void*) { SignalConInReady(); };
-    keyboard_arrival = uefi::Event::OnProtocol(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, try_again).value_or({});
+    keyboard_arrival =
+        uefi::Event::OnProtocol(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, try_again).value_or({});
   }
 }
 
 EFI_STATUS IncrementUpdateCount() {
-  return platform::kSetUpdateCount.WriteAs(platform::kSetUpdateCount.ReadAs<uint32_t>().value_or(0) + 1);
+  return platform::kSetUpdateCount.WriteAs(
+      platform::kSetUpdateCount.ReadAs<uint32_t>().value_or(0) + 1);
 }
 
 }  // namespace post

@@ -23,15 +23,17 @@ bool IsProcessor(CpuSignature signature) {
   constexpr uint32_t kSignatureMask = 0x0FFF0F00;
   constexpr uint32_t kDesktopPackage = 2;
   const platform::CpuidResult info = platform::Cpuid(kExtendedInfoLeaf);
-  return (info.eax & kSignatureMask) == static_cast<uint32_t>(signature) && info.ebx >> 28 == kDesktopPackage;
+  return (info.eax & kSignatureMask) == static_cast<uint32_t>(signature) &&
+         info.ebx >> 28 == kDesktopPackage;
 }
 
 }  // namespace
 
 uint8_t GetCpuGeneration() {
   uint8_t generation = 1;
-  for (CpuSignature signature : {CpuSignature::Generation1, CpuSignature::Generation2, CpuSignature::Generation3,
-                                 CpuSignature::Generation4, CpuSignature::Generation5}) {
+  for (CpuSignature signature :
+       {CpuSignature::Generation1, CpuSignature::Generation2, CpuSignature::Generation3,
+        CpuSignature::Generation4, CpuSignature::Generation5}) {
     if (IsProcessor(signature)) return generation;
     ++generation;
   }

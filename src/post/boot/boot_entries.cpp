@@ -22,7 +22,8 @@ std::vector<uint16_t> CachedBootOrder() {
 }
 
 std::optional<LegacyGroup> CachedGroupOf(const BootOptionRecord& option) {
-  return platform::ReadLegacyGroup(engine::GetVariableValue(engine::var::kLegacyDevOrder), option.groupOffset);
+  return platform::ReadLegacyGroup(engine::GetVariableValue(engine::var::kLegacyDevOrder),
+                                   option.groupOffset);
 }
 
 bool Lists(std::span<const uint16_t> order, uint16_t number) {

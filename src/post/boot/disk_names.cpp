@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/hardware.h"
+#include "platform/storage_wiring.h"
 #include "post/board_hooks/processor.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/disks.h"
@@ -16,7 +17,6 @@
 #include "uefi/protocol/pci_io.h"
 #include "uefi/protocol/simple_file_system.h"
 #include "uefi/text.h"
-#include "platform/storage_wiring.h"
 
 namespace post {
 namespace {
@@ -29,7 +29,8 @@ constexpr size_t kMaxModelLength = 99;
 constexpr uint16_t kIdeModePorts[] = {0, 1, 2, 3, 4, 5, 7, 0};
 
 /// Device and vendor identifiers of the chipset's SATA controllers.
-constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
+constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022,
+                                            0x43C81022};
 
 /// Where one of the processor's SATA controllers may reach the M.2 socket: on this channel, when
 /// the strap (if there is one) and `kM2SataStrap` both read low.
@@ -40,7 +41,8 @@ struct M2Route {
 
 std::optional<M2Route> M2RouteOf(uefi::PciNode place, uint32_t identity) {
   constexpr uint8_t kEarlyControllerDevice = 0x11;
-  if (place.device == kEarlyControllerDevice && place.function == 0) return M2Route{1, platform::kM2StrapOfGeneration1};
+  if (place.device == kEarlyControllerDevice && place.function == 0)
+    return M2Route{1, platform::kM2StrapOfGeneration1};
 
   const uint32_t device_id = identity >> 16;
   if (place.device != 0 || (device_id != 0x7901 && device_id != 0x7904)) return std::nullopt;
@@ -58,7 +60,8 @@ std::optional<uint32_t> ControllerIdentity(const uefi::DevicePath& disk) {
   const auto controller = uefi::LocateOnPath(EFI_PCI_IO_PROTOCOL::kGuid, disk);
   auto* pci = controller ? uefi::ProtocolOn<EFI_PCI_IO_PROTOCOL>(controller->handle) : nullptr;
   uint32_t identity = 0;
-  if (!pci || EFI_ERROR(pci->Pci.Read(pci, EfiPciIoWidthUint32, 0, 1, &identity))) return std::nullopt;
+  if (!pci || EFI_ERROR(pci->Pci.Read(pci, EfiPciIoWidthUint32, 0, 1, &identity)))
+    return std::nullopt;
   return identity;
 }
 
@@ -69,8 +72,8 @@ uint16_t AhciPort(uefi::PciNode place, uint32_t identity, uint32_t channel) {
   }
   const std::optional<M2Route> route = M2RouteOf(place, identity);
   if (!route) return kUnknownPort;
-  const bool in_socket = (!route->strap || StrapReadsLow(*route->strap)) && channel == route->channel &&
-                         StrapReadsLow(platform::kM2SataStrap);
+  const bool in_socket = (!route->strap || StrapReadsLow(*route->strap)) &&
+                         channel == route->channel && StrapReadsLow(platform::kM2SataStrap);
   return in_socket ? kM2Port : PortAt(platform::kProcessorPorts, channel);
 }
 
@@ -80,7 +83,9 @@ uint16_t PortAt(std::span<const uint16_t> ports, uint64_t index) {
   return index < ports.size() ? ports[index] : kUnknownPort;
 }
 
-bool StrapReadsLow(uint64_t strap) { return (platform::ReadMmio8(strap) & platform::kStrapLevelBits) == 0; }
+bool StrapReadsLow(uint64_t strap) {
+  return (platform::ReadMmio8(strap) & platform::kStrapLevelBits) == 0;
+}
 
 uint16_t FindSataPortForDevice(EFI_HANDLE disk) {
   const uefi::DevicePath path = uefi::DevicePath::Of(disk);
@@ -93,7 +98,8 @@ uint16_t FindSataPortForDevice(EFI_HANDLE disk) {
   auto* info = uefi::ProtocolOn<EFI_DISK_INFO_PROTOCOL>(disk);
   uint32_t channel = 0;
   uint32_t device = 0;
-  if (!place || !bus || !info || EFI_ERROR(info->WhichIde(info, &channel, &device))) return kUnknownPort;
+  if (!place || !bus || !info || EFI_ERROR(info->WhichIde(info, &channel, &device)))
+    return kUnknownPort;
 
   if (bus == NodeKind::NvmeNamespace) return kUnknownPort;
   if (bus == NodeKind::Atapi) {
@@ -131,7 +137,8 @@ std::optional<std::u16string> BuildDiskBootOptionName(const uefi::DevicePath& pa
   const std::u16string model = GetDiskModelName(disk);
   const uint16_t port = FindSataPortForDevice(disk);
   if (port == kM2Port) return uefi::Format(u"%s (M.2: %s)", description, model);
-  if (port != kUnknownPort) return uefi::Format(u"%s (SATA6G_%d: %s)", description, port + 1, model);
+  if (port != kUnknownPort)
+    return uefi::Format(u"%s (SATA6G_%d: %s)", description, port + 1, model);
   return model.empty() ? std::u16string(description) : uefi::Format(u"%s (%s)", description, model);
 }
 

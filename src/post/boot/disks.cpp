@@ -73,7 +73,8 @@ std::optional<uefi::DevicePath> ExpandHardDrivePath(const uefi::DevicePath& path
     if (!IsPartition(handle)) continue;
     uefi::DevicePath full = uefi::DevicePath::Of(handle);
     const std::optional<uefi::HardDriveNode> partition = AsPartition(full.LastNode());
-    if (partition && IsSamePartition(*partition, *wanted)) return full.Append(path.WithoutFirstNode());
+    if (partition && IsSamePartition(*partition, *wanted))
+      return full.Append(path.WithoutFirstNode());
   }
   return std::nullopt;
 }

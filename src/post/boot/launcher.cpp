@@ -170,7 +170,8 @@ EFI_STATUS LaunchDevicePath(const uefi::DevicePath& path, uefi::ByteView load_op
 
   tui::ScreenRows = tui::kMaxRows;
   tui::ScreenColumns = tui::kMaxColumns;
-  const EFI_STATUS status = legacy ? BootLegacyDevice(path) : BootEfiImage(path, load_options, report);
+  const EFI_STATUS status =
+      legacy ? BootLegacyDevice(path) : BootEfiImage(path, load_options, report);
   post_context.PostState = previous_state;
   if (legacy) engine::SignalEventGuid(platform::AfterImageReturnSignal);
   return status;
@@ -221,7 +222,8 @@ void LegacyBootFallback() {
   const auto current = uefi::kBootCurrent.ReadAs<uint16_t>();
   const BootOptionRecord* option = current ? FindBootOption(*current) : nullptr;
   if (!option) return;
-  for (size_t device = 1; device < option->legacyCount(); ++device) CallLegacyBoot(option->devicePath);
+  for (size_t device = 1; device < option->legacyCount(); ++device)
+    CallLegacyBoot(option->devicePath);
 }
 
 }  // namespace post

@@ -40,7 +40,7 @@ struct NodeText {
 };
 
 constexpr NodeText kNodeTexts[] = {
-    {NodeKind::Scsi, str::NodeScsi, {4, 2}, {6, 2}},                    // Target, LUN.
+    {NodeKind::Scsi, str::NodeScsi, {4, 2}, {6, 2}},                   // Target, LUN.
     {NodeKind::FibreChannel, str::NodeFibreChannel, {8, 8}, {16, 8}},  // WWN, LUN.
     {NodeKind::Ieee1394, str::Node1394},
     {NodeKind::Usb, str::NodeUsb, {4, 1}},                 // Parent port.

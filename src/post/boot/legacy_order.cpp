@@ -6,9 +6,9 @@
 #include "engine/support_routines.h"
 #include "engine/variable_cache.h"
 #include "platform/boot_manager.h"
+#include "platform/legacy_groups.h"
 #include "post/boot/bbs_table.h"
 #include "post/boot/boot_options.h"
-#include "platform/legacy_groups.h"
 #include "post/boot/stored_value.h"
 
 namespace post {
@@ -28,7 +28,8 @@ std::vector<BootOptionRecord*> OptionsWithGroups() {
 }
 
 /// Strings the groups together and tells each option where its own now starts.
-uefi::Bytes Arrange(std::span<BootOptionRecord* const> options, std::span<const LegacyGroup> groups) {
+uefi::Bytes Arrange(std::span<BootOptionRecord* const> options,
+                    std::span<const LegacyGroup> groups) {
   uefi::Bytes value;
   for (size_t i = 0; i < options.size(); ++i) options[i]->groupOffset = groups[i].AppendTo(value);
   return value;
@@ -48,7 +49,8 @@ bool StartsWithUsbDevice(const LegacyGroup& group, const BbsTable& table) {
 
 /// Gives the "Disabled" cells of a cached group to the option's devices that the group leaves out,
 /// and adds their paths to `disabled_paths`.
-LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option, uefi::Bytes& disabled_paths) {
+LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option,
+                       uefi::Bytes& disabled_paths) {
   const uefi::Result<BbsTable> table = BbsTable::Get();
   auto cell = group.entries.begin();
   for (const LegacyDeviceEntry& device : option.legacyDevices) {
@@ -73,11 +75,12 @@ uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order) {
   std::vector<LegacyGroup> defaults = ReadLegacyGroups(default_order).groups;
   uefi::Bytes value;
   for (const LegacyGroup& group : ReadLegacyGroups(*stored).groups) {
-    const auto match = std::find_if(defaults.begin(), defaults.end(), [&](const LegacyGroup& other) {
-      return other.type == group.type &&
-             (group.type != BBS_HARDDISK ||
-              StartsWithUsbDevice(other, *table) == StartsWithUsbDevice(group, *table));
-    });
+    const auto match =
+        std::find_if(defaults.begin(), defaults.end(), [&](const LegacyGroup& other) {
+          return other.type == group.type &&
+                 (group.type != BBS_HARDDISK ||
+                  StartsWithUsbDevice(other, *table) == StartsWithUsbDevice(group, *table));
+        });
     if (match == defaults.end()) return {};
     match->AppendTo(value);
     defaults.erase(match);
@@ -92,10 +95,11 @@ std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
   const std::vector<LegacyGroup> candidates = ReadLegacyGroups(value).groups;
   std::vector<LegacyGroup> groups;
   for (const BootOptionRecord* option : options) {
-    const auto match = std::find_if(candidates.begin(), candidates.end(), [&](const LegacyGroup& group) {
-      return group.type == option->LegacyType() &&
-             group.Contains(option->legacyDevices.front().bbs_index);
-    });
+    const auto match =
+        std::find_if(candidates.begin(), candidates.end(), [&](const LegacyGroup& group) {
+          return group.type == option->LegacyType() &&
+                 group.Contains(option->legacyDevices.front().bbs_index);
+        });
     if (match == candidates.end()) return std::nullopt;
     groups.push_back(*match);
   }
@@ -127,7 +131,8 @@ EFI_STATUS SaveLegacyDevOrder() {
   FirstFailure result;
   result.Note(StoreValue(platform::kLegacyDevOrder.WithAttributes(attributes), value));
   // The offsets also serve the stored value, so they move only when that has.
-  if (!result.failed()) engine::CurrentValues[engine::var::kLegacyDevOrder] = Arrange(options, groups);
+  if (!result.failed())
+    engine::CurrentValues[engine::var::kLegacyDevOrder] = Arrange(options, groups);
   result.Note(StoreValue(platform::kDisabledDevs, disabled_paths));
   return result.status();
 }

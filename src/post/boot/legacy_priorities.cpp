@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/boot_manager.h"
-#include "post/boot/bbs_table.h"
 #include "platform/legacy_groups.h"
+#include "post/boot/bbs_table.h"
 
 namespace post {
 namespace {
@@ -25,7 +25,8 @@ class Ranking {
   /// False when its group is malformed.
   bool AssignGroupPriorities(const BootOptionRecord& option, bool (*wanted)(uint16_t priority)) {
     if (option.legacyDevices.empty()) return true;
-    const std::optional<platform::LegacyGroup> group = platform::ReadLegacyGroup(order_, option.groupOffset);
+    const std::optional<platform::LegacyGroup> group =
+        platform::ReadLegacyGroup(order_, option.groupOffset);
     if (!group) return false;
 
     BarDevicesMissingFrom(*group, option);
@@ -46,9 +47,9 @@ class Ranking {
  private:
   void BarDevicesMissingFrom(const platform::LegacyGroup& group, const BootOptionRecord& option) {
     for (const LegacyDeviceEntry& entry : option.legacyDevices) {
-      const bool listed = std::any_of(group.entries.begin(), group.entries.end(), [&](uint16_t cell) {
-        return platform::BbsIndexOf(cell) == entry.bbs_index;
-      });
+      const bool listed =
+          std::any_of(group.entries.begin(), group.entries.end(),
+                      [&](uint16_t cell) { return platform::BbsIndexOf(cell) == entry.bbs_index; });
       BBS_TABLE* device = table_.Find(entry.bbs_index);
       if (device && !listed) device->BootPriority = BBS_DO_NOT_BOOT_FROM;
     }

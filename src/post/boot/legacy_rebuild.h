@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "platform/legacy_groups.h"
 #include "post/boot/bbs_table.h"
 #include "post/boot/boot_options.h"
-#include "platform/legacy_groups.h"
 
 namespace post {
 

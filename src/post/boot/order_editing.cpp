@@ -14,8 +14,9 @@ namespace var = engine::var;
 std::optional<uint16_t> current_legacy_option;
 
 /// Changes one of the `count` cells that start at byte `first` of a cached variable.
-std::optional<engine::Bytes> ComposeChange(engine::VariableIndex variable, size_t first, size_t count,
-                                           size_t offset, uint16_t value, uint16_t marker) {
+std::optional<engine::Bytes> ComposeChange(engine::VariableIndex variable, size_t first,
+                                           size_t count, size_t offset, uint16_t value,
+                                           uint16_t marker) {
   engine::Bytes bytes = engine::GetVariableValue(variable);
   if (first > bytes.size() || offset < first) return std::nullopt;
   std::vector<uint16_t> cells = uefi::ReadArray<uint16_t>(std::span(bytes).subspan(first));
@@ -43,7 +44,8 @@ BootOptionRecord* FindLegacyBootOption(size_t n) {
 }
 
 void SelectLegacyBootOption(size_t n) {
-  if (const BootOptionRecord* option = FindLegacyBootOption(n)) current_legacy_option = option->number;
+  if (const BootOptionRecord* option = FindLegacyBootOption(n))
+    current_legacy_option = option->number;
 }
 
 void ChangeOrderCell(std::span<uint16_t> cells, size_t position, uint16_t value, uint16_t marker) {
@@ -69,13 +71,15 @@ std::optional<engine::Bytes> ComposeBootOrderChange(size_t offset, uint16_t valu
 }
 
 std::optional<engine::Bytes> ComposeDriverOrderChange(size_t offset, uint16_t value) {
-  return ComposeChange(var::kDriverOrder, 0, DriverOptions.size(), offset, value, DriverDisabledMarker);
+  return ComposeChange(var::kDriverOrder, 0, DriverOptions.size(), offset, value,
+                       DriverDisabledMarker);
 }
 
 std::optional<engine::Bytes> ComposeLegacyDevOrderChange(size_t offset, uint16_t value) {
   const BootOptionRecord* option = CurrentLegacyGroup();
   if (!option) return std::nullopt;
-  return ComposeChange(var::kLegacyDevOrder, option->groupOffset + platform::LegacyGroup::kHeaderSize,
+  return ComposeChange(var::kLegacyDevOrder,
+                       option->groupOffset + platform::LegacyGroup::kHeaderSize,
                        option->legacyCount(), offset, value, BootDisabledMarker);
 }
 

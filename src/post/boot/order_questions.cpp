@@ -3,8 +3,8 @@
 #include "engine/engine_state.h"
 #include "engine/hii_strings.h"
 #include "engine/ifr/control_copy.h"
-#include "post/boot/boot_entries.h"
 #include "platform/legacy_groups.h"
+#include "post/boot/boot_entries.h"
 #include "post/boot/order_editing.h"
 #include "strings/driver.h"
 

@@ -21,8 +21,8 @@ std::optional<std::u16string> BootManagerPath() {
   protocol->GetDirectory(&directory);
   if (directory.valid != 1 || !protocol->IsDirectStartEnabled()) return std::nullopt;
 
-  std::u16string path = uefi::Format(u"EFI\\%s\\Boot\\bootmgfw.efi",
-                                     uefi::WideTextIn(uefi::BytesOf(directory.name)));
+  std::u16string path =
+      uefi::Format(u"EFI\\%s\\Boot\\bootmgfw.efi", uefi::WideTextIn(uefi::BytesOf(directory.name)));
   if (path.size() > kMaxPathLength) return std::nullopt;
   return path;
 }
@@ -37,7 +37,8 @@ bool IsFixedDiskWith(EFI_HANDLE volume, const std::u16string& path) {
 }  // namespace
 
 void NotifyOsBootDirectory() {
-  if (const auto* protocol = uefi::Locate<platform::OsBootDirectoryProtocol>()) protocol->OnSetupEntry();
+  if (const auto* protocol = uefi::Locate<platform::OsBootDirectoryProtocol>())
+    protocol->OnSetupEntry();
 }
 
 void BootOsLoaderDirect() {

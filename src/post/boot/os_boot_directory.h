@@ -7,7 +7,8 @@ namespace post {
 /// Member of `HOOK_SETUP_ENTRY`.
 void NotifyOsBootDirectory();
 
-/// Member of `HOOK_BEFORE_EFI_BOOT`: starts the named boot manager from each fixed disk that has it.
+/// Member of `HOOK_BEFORE_EFI_BOOT`: starts the named boot manager from each fixed disk that has
+/// it.
 void BootOsLoaderDirect();
 
 }  // namespace post

@@ -29,7 +29,8 @@ void OnShellStart(EFI_EVENT, void*) {
 }  // namespace
 
 void WatchShellStart() {
-  old_shell_arrival = uefi::Event::OnProtocol(EfiShellEnvironmentProtocol, OnShellStart).value_or({});
+  old_shell_arrival =
+      uefi::Event::OnProtocol(EfiShellEnvironmentProtocol, OnShellStart).value_or({});
   shell_arrival = uefi::Event::OnProtocol(EfiShellProtocol, OnShellStart).value_or({});
 }
 

@@ -26,8 +26,9 @@ inline EFI_STATUS StoreValue(const uefi::Variable& variable, uefi::ByteView valu
   const EFI_STATUS status = value.empty() ? variable.Delete() : variable.Write(value);
   if (!EFI_ERROR(status)) return status;
   const auto stored = variable.Read();
-  const bool unchanged = stored ? std::equal(value.begin(), value.end(), stored->begin(), stored->end())
-                                : value.empty() && stored.status() == EFI_NOT_FOUND;
+  const bool unchanged =
+      stored ? std::equal(value.begin(), value.end(), stored->begin(), stored->end())
+             : value.empty() && stored.status() == EFI_NOT_FOUND;
   return unchanged ? EFI_SUCCESS : status;
 }
 

@@ -171,7 +171,8 @@ void HideSetupKeyLine() {
 void ShowUhdPostImage() { uhd_image_bounds = DrawUhdPostImage(); }
 
 void HideUhdPostImage() {
-  if (uhd_image_bounds.width != 0 && IsSetupKeyLineUnwanted()) FillGopRect(uhd_image_bounds, kBlack);
+  if (uhd_image_bounds.width != 0 && IsSetupKeyLineUnwanted())
+    FillGopRect(uhd_image_bounds, kBlack);
 }
 
 EFI_STATUS ShowLogoImageProtocolPicture() {

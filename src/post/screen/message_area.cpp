@@ -59,7 +59,8 @@ void PostMessageArea::WriteAtCursor(std::u16string_view text) {
 }
 
 void PostMessageArea::Draw(std::u16string_view text, Bounds bounds) {
-  const size_t right = std::min(bounds == Bounds::Area ? right_limit_ : ScreenColumns, ScreenColumns);
+  const size_t right =
+      std::min(bounds == Bounds::Area ? right_limit_ : ScreenColumns, ScreenColumns);
   while (!text.empty()) {
     if (bounds == Bounds::Area && cursor.row >= ScreenRows) {
       cursor.row = ScreenRows - 1;

@@ -23,14 +23,11 @@ intptr_t LeftEdge(ImagePosition position, PixelSize image, PixelSize screen) {
   switch (position.placement) {
     case Placement::UpperCenter:
     case Placement::Center:
-    case Placement::LowerCenter:
-      return Spare(screen.width, image.width) / 2;
+    case Placement::LowerCenter: return Spare(screen.width, image.width) / 2;
     case Placement::UpperRight:
     case Placement::CenterRight:
-    case Placement::LowerRight:
-      return Spare(screen.width, image.width) - position.x;
-    default:
-      return position.x;
+    case Placement::LowerRight: return Spare(screen.width, image.width) - position.x;
+    default: return position.x;
   }
 }
 
@@ -42,14 +39,11 @@ intptr_t TopEdge(ImagePosition position, PixelSize image, PixelSize screen) {
       }
       [[fallthrough]];
     case Placement::CenterLeft:
-    case Placement::CenterRight:
-      return Spare(screen.height, image.height) / 2;
+    case Placement::CenterRight: return Spare(screen.height, image.height) / 2;
     case Placement::LowerLeft:
     case Placement::LowerCenter:
-    case Placement::LowerRight:
-      return Spare(screen.height, image.height) - position.y;
-    default:
-      return position.y;
+    case Placement::LowerRight: return Spare(screen.height, image.height) - position.y;
+    default: return position.y;
   }
 }
 

@@ -6,7 +6,8 @@
 namespace post {
 
 QuietBootSetting ReadQuietBootSetting() {
-  const auto settings = uefi::ReadAt<platform::ZebKwoSetup>(platform::ZebKwoSetup::kVariable.Read().value_or({}));
+  const auto settings =
+      uefi::ReadAt<platform::ZebKwoSetup>(platform::ZebKwoSetup::kVariable.Read().value_or({}));
   return settings ? QuietBootSetting{settings->quiet_boot} : QuietBootSetting::TextScreen;
 }
 

@@ -73,9 +73,11 @@ class UnlockDialog {
       if (AreAttemptsExhausted()) return Outcome::Exhausted;
       TypedPassword password;
       if (EFI_ERROR(ReadPasswordField(password, platform::kMaxHddPasswordLength, line_))) break;
-      if (!EFI_ERROR(UnlockHddWithPassword(password.text(), drive_, type))) return Outcome::Unlocked;
+      if (!EFI_ERROR(UnlockHddWithPassword(password.text(), drive_, type)))
+        return Outcome::Unlocked;
       // The very last failure has a message of its own.
-      if (++failed_tries_ < kAllTries) ShowPasswordError(line_, str::InvalidPassword, WaitForEnter::Yes);
+      if (++failed_tries_ < kAllTries)
+        ShowPasswordError(line_, str::InvalidPassword, WaitForEnter::Yes);
     }
     return Outcome::Refused;
   }
@@ -83,7 +85,8 @@ class UnlockDialog {
   /// Opens a box wide enough for the password and for each of these strings.
   void OpenBox(std::initializer_list<uint16_t> texts) {
     size_t width = platform::kMaxHddPasswordLength;
-    for (uint16_t text : texts) width = std::max(width, engine::GetHiiStringWidth(engine::kOwnStrings, text));
+    for (uint16_t text : texts)
+      width = std::max(width, engine::GetHiiStringWidth(engine::kOwnStrings, text));
     tui::ClearTextScreen();
     line_ = DrawPasswordPrompt(drive_.name_id, width);
   }

@@ -40,8 +40,9 @@ bool handed_over = false;
 struct DrivePassword {
   explicit DrivePassword(std::u16string_view text) {
     text = text.substr(0, platform::kMaxHddPasswordLength);
-    std::transform(text.begin(), text.end(), bytes.begin(),
-                   [](char16_t character) { return static_cast<uint8_t>(uefi::ToUpperAscii(character)); });
+    std::transform(text.begin(), text.end(), bytes.begin(), [](char16_t character) {
+      return static_cast<uint8_t>(uefi::ToUpperAscii(character));
+    });
   }
   DrivePassword(const DrivePassword&) = delete;
   ~DrivePassword() { uefi::Wipe(bytes); }
@@ -52,18 +53,22 @@ struct DrivePassword {
 std::u16string ModelOf(const HddSecurityProtocol& drive) {
   if (!drive.identify_data) return {};
   const bool nvme = drive.bus == platform::HddBus::Nvme;
-  const uint8_t* field = drive.identify_data + (nvme ? drive.kNvmeModelOffset : drive.kAtaModelOffset);
+  const uint8_t* field =
+      drive.identify_data + (nvme ? drive.kNvmeModelOffset : drive.kAtaModelOffset);
   uefi::Bytes model(field, field + drive.kModelLength);
   for (size_t i = 0; !nvme && i < model.size(); i += 2) std::swap(model[i], model[i + 1]);
   return std::u16string(uefi::WithoutTrailingBlanks(uefi::Widen(uefi::AsciiTextIn(model))));
 }
 
-std::u16string DisplayName(EFI_HANDLE handle, platform::HddBus bus, size_t index, const std::u16string& model) {
+std::u16string DisplayName(EFI_HANDLE handle, platform::HddBus bus, size_t index,
+                           const std::u16string& model) {
   if (bus == platform::HddBus::Nvme) return model;
-  auto* info = bus == platform::HddBus::Ahci ? uefi::ProtocolOn<EFI_DISK_INFO_PROTOCOL>(handle) : nullptr;
+  auto* info =
+      bus == platform::HddBus::Ahci ? uefi::ProtocolOn<EFI_DISK_INFO_PROTOCOL>(handle) : nullptr;
   uint32_t channel = 0;
   uint32_t device = 0;
-  if (info && !EFI_ERROR(info->WhichIde(info, &channel, &device))) return uefi::Format(u"P%d:%s", channel, model);
+  if (info && !EFI_ERROR(info->WhichIde(info, &channel, &device)))
+    return uefi::Format(u"P%d:%s", channel, model);
   return uefi::Format(u"%s%d:%s", engine::OwnText(str::HddNamePrefix), index, model);
 }
 
@@ -83,15 +88,17 @@ std::optional<HddDeviceRecord> DescribeDrive(EFI_HANDLE handle, size_t index) {
   record.protocol = protocol;
   record.strings = engine::OwnHiiHandle;
   record.model_id = engine::NewStringAllLanguages(record.strings, model);
-  record.name_id = engine::NewStringAllLanguages(record.strings, DisplayName(handle, protocol->bus, index, model));
+  record.name_id = engine::NewStringAllLanguages(record.strings,
+                                                 DisplayName(handle, protocol->bus, index, model));
   record.locked = status & HddSecurityProtocol::kLocked;
   record.handle = handle;
   return record;
 }
 
 HddPasswordType TypeEditedBy(const engine::ControlInfo& control) {
-  return engine::IfrGetVarOffset(control) == offsetof(IDESecDev, user_password) ? HddPasswordType::User
-                                                                                : HddPasswordType::Master;
+  return engine::IfrGetVarOffset(control) == offsetof(IDESecDev, user_password)
+             ? HddPasswordType::User
+             : HddPasswordType::Master;
 }
 
 std::optional<IDESecDev> CachedPage() {
@@ -102,7 +109,8 @@ std::optional<IDESecDev> CachedPage() {
 
 std::span<HddDeviceRecord> RefreshHddDeviceTable() {
   std::vector<EFI_HANDLE> handles = uefi::HandlesWith<HddSecurityProtocol>();
-  if (std::is_permutation(handles.begin(), handles.end(), known_handles.begin(), known_handles.end())) {
+  if (std::is_permutation(handles.begin(), handles.end(), known_handles.begin(),
+                          known_handles.end())) {
     return drives;
   }
 
@@ -110,8 +118,9 @@ std::span<HddDeviceRecord> RefreshHddDeviceTable() {
   // Growing would leave copies of the saved passwords behind.
   table.reserve(handles.size());
   for (EFI_HANDLE handle : handles) {
-    const auto known = std::find_if(drives.begin(), drives.end(),
-                                    [&](const HddDeviceRecord& drive) { return drive.handle == handle; });
+    const auto known =
+        std::find_if(drives.begin(), drives.end(),
+                     [&](const HddDeviceRecord& drive) { return drive.handle == handle; });
     if (known != drives.end()) {
       table.push_back(*known);
     } else if (const std::optional<HddDeviceRecord> record = DescribeDrive(handle, table.size())) {
@@ -132,9 +141,11 @@ HddDeviceRecord* GetHddDeviceRecord(size_t index) {
   return index < drives.size() ? &drives[index] : nullptr;
 }
 
-EFI_STATUS UnlockHddWithPassword(std::u16string_view password, HddDeviceRecord& drive, HddPasswordType type) {
+EFI_STATUS UnlockHddWithPassword(std::u16string_view password, HddDeviceRecord& drive,
+                                 HddPasswordType type) {
   const DrivePassword key(password);
-  if (EFI_ERROR(drive.protocol->Unlock(drive.protocol, type, key.bytes.data()))) return EFI_ACCESS_DENIED;
+  if (EFI_ERROR(drive.protocol->Unlock(drive.protocol, type, key.bytes.data())))
+    return EFI_ACCESS_DENIED;
 
   if (type == HddPasswordType::Master) {
     drive.prompted = true;
@@ -148,14 +159,17 @@ EFI_STATUS UnlockHddWithPassword(std::u16string_view password, HddDeviceRecord& 
 bool SetHddPassword(size_t index, std::u16string_view password, HddPasswordType type) {
   const HddDeviceRecord* drive = GetHddDeviceRecord(index);
   if (!drive) {
-    tui::ShowMessageBox(u"", engine::OwnText(str::HddPasswordUnsupported), platform::MessageBoxType::Ok);
+    tui::ShowMessageBox(u"", engine::OwnText(str::HddPasswordUnsupported),
+                        platform::MessageBoxType::Ok);
     return false;
   }
   HddSecurityProtocol* protocol = drive->protocol;
   uint16_t status = 0;
-  if (EFI_ERROR(protocol->GetStatus(protocol, &status)) || (status & protocol->kLocked)) return false;
+  if (EFI_ERROR(protocol->GetStatus(protocol, &status)) || (status & protocol->kLocked))
+    return false;
 
-  if (password.empty()) return !EFI_ERROR(protocol->ClearPassword(protocol, type, drive->saved_password.data()));
+  if (password.empty())
+    return !EFI_ERROR(protocol->ClearPassword(protocol, type, drive->saved_password.data()));
   return !EFI_ERROR(protocol->SetPassword(protocol, type, DrivePassword(password).bytes.data(), 0));
 }
 
@@ -186,11 +200,13 @@ void GetHddSecurityStatus(IDESecDev& page, size_t index) {
   if (EFI_ERROR(protocol->GetSecurityWord(protocol, &word))) return;
   page.user_password_usable = (word & protocol->kUserPasswordUsable) != 0;
   page.master_password_usable = (word & protocol->kMasterPasswordUsable) != 0;
-  page.cannot_change = page.locked || !page.user_password_usable ||
-                       std::count(unlocked_by_master.begin(), unlocked_by_master.end(), drive->handle) > 0;
+  page.cannot_change =
+      page.locked || !page.user_password_usable ||
+      std::count(unlocked_by_master.begin(), unlocked_by_master.end(), drive->handle) > 0;
 
   const auto board = platform::ReadBoardItemControl();
-  if (board && board->hdd_master_password == 1) page.show_master_password = page.master_password_usable;
+  if (board && board->hdd_master_password == 1)
+    page.show_master_password = page.master_password_usable;
 }
 
 uint16_t RefreshIdeSecDev(size_t index) {
@@ -214,16 +230,20 @@ EFI_STATUS CheckHddPasswordEntry(const engine::ControlInfo& control, std::u16str
   const std::optional<IDESecDev> page = CachedPage();
   if (!page) return EFI_NOT_FOUND;
   const HddPasswordType type = TypeEditedBy(control);
-  if (!page->enabled || (type == HddPasswordType::Master && !page->master_password_usable)) return EFI_UNSUPPORTED;
+  if (!page->enabled || (type == HddPasswordType::Master && !page->master_password_usable))
+    return EFI_UNSUPPORTED;
   if (verify == VerifyEntry::No) return EFI_SUCCESS;
 
   HddDeviceRecord* drive = GetHddDeviceRecord(current_drive);
-  return drive && !EFI_ERROR(UnlockHddWithPassword(password, *drive, type)) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+  return drive && !EFI_ERROR(UnlockHddWithPassword(password, *drive, type)) ? EFI_SUCCESS
+                                                                            : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS SetHddPasswordFromControl(const engine::ControlInfo& control, std::u16string_view password) {
+EFI_STATUS SetHddPasswordFromControl(const engine::ControlInfo& control,
+                                     std::u16string_view password) {
   if (control.variable != engine::var::kDriveSecurity) return EFI_UNSUPPORTED;
-  return SetHddPassword(current_drive, password, TypeEditedBy(control)) ? EFI_SUCCESS : EFI_DEVICE_ERROR;
+  return SetHddPassword(current_drive, password, TypeEditedBy(control)) ? EFI_SUCCESS
+                                                                        : EFI_DEVICE_ERROR;
 }
 
 }  // namespace post

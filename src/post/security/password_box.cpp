@@ -79,7 +79,8 @@ void DrawField(const PasswordLine& line, size_t length, size_t max_length) {
   tui::DrawString(line.column, line.row, std::u16string(length, u'*'), kFieldColors);
   FlushRows(line.row, line.row);
   if (gST->ConOut) {
-    gST->ConOut->SetCursorPosition(gST->ConOut, line.column + std::min(length, max_length - 1), line.row);
+    gST->ConOut->SetCursorPosition(gST->ConOut, line.column + std::min(length, max_length - 1),
+                                   line.row);
   }
 }
 
@@ -130,7 +131,8 @@ PasswordLine DrawPasswordPrompt(uint16_t title_id, size_t width) {
   constexpr size_t kRowsBelowTitle = 4;
   const std::u16string title = engine::OwnText(title_id);
   const size_t widest = tui::ScreenColumns - 2;
-  const size_t wanted = std::max(width + kLineMargins, engine::GetStringCells(title) + kTitleMargins);
+  const size_t wanted =
+      std::max(width + kLineMargins, engine::GetStringCells(title) + kTitleMargins);
   const size_t title_rows = (wanted + widest - 1) / widest;
   const size_t box_width = std::min(wanted, widest);
   const size_t box_height = title_rows + kRowsBelowTitle;

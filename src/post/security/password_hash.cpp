@@ -82,13 +82,15 @@ PasswordSalt MakePasswordSalt() {
   // Not every firmware has a random-number driver; the clocks alone still make a salt unique.
   static PasswordHash pool;
   PasswordHash random{};
-  if (auto* rng = uefi::Locate<EFI_RNG_PROTOCOL>()) rng->GetRNG(rng, nullptr, random.size(), random.data());
+  if (auto* rng = uefi::Locate<EFI_RNG_PROTOCOL>())
+    rng->GetRNG(rng, nullptr, random.size(), random.data());
   EFI_TIME now{};
   gRT->GetTime(&now, nullptr);
   const uint64_t cycles = platform::ReadTimeStampCounter();
 
   do {
-    pool = Sha256().Add(pool).Add(random).Add(uefi::BytesOf(now)).Add(uefi::BytesOf(cycles)).Finish();
+    pool =
+        Sha256().Add(pool).Add(random).Add(uefi::BytesOf(now)).Add(uefi::BytesOf(cycles)).Finish();
   } while (pool.front() == 0);
 
   PasswordSalt salt;

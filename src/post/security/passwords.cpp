@@ -48,7 +48,8 @@ bool IsEmptyField(uefi::ByteView field) {
 /// Without passwords when the variable is missing or has another size.
 platform::ZebKwoSetup ReadPasswords() {
   engine::Bytes value = engine::CopyCachedVariable(engine::var::kPasswords);
-  if (value.size() != sizeof(platform::ZebKwoSetup)) value = engine::VarGetValue(engine::var::kPasswords);
+  if (value.size() != sizeof(platform::ZebKwoSetup))
+    value = engine::VarGetValue(engine::var::kPasswords);
   if (value.size() != sizeof(platform::ZebKwoSetup)) return {};
   return *uefi::ReadAt<platform::ZebKwoSetup>(value);
 }
@@ -57,7 +58,8 @@ AccessLevel LevelOpenedBy(std::u16string_view typed) {
   const platform::ZebKwoSetup stored = ReadPasswords();
   if (VerifyPassword(typed, stored.administrator_password)) return AccessLevel::Administrator;
   if (!VerifyPassword(typed, stored.user_password)) return AccessLevel::None;
-  return IsEmptyField(stored.administrator_password) ? AccessLevel::Administrator : AccessLevel::User;
+  return IsEmptyField(stored.administrator_password) ? AccessLevel::Administrator
+                                                     : AccessLevel::User;
 }
 
 AccessLevel AskForPassword(const PasswordLine& line, size_t& tries) {
@@ -82,7 +84,8 @@ AccessLevel AskForPassword(const PasswordLine& line, size_t& tries) {
 void LogInOrHalt(platform::PasswordOccasion occasion) {
   size_t tries = kTries;
   if (platform::PostUiOverrideProtocol* ui = PublishEngineData()) {
-    post_context.AccessLevel = static_cast<AccessLevel>(ui->PasswordPrompt(occasion, &tries, nullptr));
+    post_context.AccessLevel =
+        static_cast<AccessLevel>(ui->PasswordPrompt(occasion, &tries, nullptr));
   } else {
     CheckSystemPassword(tries);
   }
@@ -105,7 +108,8 @@ void EncodePassword(std::span<char16_t> field) {
   }
   const uefi::MutableByteView bytes(reinterpret_cast<uint8_t*>(field.data()), field.size_bytes());
   uefi::Wipe(bytes);
-  std::copy_n(uefi::BytesOf(encoded).begin(), std::min(bytes.size(), sizeof(encoded)), bytes.begin());
+  std::copy_n(uefi::BytesOf(encoded).begin(), std::min(bytes.size(), sizeof(encoded)),
+              bytes.begin());
 }
 
 bool VerifyPassword(std::u16string_view typed, std::span<const uint8_t> field) {
@@ -156,8 +160,9 @@ AccessLevel CheckSystemPassword(size_t& tries) {
   DrainKeysBeforePrompt();
   const std::unique_ptr<tui::ScreenBuffer> screen_before = tui::SaveScreenBuffer();
 
-  const size_t width = std::max(platform::kMaxPasswordLength,
-                                engine::GetHiiStringWidth(engine::kOwnStrings, str::InvalidPassword));
+  const size_t width =
+      std::max(platform::kMaxPasswordLength,
+               engine::GetHiiStringWidth(engine::kOwnStrings, str::InvalidPassword));
   const PasswordLine line = DrawPasswordPrompt(str::EnterPassword, width);
   const AccessLevel level = AskForPassword(line, tries);
 
@@ -178,7 +183,8 @@ AccessLevel CheckSystemPassword(size_t& tries) {
 
 void SetSystemAccess(AccessLevel level) {
   post_context.AccessLevel = level;
-  if (level != AccessLevel::None) platform::kSystemAccess.WriteAs<uint8_t>(level == AccessLevel::User);
+  if (level != AccessLevel::None)
+    platform::kSystemAccess.WriteAs<uint8_t>(level == AccessLevel::User);
 }
 
 }  // namespace post

@@ -8,7 +8,13 @@ using ifr::Op;
 
 FormSetBuilder::FormSetBuilder(const FormSetHeader& header) {
   constexpr uint8_t kClassGuidCount = 1;
-  Raw(RawOpcode(Op::FormSet).Guid(header.guid).U16(header.title).U16(header.help).U8(kClassGuidCount).Guid(header.class_guid).Scoped());
+  Raw(RawOpcode(Op::FormSet)
+          .Guid(header.guid)
+          .U16(header.title)
+          .U16(header.help)
+          .U8(kClassGuidCount)
+          .Guid(header.class_guid)
+          .Scoped());
   if (header.class_code) Extended(ifr::ExtendedOp::Class, *header.class_code);
   if (header.subclass_code) Extended(ifr::ExtendedOp::Subclass, *header.subclass_code);
   for (ifr::DefaultId store : {ifr::kStandardDefaults, ifr::kManufacturingDefaults}) {

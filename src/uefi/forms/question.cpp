@@ -170,7 +170,9 @@ uint8_t Question::DefaultFlags(uint64_t value, uint8_t standard, uint8_t manufac
 
 /// Check boxes and options carry their defaults as flags.
 bool Question::NeedsDefaultOpcode(std::optional<uint64_t> value) const {
-  const auto is_default = [&](const OptionEntry& entry) { return entry.choice.value.value == value; };
+  const auto is_default = [&](const OptionEntry& entry) {
+    return entry.choice.value.value == value;
+  };
   return value && op_ != Op::CheckBox && std::none_of(options_.begin(), options_.end(), is_default);
 }
 

@@ -45,8 +45,8 @@ struct Field : Storage {
       : Storage{store_id, static_cast<uint16_t>(offset), sizeof(T), sizeof(Element)} {}
 
   template <typename Member, typename Owner>
-    requires std::is_same_v<Owner, T>
-  Field<Member> operator[](Member Owner::*member) const {
+  requires std::is_same_v<Owner, T> Field<Member>
+  operator[](Member Owner::*member) const {
     // In the C++ ABI of both targets a pointer to a data member is the member's offset.
     return At<Member>(static_cast<size_t>(std::bit_cast<ptrdiff_t>(member)));
   }
@@ -86,7 +86,7 @@ constexpr ifr::ValueType NumberType(size_t width) {
 /// Any integer, boolean or enumerator, as a form holds it.
 struct Number {
   template <typename T>
-    requires std::is_integral_v<T> || std::is_enum_v<T>
+  requires std::is_integral_v<T> || std::is_enum_v<T>
   constexpr Number(T number) : value(static_cast<uint64_t>(number)) {}
 
   uint64_t value;

@@ -23,7 +23,7 @@ struct EFI_BLOCK_IO_PROTOCOL {
   EFI_BLOCK_IO_MEDIA* Media;
   EFI_STATUS (*Reset)(Self* self, bool extended_verification);
   EFI_STATUS (*ReadBlocks)(Self* self, uint32_t media_id, EFI_LBA block, size_t size, void* buffer);
-  EFI_STATUS (*WriteBlocks)
+  EFI_STATUS(*WriteBlocks)
   (Self* self, uint32_t media_id, EFI_LBA block, size_t size, const void* buffer);
   EFI_STATUS (*FlushBlocks)(Self* self);
 };

@@ -8,7 +8,9 @@ struct EFI_COMPONENT_NAME_PROTOCOL {
   using Self = EFI_COMPONENT_NAME_PROTOCOL;
 
   EFI_STATUS (*GetDriverName)(Self* self, const char* language, const char16_t** name);
-  EFI_STATUS (*GetControllerName)(Self* self, EFI_HANDLE controller, EFI_HANDLE child, const char* language, const char16_t** name);
+  EFI_STATUS(*GetControllerName)
+  (Self* self, EFI_HANDLE controller, EFI_HANDLE child, const char* language,
+   const char16_t** name);
   const char* SupportedLanguages;
 };
 

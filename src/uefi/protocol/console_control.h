@@ -11,7 +11,7 @@ struct EFI_CONSOLE_CONTROL_PROTOCOL {
   static constexpr EFI_GUID kGuid = "F42F7782-012E-4C12-9956-49F94304F721"_guid;
   using Self = EFI_CONSOLE_CONTROL_PROTOCOL;
 
-  EFI_STATUS (*GetMode)
+  EFI_STATUS(*GetMode)
   (Self* self, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode, bool* graphics_exists, bool* input_locked);
   EFI_STATUS (*SetMode)(Self* self, EFI_CONSOLE_CONTROL_SCREEN_MODE mode);
   /// Swallows all keys until `password` has been typed.

@@ -8,5 +8,6 @@ struct EFI_DISK_IO_PROTOCOL {
 
   uint64_t Revision;
   EFI_STATUS (*ReadDisk)(Self* self, uint32_t media_id, uint64_t offset, size_t size, void* buffer);
-  EFI_STATUS (*WriteDisk)(Self* self, uint32_t media_id, uint64_t offset, size_t size, const void* buffer);
+  EFI_STATUS(*WriteDisk)
+  (Self* self, uint32_t media_id, uint64_t offset, size_t size, const void* buffer);
 };

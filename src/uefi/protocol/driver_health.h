@@ -23,7 +23,7 @@ struct EFI_DRIVER_HEALTH_PROTOCOL {
   using Self = EFI_DRIVER_HEALTH_PROTOCOL;
   using RepairNotify = EFI_STATUS (*)(size_t value, size_t limit);
 
-  EFI_STATUS (*GetHealthStatus)
+  EFI_STATUS(*GetHealthStatus)
   (Self* self, EFI_HANDLE controller, EFI_HANDLE child, EFI_DRIVER_HEALTH_STATUS* health,
    EFI_DRIVER_HEALTH_HII_MESSAGE** messages, EFI_HII_HANDLE* forms);
   EFI_STATUS (*Repair)(Self* self, EFI_HANDLE controller, EFI_HANDLE child, RepairNotify notify);

@@ -29,15 +29,15 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
   void* GetVolumeAttributes;
   void* SetVolumeAttributes;
   /// With a null `buffer`, only the file's size, type and attributes are given.
-  EFI_STATUS (*ReadFile)
+  EFI_STATUS(*ReadFile)
   (Self* self, const EFI_GUID* name, void** buffer, size_t* size, EFI_FV_FILETYPE* type,
    uint32_t* attributes, uint32_t* authentication);
   /// Allocates `*buffer` when that is null.
-  EFI_STATUS (*ReadSection)
+  EFI_STATUS(*ReadSection)
   (Self* self, const EFI_GUID* name, EFI_SECTION_TYPE type, size_t instance, void** buffer,
    size_t* size, uint32_t* authentication);
   void* WriteFile;
-  EFI_STATUS (*GetNextFile)
+  EFI_STATUS(*GetNextFile)
   (Self* self, void* key, EFI_FV_FILETYPE* type, EFI_GUID* name, uint32_t* attributes,
    size_t* size);
   uint32_t KeySize;

@@ -57,10 +57,10 @@ struct EFI_GRAPHICS_OUTPUT_PROTOCOL {
   using Self = EFI_GRAPHICS_OUTPUT_PROTOCOL;
 
   /// The caller frees `info`.
-  EFI_STATUS (*QueryMode)
+  EFI_STATUS(*QueryMode)
   (Self* self, uint32_t mode, size_t* info_size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info);
   EFI_STATUS (*SetMode)(Self* self, uint32_t mode);
-  EFI_STATUS (*Blt)
+  EFI_STATUS(*Blt)
   (Self* self, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation,
    size_t source_x, size_t source_y, size_t destination_x, size_t destination_y, size_t width,
    size_t height, size_t bytes_per_buffer_row);

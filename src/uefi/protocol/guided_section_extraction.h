@@ -7,6 +7,6 @@ struct EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL {
   using Self = EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL;
 
   /// The caller frees `*output`.
-  EFI_STATUS (*ExtractSection)
+  EFI_STATUS(*ExtractSection)
   (Self* self, const void* section, void** output, size_t* output_size, uint32_t* authentication);
 };

@@ -17,16 +17,16 @@ struct EFI_HII_DATABASE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "EF9FC172-A1B2-4693-B327-6D32FC416042"_guid;
   using Self = EFI_HII_DATABASE_PROTOCOL;
 
-  EFI_STATUS (*NewPackageList)
+  EFI_STATUS(*NewPackageList)
   (Self* self, const EFI_HII_PACKAGE_LIST_HEADER* list, EFI_HANDLE driver, EFI_HII_HANDLE* handle);
   EFI_STATUS (*RemovePackageList)(Self* self, EFI_HII_HANDLE handle);
-  EFI_STATUS (*UpdatePackageList)
+  EFI_STATUS(*UpdatePackageList)
   (Self* self, EFI_HII_HANDLE handle, const EFI_HII_PACKAGE_LIST_HEADER* list);
-  EFI_STATUS (*ListPackageLists)
+  EFI_STATUS(*ListPackageLists)
   (Self* self, uint8_t package_type, const EFI_GUID* package_guid, size_t* size,
    EFI_HII_HANDLE* handles);
   EFI_STATUS (*ExportPackageLists)(Self* self, EFI_HII_HANDLE handle, size_t* size, void* buffer);
-  EFI_STATUS (*RegisterPackageNotify)
+  EFI_STATUS(*RegisterPackageNotify)
   (Self* self, uint8_t package_type, const EFI_GUID* package_guid, EFI_HII_DATABASE_NOTIFY notify,
    EFI_HII_DATABASE_NOTIFY_TYPE notify_type, EFI_HANDLE* registration);
   EFI_STATUS (*UnregisterPackageNotify)(Self* self, EFI_HANDLE registration);

@@ -42,13 +42,13 @@ struct EFI_HII_FONT_PROTOCOL {
   static constexpr EFI_GUID kGuid = "E9CA4775-8657-47FC-97E7-7ED65A084324"_guid;
   using Self = EFI_HII_FONT_PROTOCOL;
 
-  EFI_STATUS (*StringToImage)
+  EFI_STATUS(*StringToImage)
   (Self* self, uint32_t flags, const char16_t* text, const EFI_FONT_DISPLAY_INFO* font,
    EFI_IMAGE_OUTPUT** image, size_t x, size_t y, EFI_HII_ROW_INFO** rows, size_t* row_count,
    size_t* columns);
   void* StringIdToImage;
   /// The caller frees both `*image` and its bitmap.
-  EFI_STATUS (*GetGlyph)
+  EFI_STATUS(*GetGlyph)
   (Self* self, char16_t character, const EFI_FONT_DISPLAY_INFO* font, EFI_IMAGE_OUTPUT** image,
    size_t* baseline);
   void* GetFontInfo;

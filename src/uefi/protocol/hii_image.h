@@ -23,7 +23,7 @@ struct EFI_HII_IMAGE_PROTOCOL {
   using Self = EFI_HII_IMAGE_PROTOCOL;
 
   void* NewImage;
-  EFI_STATUS (*GetImage)
+  EFI_STATUS(*GetImage)
   (Self* self, EFI_HII_HANDLE handle, EFI_IMAGE_ID id, EFI_IMAGE_INPUT* image);
   void* SetImage;
   void* DrawImage;

@@ -60,7 +60,10 @@ struct EFI_LEGACY_BIOS_PROTOCOL {
   void* FarCall86;
   void* CheckPciRom;
   void* InstallPciRom;
-  EFI_STATUS (*LegacyBoot)(Self* self, const EFI_DEVICE_PATH_PROTOCOL* bbs_path, uint32_t options_size, void* options);
+  EFI_STATUS(*LegacyBoot)
+  (Self* self, const EFI_DEVICE_PATH_PROTOCOL* bbs_path, uint32_t options_size, void* options);
   void* UpdateKeyboardLedStatus;
-  EFI_STATUS (*GetBbsInfo)(Self* self, uint16_t* hdd_count, HDD_INFO** hdd_info, uint16_t* bbs_count, BBS_TABLE** bbs_table);
+  EFI_STATUS(*GetBbsInfo)
+  (Self* self, uint16_t* hdd_count, HDD_INFO** hdd_info, uint16_t* bbs_count,
+   BBS_TABLE** bbs_table);
 };

@@ -13,7 +13,8 @@ enum EFI_PCI_IO_PROTOCOL_WIDTH : uint32_t {
 struct EFI_PCI_IO_PROTOCOL {
   static constexpr EFI_GUID kGuid = "4CF5B200-68B8-4CA5-9EEC-B23E3F50029A"_guid;
   using Self = EFI_PCI_IO_PROTOCOL;
-  using ConfigAccess = EFI_STATUS (*)(Self* self, EFI_PCI_IO_PROTOCOL_WIDTH width, uint32_t offset, size_t count, void* buffer);
+  using ConfigAccess = EFI_STATUS (*)(Self* self, EFI_PCI_IO_PROTOCOL_WIDTH width, uint32_t offset,
+                                      size_t count, void* buffer);
 
   void* PollMem;
   void* PollIo;
@@ -29,5 +30,6 @@ struct EFI_PCI_IO_PROTOCOL {
   void* AllocateBuffer;
   void* FreeBuffer;
   void* Flush;
-  EFI_STATUS (*GetLocation)(Self* self, size_t* segment, size_t* bus, size_t* device, size_t* function);
+  EFI_STATUS(*GetLocation)
+  (Self* self, size_t* segment, size_t* bus, size_t* device, size_t* function);
 };

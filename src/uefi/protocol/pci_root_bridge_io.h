@@ -7,7 +7,8 @@
 struct EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL {
   static constexpr EFI_GUID kGuid = "2F707EBB-4A1A-11D4-9A38-0090273FC14D"_guid;
   using Self = EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL;
-  using ConfigAccess = EFI_STATUS (*)(Self* self, EFI_PCI_IO_PROTOCOL_WIDTH width, uint64_t address, size_t count, void* buffer);
+  using ConfigAccess = EFI_STATUS (*)(Self* self, EFI_PCI_IO_PROTOCOL_WIDTH width, uint64_t address,
+                                      size_t count, void* buffer);
 
   EFI_HANDLE ParentHandle;
   void* PollMem;

@@ -45,7 +45,7 @@ struct EFI_FILE_PROTOCOL {
   using Self = EFI_FILE_PROTOCOL;
 
   uint64_t Revision;
-  EFI_STATUS (*Open)
+  EFI_STATUS(*Open)
   (Self* self, Self** opened, const char16_t* name, uint64_t mode, uint64_t attributes);
   EFI_STATUS (*Close)(Self* self);
   EFI_STATUS (*Delete)(Self* self);

@@ -41,7 +41,7 @@ struct EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL {
   EFI_STATUS (*ReadKeyStrokeEx)(Self* self, EFI_KEY_DATA* key);
   EFI_EVENT WaitForKeyEx;
   EFI_STATUS (*SetState)(Self* self, const uint8_t* toggle_state);
-  EFI_STATUS (*RegisterKeyNotify)
+  EFI_STATUS(*RegisterKeyNotify)
   (Self* self, const EFI_KEY_DATA* key, EFI_KEY_NOTIFY_FUNCTION notify, void** registration);
   EFI_STATUS (*UnregisterKeyNotify)(Self* self, void* registration);
 };

@@ -20,7 +20,7 @@ static_assert(sizeof(EFI_STATUS_CODE_DATA) == 20);
 struct EFI_STATUS_CODE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "D2B2B828-0826-48A7-B3DF-983C006024F0"_guid;
 
-  EFI_STATUS (*ReportStatusCode)
+  EFI_STATUS(*ReportStatusCode)
   (uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller,
    const EFI_STATUS_CODE_DATA* data);
 };

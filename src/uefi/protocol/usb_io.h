@@ -42,7 +42,8 @@ struct [[gnu::packed]] EFI_USB_ENDPOINT_DESCRIPTOR {
 };
 static_assert(sizeof(EFI_USB_ENDPOINT_DESCRIPTOR) == 7);
 
-using EFI_ASYNC_USB_TRANSFER_CALLBACK = EFI_STATUS (*)(void* data, size_t size, void* context, uint32_t result);
+using EFI_ASYNC_USB_TRANSFER_CALLBACK = EFI_STATUS (*)(void* data, size_t size, void* context,
+                                                       uint32_t result);
 
 struct EFI_USB_IO_PROTOCOL {
   static constexpr EFI_GUID kGuid = "2B2F68D6-0CD2-44CF-8E8B-BBA20B1B5B75"_guid;
@@ -50,16 +51,20 @@ struct EFI_USB_IO_PROTOCOL {
 
   void* UsbControlTransfer;
   void* UsbBulkTransfer;
-  EFI_STATUS (*UsbAsyncInterruptTransfer)(Self* self, uint8_t endpoint, bool start, size_t interval_ms, size_t size, EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context);
+  EFI_STATUS(*UsbAsyncInterruptTransfer)
+  (Self* self, uint8_t endpoint, bool start, size_t interval_ms, size_t size,
+   EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context);
   void* UsbSyncInterruptTransfer;
   void* UsbIsochronousTransfer;
   void* UsbAsyncIsochronousTransfer;
   EFI_STATUS (*UsbGetDeviceDescriptor)(Self* self, EFI_USB_DEVICE_DESCRIPTOR* descriptor);
   void* UsbGetConfigDescriptor;
   EFI_STATUS (*UsbGetInterfaceDescriptor)(Self* self, EFI_USB_INTERFACE_DESCRIPTOR* descriptor);
-  EFI_STATUS (*UsbGetEndpointDescriptor)(Self* self, uint8_t index, EFI_USB_ENDPOINT_DESCRIPTOR* descriptor);
+  EFI_STATUS(*UsbGetEndpointDescriptor)
+  (Self* self, uint8_t index, EFI_USB_ENDPOINT_DESCRIPTOR* descriptor);
   /// The caller frees `text`.
-  EFI_STATUS (*UsbGetStringDescriptor)(Self* self, uint16_t language, uint8_t index, char16_t** text);
+  EFI_STATUS(*UsbGetStringDescriptor)
+  (Self* self, uint16_t language, uint8_t index, char16_t** text);
   /// `size` is in bytes; the table stays the driver's.
   EFI_STATUS (*UsbGetSupportedLanguages)(Self* self, uint16_t** languages, uint16_t* size);
   void* UsbPortReset;

@@ -46,10 +46,8 @@ uefi::Result<std::unique_ptr<Connection>> Connection::ConnectNetwork(
   std::unique_ptr<Connection> connection(new Connection(image));
   const EFI_STATUS status = [&] {
     switch (settings.mode) {
-      case InternetUpdateMode::Cable:
-        return connection->ConnectByCable();
-      case InternetUpdateMode::Pppoe:
-        return connection->ConnectByPppoe(settings.account);
+      case InternetUpdateMode::Cable: return connection->ConnectByCable();
+      case InternetUpdateMode::Pppoe: return connection->ConnectByPppoe(settings.account);
       case InternetUpdateMode::FixedIp:
         return connection->ConnectWithFixedAddresses(settings.fixed);
     }
@@ -69,7 +67,8 @@ Connection::Connection(EFI_HANDLE image) : stack_(net::InstallNetworkProtocols(i
 }
 
 Connection::~Connection() {
-  if (stack_.http->Context == http_.get()) stack_.http->Context = stack_.download->Context = nullptr;
+  if (stack_.http->Context == http_.get())
+    stack_.http->Context = stack_.download->Context = nullptr;
   // First, while the session can still carry the connection's reset.
   http_.reset();
   HangUp();
@@ -111,7 +110,9 @@ EFI_STATUS Connection::ConnectByCable() {
       cards, [&](size_t index) { return stack_.cable->Start(stack_.cable, cards[index], &lease); });
   if (!card) return card.status();
   const uefi::PoolPtr<EFI_IP4_ROUTE_TABLE> route(lease.RouteTable);
-  addresses_ = {lease.StationAddress, lease.SubnetMask, route->GatewayAddress,
+  addresses_ = {lease.StationAddress,
+                lease.SubnetMask,
+                route->GatewayAddress,
                 {kBuildSettings.FallbackDnsServer}};
   return ReachServer(*card);
 }

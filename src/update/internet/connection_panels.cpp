@@ -51,7 +51,8 @@ Dialog MakePanel(uint16_t title, uint16_t prompt, std::initializer_list<uint16_t
   dialog.AddText(engine::OwnText(prompt), 0, kPromptHeight);
   int row = 0;
   for (uint16_t caption : captions) {
-    dialog.Add(WidgetTypeCode::TextLabel, kCaption, InRow(row++, 0, kFieldLeft)).SetCaption(caption);
+    dialog.Add(WidgetTypeCode::TextLabel, kCaption, InRow(row++, 0, kFieldLeft))
+        .SetCaption(caption);
   }
   return dialog;
 }
@@ -82,8 +83,9 @@ void FocusAfter(PageNode& field) {
 PageNode& AddTextField(Dialog& dialog, int row, std::span<char> target) {
   PageNode& field =
       dialog.Add(WidgetTypeCode::EditBox, look::kEditBox, InRow(row, kFieldLeft, kFieldWidth));
-  field.SetFormat(gui::WidgetFormatCode::TextLength,
-                  [] { return gui::TextLengthRecord{0, kMaxTypedLength}; });
+  field.SetFormat(gui::WidgetFormatCode::TextLength, [] {
+    return gui::TextLengthRecord{0, kMaxTypedLength};
+  });
   field.data.on_activate = [target, &field](const WidgetValue& text) {
     uefi::CopyText(target, uefi::Narrow(text.Text()));
     FocusAfter(field);
@@ -111,8 +113,9 @@ void ShowPppoePanel(net::PppoeConfig& account, const PanelActions& actions) {
     return uefi::Widen(account.Login_Name.data());
   });
   PageNode& password =
-      AddTextField(dialog, 1, account.Login_Password)
-          .ShowValue(gui::WidgetStyleCode::Password, [] { return WidgetValue::FromText({}); });
+      AddTextField(dialog, 1, account.Login_Password).ShowValue(gui::WidgetStyleCode::Password, [] {
+        return WidgetValue::FromText({});
+      });
   ShowPanel(dialog, {&name, &password}, actions);
 }
 

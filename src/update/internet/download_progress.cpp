@@ -35,8 +35,8 @@ void DownloadProgress::ShowDownloadProgress(ProgressAction action) {
                            &box_, &key);
 }
 
-/// The network drivers stand still while this runs. So it paints only a new percentage, and the next
-/// interval starts when it is done.
+/// The network drivers stand still while this runs. So it paints only a new percentage, and the
+/// next interval starts when it is done.
 void DownloadProgress::OnDownloadProgressTimer() {
   const size_t percentage = connection_.DownloadPercentage().value_or(percentage_);
   if (std::exchange(percentage_, percentage) != percentage) {

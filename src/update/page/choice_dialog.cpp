@@ -76,10 +76,11 @@ void ShowChoiceDialog(uint16_t title, uint16_t prompt, std::vector<Choice> choic
     const size_t index = tiles->nodes.size();
     const auto place = gui::Rect::FromSize(static_cast<int>(index) * pitch, kPromptHeight,
                                            pitch - kTileGap, kTileHeight);
-    tiles->nodes.push_back(&dialog.Add(gui::WidgetTypeCode::Button, kTile, place)
-                                .AddStyle({{Property::Icon, choice.icon}, {Property::NominalWidth, place.Width()}})
-                                .SetCaption(choice.caption)
-                                .OnActivate([tiles, index] { tiles->Press(index); }));
+    tiles->nodes.push_back(
+        &dialog.Add(gui::WidgetTypeCode::Button, kTile, place)
+             .AddStyle({{Property::Icon, choice.icon}, {Property::NominalWidth, place.Width()}})
+             .SetCaption(choice.caption)
+             .OnActivate([tiles, index] { tiles->Press(index); }));
   }
 
   const Dialog::Button next{str::NextButton, [tiles] { tiles->Confirm(); }, /*keeps_open=*/true};

@@ -22,8 +22,8 @@ struct Choice {
 void ShowChoiceDialog(uint16_t title, uint16_t prompt, std::vector<Choice> choices,
                       bool has_cancel = false);
 
-/// Keeps setup's function keys, F12 excepted, from a page or dialog of the update. They would act on
-/// settings that are out of sight or, after a boot for an update, not even loaded.
+/// Keeps setup's function keys, F12 excepted, from a page or dialog of the update. They would act
+/// on settings that are out of sight or, after a boot for an update, not even loaded.
 void IgnoreFunctionKeys(gui::PageNode& root);
 
 }  // namespace update

@@ -1,13 +1,13 @@
 #include "utilities/changes/change_dialogs.h"
 
 #include "engine/hii_strings.h"
+#include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tools.h"
 #include "strings/driver.h"
 #include "utilities/changes/change_log.h"
 #include "utilities/keys/save_settings.h"
-#include "gui/pages/dashboard/dashboard.h"
 
 namespace utilities {
 namespace {

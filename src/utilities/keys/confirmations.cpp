@@ -10,12 +10,12 @@
 #include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/forms/form_pages.h"
+#include "gui/pages/front_page/front_page.h"
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tools.h"
 #include "gui/pages/tree/show_page.h"
 #include "strings/driver.h"
 #include "utilities/keys/save_settings.h"
-#include "gui/pages/front_page/front_page.h"
 
 namespace utilities {
 namespace {

@@ -2,14 +2,14 @@
 
 #include "engine/defaults.h"
 #include "engine/engine_state.h"
+#include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/front_page/front_page.h"
 #include "gui/pages/graphical_setup.h"
 #include "post/boot/save_setup.h"
 #include "post/boot/stored_value.h"
 #include "strings/driver.h"
 #include "utilities/favorites/keepsy_list.h"
-#include "gui/pages/front_page/front_page.h"
-#include "gui/pages/dashboard/dashboard.h"
 
 namespace utilities {
 namespace {

@@ -105,7 +105,9 @@ TEST_F(CallbacksTest, AStoredPasswordIsEncodedExactlyOnce) {
   password.variable = var::kPasswords;
   Bytes typed = uefi::TerminatedBytes(u"secret");
   typed.resize(IfrGetStorageWidth(password.opcode));
-  const auto stored = [&] { return uefi::ToBytes(CachedVariable(var::kPasswords).first(typed.size())); };
+  const auto stored = [&] {
+    return uefi::ToBytes(CachedVariable(var::kPasswords).first(typed.size()));
+  };
   std::u16string shown;
   driver.on_callback = [&](auto&, EFI_IFR_TYPE_VALUE& value, auto&) {
     shown = HiiText(driver.hii_handle(), value.string);

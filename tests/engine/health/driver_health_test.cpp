@@ -115,7 +115,8 @@ TEST(ShortPathTextTest, KnownNodesAreSpelledOutUnlessTheyAreCutShort) {
   uefi::DevicePath path;
   path.Append(uefi::AcpiNode{})
       .Append(uefi::NodeKind::Atapi, Bytes{1, 0, 0, 0})
-      .Append(uefi::HardDriveNode{.partition_number = 1, .signature = {0xEF, 0xBE}, .signature_type = 1})
+      .Append(uefi::HardDriveNode{
+          .partition_number = 1, .signature = {0xEF, 0xBE}, .signature_type = 1})
       .Append(uefi::NodeKind::HardwareVendor, Bytes{1, 2});
   EXPECT_EQ(uefi::Narrow(DevicePathToShortText(path)),
             "ATA(Sec,Ma)\\HD(Part1,Sig0000BEEF)DevicePath(Type 1, SubType 4)");

@@ -42,11 +42,14 @@ class StorageList : public testing::Test {
   StorageList() { sandbox::CpuidLeaves()[0x80000001].ebx = 2 << 28; }
 
   /// 1000.2 GB, on an AHCI controller.
-  Disk& AddDisk(PciNode bridge, uint32_t port, std::string model, uint32_t identity = kChipsetIdentity) {
+  Disk& AddDisk(PciNode bridge, uint32_t port, std::string model,
+                uint32_t identity = kChipsetIdentity) {
     Controller& controller = controllers.emplace_back();
     controller.identity = identity;
-    controller.path.Append(bridge).Append(PciNode{.function = 1, .device = identity != kChipsetIdentity});
-    controller.Pci.Read = [](EFI_PCI_IO_PROTOCOL* self, auto, uint32_t offset, size_t, void* value) {
+    controller.path.Append(bridge).Append(
+        PciNode{.function = 1, .device = identity != kChipsetIdentity});
+    controller.Pci.Read = [](EFI_PCI_IO_PROTOCOL* self, auto, uint32_t offset, size_t,
+                             void* value) {
       if (offset == 0) *static_cast<uint32_t*>(value) = static_cast<Controller*>(self)->identity;
       if (offset != 0) *static_cast<uint16_t*>(value) = 0x0106;
       return EFI_SUCCESS;
@@ -85,7 +88,8 @@ class StorageList : public testing::Test {
     CollectStorageDeviceNames();
     std::string all;
     for (size_t slot = 0; slot < kStorageSlotCount; ++slot) {
-      const std::string text = uefi::Narrow(GetStorageDeviceText(slot).substr(std::size(kValueColour) - 1));
+      const std::string text =
+          uefi::Narrow(GetStorageDeviceText(slot).substr(std::size(kValueColour) - 1));
       all += (slot == 0 ? "" : "|") + (text == "N/A" ? "-" : text);
     }
     return all;
@@ -134,7 +138,8 @@ TEST_F(StorageList, TheChipsetNeedsAKnownBridgeWhichAlsoTellsIdeMode) {
   record.chipset_bridge = 0;
   EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL root{};
   root.Pci.Read = [](auto*, auto, uint64_t address, size_t, void* value) {
-    *static_cast<uint8_t*>(value) = address == EFI_PCI_ADDRESS(0, 2, 1, 0x19) ? 3 : address == EFI_PCI_ADDRESS(3, 0, 0, 0x0A);
+    *static_cast<uint8_t*>(value) =
+        address == EFI_PCI_ADDRESS(0, 2, 1, 0x19) ? 3 : address == EFI_PCI_ADDRESS(3, 0, 0, 0x0A);
     return EFI_SUCCESS;
   };
   uefi::Publish(&root);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/chips.h"
 #include "platform/boot_manager.h"
 #include "post/boot/boot_entries.h"
 #include "post/boot/disk_names.h"
@@ -9,7 +10,6 @@
 #include "sandbox/drive.h"
 #include "sandbox/hardware.h"
 #include "sandbox/machine.h"
-#include "board/chips.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/load_options.h"
 #include "tests/support/sata_disk.h"
@@ -93,7 +93,8 @@ std::optional<std::u16string> NameOn(const SataDisk& disk) {
   static uint8_t signature = 0;
   const uefi::HardDriveNode partition{1, 2048, 4096, {++signature}, 2, 2};
   sandbox::Drive::Add(uefi::DevicePath(disk.path).Append(partition), /*removable=*/false);
-  return BuildDiskBootOptionName(uefi::DevicePath().Append(partition).AppendFile(u"\\os.efi"), u"OS");
+  return BuildDiskBootOptionName(uefi::DevicePath().Append(partition).AppendFile(u"\\os.efi"),
+                                 u"OS");
 }
 
 TEST(DiskNames, TheNameTellsThePortAndTheModel) {

@@ -46,14 +46,16 @@ uefi::Bytes ValueOf(std::initializer_list<LegacyGroup> groups) {
 uefi::Bytes StoredGroups() { return platform::kLegacyDevOrder.Read().value_or({}); }
 
 void StoreLegacyOption(const char16_t* name, uint16_t type) {
-  StoreOption(name, {.description = u"Legacy", .path = DevicePath().Append(uefi::BbsNode{type, 0})});
+  StoreOption(name,
+              {.description = u"Legacy", .path = DevicePath().Append(uefi::BbsNode{type, 0})});
 }
 
 /// A CSM whose device `i` sits on SATA port `i`.
 class Legacy : public ::testing::Test {
   void SetUp() override {
     static EFI_LEGACY_BIOS_PROTOCOL csm{};
-    csm.GetBbsInfo = [](auto*, uint16_t* hdd_count, HDD_INFO**, uint16_t* count, BBS_TABLE** table) {
+    csm.GetBbsInfo = [](auto*, uint16_t* hdd_count, HDD_INFO**, uint16_t* count,
+                        BBS_TABLE** table) {
       *hdd_count = 0;
       *count = kDeviceCount;
       *table = devices;
@@ -91,11 +93,13 @@ TEST_F(Legacy, GroupsFollowTheBootOrderAndAnOptionWithoutOneIsDropped) {
   StoreLegacyOption(u"Boot0003", BBS_CDROM);
   StoreLegacyOption(u"Boot0004", BBS_FLOPPY);
   StoreOrder({4, 3, 2, 1});
-  platform::kLegacyDevOrder.Write(ValueOf({{BBS_HARDDISK, {0, 1}}, {BBS_HARDDISK, {2}}, {BBS_CDROM, {3}}}));
+  platform::kLegacyDevOrder.Write(
+      ValueOf({{BBS_HARDDISK, {0, 1}}, {BBS_HARDDISK, {2}}, {BBS_CDROM, {3}}}));
   LoadBootOptions();
 
   EXPECT_EQ(StoredOrder(), (Order{3, 2, 1}));
-  EXPECT_EQ(StoredGroups(), ValueOf({{BBS_CDROM, {3}}, {BBS_HARDDISK, {0, 1}}, {BBS_HARDDISK, {2}}}));
+  EXPECT_EQ(StoredGroups(),
+            ValueOf({{BBS_CDROM, {3}}, {BBS_HARDDISK, {0, 1}}, {BBS_HARDDISK, {2}}}));
   EXPECT_EQ(*platform::kLegacyDev.ReadAs<uint16_t>(), 3);
   EXPECT_EQ(*platform::kBootNowCount.ReadAs<uint16_t>(), 4);
   EXPECT_EQ(GetBootEntryName(2), u"USB SATA Device 1 HDD");
@@ -105,14 +109,16 @@ TEST_F(Legacy, GroupsFollowTheBootOrderAndAnOptionWithoutOneIsDropped) {
 TEST_F(Legacy, OnlyTheVeryDevicesThatWereDisabledStayDisabledAndGoLast) {
   StoreLegacyOption(u"Boot0001", BBS_HARDDISK);
   StoreLegacyOption(u"Boot0002", BBS_EMBED_NETWORK);
-  platform::kLegacyDevOrder.Write(ValueOf({{BBS_HARDDISK, {3, 0xFF01, 0xFF04, 0xFF02}}, {BBS_EMBED_NETWORK, {0xFF05}}}));
+  platform::kLegacyDevOrder.Write(
+      ValueOf({{BBS_HARDDISK, {3, 0xFF01, 0xFF04, 0xFF02}}, {BBS_EMBED_NETWORK, {0xFF05}}}));
   uefi::Bytes disabled;
   for (size_t device : {1, 2, 5}) uefi::Append(disabled, paths[device].bytes());
   uefi::Append(disabled, paths[4].bytes().first(5));
   platform::kDisabledDevs.Write(disabled);
   LoadBootOptions();
 
-  EXPECT_EQ(StoredGroups(), ValueOf({{BBS_HARDDISK, {3, 4, 0xFF01, 0xFF02}}, {BBS_EMBED_NETWORK, {5}}}));
+  EXPECT_EQ(StoredGroups(),
+            ValueOf({{BBS_HARDDISK, {3, 4, 0xFF01, 0xFF02}}, {BBS_EMBED_NETWORK, {5}}}));
 }
 
 TEST_F(Legacy, AMalformedOrderIsLeftAloneAndAWildIndexBootsNothing) {
@@ -195,15 +201,18 @@ TEST_F(Legacy, ADeviceIsNamedAfterTheLastNodeThatHasAText) {
   static std::deque<DevicePath> kept;
   const auto name = [](NodeKind kind, const uefi::Bytes& fields, uint16_t type) {
     EFI_HANDLE handle = nullptr;
-    uefi::Install(handle, kept.emplace_back().Append(uefi::UsbNode{2, 0}).Append(kind, fields).get());
+    uefi::Install(handle,
+                  kept.emplace_back().Append(uefi::UsbNode{2, 0}).Append(kind, fields).get());
     devices[1].Handle = handle;
     devices[1].DeviceType = type;
     return NameLegacyDevice(*BbsTable::Get(), 1);
   };
   EXPECT_EQ(name(NodeKind::Atapi, {1, 0, 0, 0}, BBS_CDROM), u"Secondary Master CD/DVD ROM");
   EXPECT_EQ(name(NodeKind::Scsi, {3, 0, 1, 0}, BBS_HARDDISK), u"SCSI 3 LUN 1 HDD");
-  EXPECT_EQ(name(NodeKind::MacAddress, {0x52, 0x54, 0, 0x12, 0x34, 0xAB, 0x77}, BBS_BEV_DEVICE), u"Mac: 5254001234AB BEV");
-  EXPECT_EQ(name(NodeKind::UsbClass, {0, 0, 0, 0, 8, 0, 0}, BBS_USB), u"USB 8h - Mass Storage Device USB");
+  EXPECT_EQ(name(NodeKind::MacAddress, {0x52, 0x54, 0, 0x12, 0x34, 0xAB, 0x77}, BBS_BEV_DEVICE),
+            u"Mac: 5254001234AB BEV");
+  EXPECT_EQ(name(NodeKind::UsbClass, {0, 0, 0, 0, 8, 0, 0}, BBS_USB),
+            u"USB 8h - Mass Storage Device USB");
   EXPECT_EQ(name(NodeKind::Uri, {}, BBS_PCMCIA), u"USB 2 Unknown");
 
   devices[0].Handle = nullptr;

@@ -17,7 +17,8 @@ using testing::ElementsAre;
 uefi::ByteView BytesOf(std::string_view text) { return uefi::ElementBytes(text); }
 
 std::string Entry(int version, std::string_view path) {
-  return uefi::Format("<version>\t%04d\r\n<release-date> 5/11/2015\r\n<path> %a\r\n", version, path);
+  return uefi::Format("<version>\t%04d\r\n<release-date> 5/11/2015\r\n<path> %a\r\n", version,
+                      path);
 }
 
 TEST(Ipv4Text, TakesFourOctetsAndNothingElse) {
@@ -29,8 +30,8 @@ TEST(Ipv4Text, TakesFourOctetsAndNothingElse) {
 
 TEST(DnsMessage, AsksForAnAddressAndSkipsAliases) {
   const uefi::Bytes query = *BuildDnsQuery(0x1234, "a.bc");
-  EXPECT_THAT(query, ElementsAre(0x12, 0x34, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 'a', 2, 'b', 'c', 0, 0,
-                                 1, 0, 1));
+  EXPECT_THAT(query, ElementsAre(0x12, 0x34, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 'a', 2, 'b', 'c', 0,
+                                 0, 1, 0, 1));
   EXPECT_THAT(ParseDnsResponse(query, test::DnsReplyTo(query))->Addr, ElementsAre(192, 0, 2, 1));
   EXPECT_FALSE(BuildDnsQuery(1, "a..b"));
   EXPECT_FALSE(BuildDnsQuery(1, std::string(64, 'a')));
@@ -58,7 +59,8 @@ TEST(HttpMessage, APathCannotChangeTheRequest) {
 
 TEST(HttpMessage, ContentLengthMustBeAModestNumber) {
   const auto parse = [](const std::string& length) {
-    return ParseResponseHeader(BytesOf("HTTP/1.1 200 OK\r\ncontent-length: " + length + "\r\n\r\n"));
+    return ParseResponseHeader(
+        BytesOf("HTTP/1.1 200 OK\r\ncontent-length: " + length + "\r\n\r\n"));
   };
   EXPECT_EQ(parse("17")->content_length, 17u);
   for (const char* length : {"", "-1", "1x", "4294967296", "99999999999999999999999"}) {
@@ -88,9 +90,11 @@ TEST(IndexFile, OnlyTwentyEntriesAreRead) {
 TEST(Zip, DamageOfAnyKindIsACrcError) {
   const uefi::Bytes content(5000, 7);
   const uefi::Bytes good = test::Zip("A.CAP", content);
-  std::vector<uefi::Bytes> archives = {test::Zip("", content), test::Zip("a/..", content),
+  std::vector<uefi::Bytes> archives = {test::Zip("", content),
+                                       test::Zip("a/..", content),
                                        test::Zip(std::string(128, 'a'), content),
-                                       test::Zip("A.CAP", {}), {good.begin(), good.end() - 1}};
+                                       test::Zip("A.CAP", {}),
+                                       {good.begin(), good.end() - 1}};
   constexpr size_t kCrc = 14, kPackedSize = 18, kSize = 22, kNameLengths = 26;
   for (size_t field : {kCrc, kPackedSize, kSize, kNameLengths}) {
     uefi::WriteAt(archives.emplace_back(good), field, uint32_t{0xFFFFFFF0});

@@ -85,7 +85,8 @@ class Pppoe : public testing::Test {
     return packets.empty() ? Bytes{} : uefi::ToBytes(packets.back().data);
   }
   size_t Count(PppoeCode code) const {
-    return std::ranges::count(sent, code, [](const Bytes& b) { return PppoeFrame::Parse(b)->code; });
+    return std::ranges::count(sent, code,
+                              [](const Bytes& b) { return PppoeFrame::Parse(b)->code; });
   }
 
   /// Answers the client's last request.
@@ -150,7 +151,9 @@ TEST_F(Pppoe, ChapAnswersTheChallengeAndSurvivesABurstOfFrames) {
   Say(Chap, 1, 7, {200, 1, 2});
   EXPECT_THAT(Sent(Chap, 2), IsEmpty()) << "the value runs beyond the packet";
   Say(Chap, 1, 7, {3, 'a', 'b', 'c', 'n'});
-  EXPECT_THAT(LastData(Chap, 2), ElementsAre(16, 0x4F, 0x2B, 0x33, 0xEA, 0xA4, 0x50, 0xB0, 0x74, 0x1F, 0x41, 0x93, 0x6B, 0x5D, 0x8F, 0x46, 0x6B, 'm', 'e'));
+  EXPECT_THAT(LastData(Chap, 2),
+              ElementsAre(16, 0x4F, 0x2B, 0x33, 0xEA, 0xA4, 0x50, 0xB0, 0x74, 0x1F, 0x41, 0x93,
+                          0x6B, 0x5D, 0x8F, 0x46, 0x6B, 'm', 'e'));
 
   for (const Bytes& payload : {Bytes{0xC2, 0x23, 3, 7, 0, 4}, Bytes{0x80, 0x21, 1, 1, 0, 4}}) {
     card.Deliver(PppoeFrame{card.address, kConcentrator, EtherType::Session, PppoeCode::Session,
@@ -189,8 +192,9 @@ TEST_F(Pppoe, MalformedFramesAreDropped) {
   overlong_tag.insert(overlong_tag.end(), {1, 4, 0, 200, 1});
   Deliver(PppoeCode::Pado, overlong_tag, kConcentrator, 0);
   const Bytes tags = Echo();
-  Bytes cut = PppoeFrame{card.address, kConcentrator, EtherType::Discovery, PppoeCode::Pado, 0, tags}
-                  .Serialize();
+  Bytes cut =
+      PppoeFrame{card.address, kConcentrator, EtherType::Discovery, PppoeCode::Pado, 0, tags}
+          .Serialize();
   cut.pop_back();
   card.Deliver(cut);
   EXPECT_EQ(Count(PppoeCode::Padr), 0u);

@@ -27,9 +27,9 @@ constexpr size_t kCachedGlows = 8;
 
 CairoSurface Wrap(const Bitmap& bitmap) {
   auto* pixels = reinterpret_cast<unsigned char*>(const_cast<Pixel*>(bitmap.Row(0)));
-  return CairoSurface(
-      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, bitmap.Width(),
-                                          bitmap.Height(), bitmap.Width() * int{sizeof(Pixel)}));
+  return CairoSurface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32,
+                                                          bitmap.Width(), bitmap.Height(),
+                                                          bitmap.Width() * int{sizeof(Pixel)}));
 }
 
 CairoSurface Wrap(const Mask& mask) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "gui/pages/board/cached_settings.h"
+#include "gui/pages/board/storage_list.h"
 #include "gui/pages/fan_tools.h"
 #include "platform/board_sensors.h"
 #include "platform/build_settings.h"
 #include "platform/fan_settings.h"
 #include "platform/hardware.h"
 #include "uefi/format.h"
-#include "gui/pages/board/storage_list.h"
 
 namespace gui {
 namespace {
@@ -18,7 +18,6 @@ using platform::CpuMemoryInfoProtocol;
 using platform::Sensor;
 using platform::SensorReadoutProtocol;
 using uefi::Format;
-
 
 /// The values that call for no warning.
 struct SafeRange {

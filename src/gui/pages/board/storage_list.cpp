@@ -47,7 +47,8 @@ constexpr Wiring kWirings[] = {
 };
 
 /// By `StorageInfoRecord::chipset_bridge`.
-constexpr PciNode kChipsetBridges[] = {At(2, 1), At(2, 2), At(2, 3), At(2, 4), At(2, 5), At(1, 1), At(1, 2), At(1, 3)};
+constexpr PciNode kChipsetBridges[] = {At(2, 1), At(2, 2), At(2, 3), At(2, 4),
+                                       At(2, 5), At(1, 1), At(1, 2), At(1, 3)};
 
 // Offsets in configuration space.
 constexpr uint8_t kIdentityOffset = 0x00;
@@ -59,7 +60,8 @@ std::array<std::u16string, kStorageSlotCount> StorageSlotList;
 uint8_t ReadConfigByte(uint8_t bus, PciNode place, uint8_t offset) {
   uint8_t value = UINT8_MAX;
   if (auto* root = uefi::Locate<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>())
-    root->Pci.Read(root, EfiPciIoWidthUint8, EFI_PCI_ADDRESS(bus, place.device, place.function, offset), 1, &value);
+    root->Pci.Read(root, EfiPciIoWidthUint8,
+                   EFI_PCI_ADDRESS(bus, place.device, place.function, offset), 1, &value);
   return value;
 }
 
@@ -73,7 +75,8 @@ bool IsInIdeMode(const Wiring& wiring, PciNode bridge) {
 
 std::optional<PciNode> FindChipsetBridge() {
   const auto* info = uefi::Locate<platform::StorageInfoProtocol>();
-  if (!info || !info->record || info->record->chipset_bridge >= std::size(kChipsetBridges)) return std::nullopt;
+  if (!info || !info->record || info->record->chipset_bridge >= std::size(kChipsetBridges))
+    return std::nullopt;
   return kChipsetBridges[info->record->chipset_bridge];
 }
 
@@ -81,7 +84,8 @@ std::optional<PciNode> FindChipsetBridge() {
 bool IsAddInController(const uefi::DevicePath& disk, PciNode place) {
   constexpr uint16_t kAhciClass = 0x0106;
   constexpr uint16_t kNvmeClass = 0x0108;
-  constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022, 0x43BD1022};
+  constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022,
+                                              0x43B81022, 0x43C81022, 0x43BD1022};
 
   const auto controller = uefi::LocateOnPath(EFI_PCI_IO_PROTOCOL::kGuid, disk);
   auto* pci = controller ? uefi::ProtocolOn<EFI_PCI_IO_PROTOCOL>(controller->handle) : nullptr;
@@ -90,7 +94,8 @@ bool IsAddInController(const uefi::DevicePath& disk, PciNode place) {
   uint16_t device_class = 0;
   pci->Pci.Read(pci, EfiPciIoWidthUint32, kIdentityOffset, 1, &identity);
   pci->Pci.Read(pci, EfiPciIoWidthUint16, kSubclassOffset, 1, &device_class);
-  const bool is_chipsets = IsAt(place, At(0, 1)) && std::ranges::count(kChipsetControllers, identity) != 0;
+  const bool is_chipsets =
+      IsAt(place, At(0, 1)) && std::ranges::count(kChipsetControllers, identity) != 0;
   return (device_class == kAhciClass || device_class == kNvmeClass) && !is_chipsets;
 }
 
@@ -104,7 +109,8 @@ uint64_t IdeSlot(uint32_t channel, uint32_t device, PciNode controller) {
 
 uint64_t AhciSlot(const Wiring& wiring, bool on_chipset, uint32_t port) {
   if (on_chipset) return post::PortAt(platform::kChipsetPorts, port);
-  const bool in_socket = port == wiring.m2_port && post::StrapReadsLow(wiring.m2_strap) && post::StrapReadsLow(platform::kM2SataStrap);
+  const bool in_socket = port == wiring.m2_port && post::StrapReadsLow(wiring.m2_strap) &&
+                         post::StrapReadsLow(platform::kM2SataStrap);
   return in_socket ? post::kM2Port : post::PortAt(platform::kProcessorPorts, port);
 }
 
@@ -126,7 +132,8 @@ class IdentifyData {
   std::u16string Describe() const {
     constexpr uint64_t kGigabyte = 1'000'000'000;
     if (Bit(kConfiguration, kAtapiBit)) return Model() + u" ATAPI";
-    return uefi::Format(u"%s (%d.%dGB)", Model(), Bytes() / kGigabyte, Bytes() % kGigabyte / (kGigabyte / 10));
+    return uefi::Format(u"%s (%d.%dGB)", Model(), Bytes() / kGigabyte,
+                        Bytes() % kGigabyte / (kGigabyte / 10));
   }
 
  private:
@@ -169,7 +176,8 @@ class IdentifyData {
   uint64_t Bytes() const {
     if (!Bit(kCommandSets, kAddress48Bit)) return Number(kSectors28, 2) * kUsualSectorBytes;
     const bool long_sectors = (words_[kSectorLayout] & kLongSectorMask) == kLongSectors;
-    return Number(kSectors48, 4) * (long_sectors ? Number(kWordsPerSector, 2) * sizeof(uint16_t) : kUsualSectorBytes);
+    return Number(kSectors48, 4) *
+           (long_sectors ? Number(kWordsPerSector, 2) * sizeof(uint16_t) : kUsualSectorBytes);
   }
 
   std::vector<uint16_t> words_ = std::vector<uint16_t>(kWords);
@@ -181,10 +189,12 @@ bool ListDisk(const Wiring& wiring, EFI_HANDLE handle) {
   std::optional<PciNode> bridge = path.Find<PciNode>();
   if (!bridge || !path.Contains(uefi::NodeKind::Sata)) return true;
   PciNode controller = *bridge;
-  for (const uefi::DevicePathNode& node : path.Nodes()) controller = node.As<PciNode>().value_or(controller);
+  for (const uefi::DevicePathNode& node : path.Nodes())
+    controller = node.As<PciNode>().value_or(controller);
 
   const bool on_chipset = IsAt(*bridge, wiring.chipset_bridge);
-  if (on_chipset ? IsAddInController(path, controller) : !IsAt(*bridge, wiring.processor_bridge)) return true;
+  if (on_chipset ? IsAddInController(path, controller) : !IsAt(*bridge, wiring.processor_bridge))
+    return true;
   if (on_chipset) bridge = FindChipsetBridge();
   if (!bridge) return false;
 
@@ -192,7 +202,8 @@ bool ListDisk(const Wiring& wiring, EFI_HANDLE handle) {
   uint32_t channel = 0;
   uint32_t device = 0;
   if (!disk || EFI_ERROR(disk->WhichIde(disk, &channel, &device))) return true;
-  const uint64_t slot = IsInIdeMode(wiring, *bridge) ? IdeSlot(channel, device, controller) : AhciSlot(wiring, on_chipset, channel);
+  const uint64_t slot = IsInIdeMode(wiring, *bridge) ? IdeSlot(channel, device, controller)
+                                                     : AhciSlot(wiring, on_chipset, channel);
   if (slot >= kStorageSlotCount) return true;
   if (const auto identity = IdentifyData::Read(*disk)) StorageSlotList[slot] = identity->Describe();
   return true;
@@ -210,7 +221,8 @@ void CollectStorageDeviceNames() {
 }
 
 std::u16string GetStorageSlotCaption(size_t slot) {
-  return kNormalColour + (slot == post::kM2Port ? u"M.2: " : uefi::Format(u"SATA6G_%d: ", slot + 1));
+  return kNormalColour +
+         (slot == post::kM2Port ? u"M.2: " : uefi::Format(u"SATA6G_%d: ", slot + 1));
 }
 
 std::u16string GetStorageDeviceText(size_t slot) {

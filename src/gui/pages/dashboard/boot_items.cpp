@@ -62,9 +62,7 @@ BootOptionKind BootOptionKindIndex(uint16_t number) {
   return option->devicePath.FirstNode()->kind == uefi::NodeKind::CdRom ? Optical : Disk;
 }
 
-PageNode& AddBootList(PageNode& parent) {
-  return parent.Add(WidgetTypeCode::DragList, kList);
-}
+PageNode& AddBootList(PageNode& parent) { return parent.Add(WidgetTypeCode::DragList, kList); }
 
 void AddBootItem(PageNode& list, uint16_t number, int width) {
   const int room = ScaleX(width - 3 * kItemMargin - theme::kIconSize - kIconGap);

@@ -38,13 +38,15 @@ void PlaceCard() {
   if (priority.expanded) place.top = card::kTuning.top;
   const int switch_top = place.Height() - card::kPadding - kSwitchHeight;
   priority.area->Place(place.left, place.top, place.Width(), place.Height());
-  priority.list->Place(card::kPadding, kListTop, card::kSideInnerWidth, switch_top - card::kGap - kListTop);
+  priority.list->Place(card::kPadding, kListTop, card::kSideInnerWidth,
+                       switch_top - card::kGap - kListTop);
   priority.switch_all->Place(card::kPadding, switch_top, card::kSideInnerWidth, kSwitchHeight);
 }
 
 void OnSwitchAllButton(PageNode& card_above) {
   priority.expanded = !priority.expanded;
-  card_above.SetState([] { return priority.expanded ? ControlState::Hidden : ControlState::Normal; });
+  card_above.SetState(
+      [] { return priority.expanded ? ControlState::Hidden : ControlState::Normal; });
   RefreshAndFlush(card_above);
   RegisterNodeFocus(card_above);
   PlaceCard();
@@ -55,14 +57,18 @@ void OnSwitchAllButton(PageNode& card_above) {
 
 void AddBootPriorityCard(PageNode& page, PageNode& card_above) {
   AtSetupExit([] { priority = {}; });
-  PageNode& area = card::Add(page, card::kBootPriority, picture::BootPriorityIcon, str::BootPriorityTitle);
-  card::AddLine(area, card::kNote, card::kContentTop, card::kSideInnerWidth).SetCaption(str::BootPriorityHelp);
+  PageNode& area =
+      card::Add(page, card::kBootPriority, picture::BootPriorityIcon, str::BootPriorityTitle);
+  card::AddLine(area, card::kNote, card::kContentTop, card::kSideInnerWidth)
+      .SetCaption(str::BootPriorityHelp);
   priority.area = &area;
   priority.list = &AddBootList(area);
   priority.switch_all = &area.Add(WidgetTypeCode::Button, card::kButton)
                              .SetCaption(str::SwitchAll)
                              .OnActivate([&card_above] { OnSwitchAllButton(card_above); });
-  OnReorder(*priority.list, [](std::span<const uint16_t> order) { priority.dragged_order.assign(order.begin(), order.end()); });
+  OnReorder(*priority.list, [](std::span<const uint16_t> order) {
+    priority.dragged_order.assign(order.begin(), order.end());
+  });
   PlaceCard();
 }
 
@@ -70,14 +76,16 @@ void BuildBootPriorityList() {
   priority.dragged_order.clear();
   priority.list->RemoveChildren();
   priority.list->RaiseUpdateLevel(NodeUpdateLevel::Value);
-  for (const uint16_t number : uefi::ReadArray<uint16_t>(engine::CachedVariable(engine::var::kBootOrder))) {
+  for (const uint16_t number :
+       uefi::ReadArray<uint16_t>(engine::CachedVariable(engine::var::kBootOrder))) {
     const post::BootOptionRecord* option = post::FindBootOption(number);
     if (option && !option->IsHidden()) AddBootItem(*priority.list, number, card::kSideInnerWidth);
   }
 }
 
 void CommitDashboardBootOrder() {
-  if (!priority.dragged_order.empty()) ReorderCachedBootOrder(std::exchange(priority.dragged_order, {}));
+  if (!priority.dragged_order.empty())
+    ReorderCachedBootOrder(std::exchange(priority.dragged_order, {}));
 }
 
 }  // namespace gui

@@ -28,12 +28,14 @@ static_assert(kSide + kSideWidth + kPageMargin == kDesignWidth);
 
 inline constexpr Rect kInformation = Rect::FromSize(kLeft, kTop, kWidth, theme::Grid(22));
 inline constexpr Rect kTemperature = Rect::FromSize(kMiddle, kTop, kWidth, kInformation.Height());
-inline constexpr Rect kMemory = Rect::FromSize(kLeft, kInformation.bottom + kGap, kWidth, theme::Grid(28));
+inline constexpr Rect kMemory =
+    Rect::FromSize(kLeft, kInformation.bottom + kGap, kWidth, theme::Grid(28));
 inline constexpr Rect kDisks = Rect::FromSize(kMiddle, kMemory.top, kWidth, kMemory.Height());
 inline constexpr Rect kFans = {kLeft, kMemory.bottom + kGap, kDisks.right, kFooterTop};
 inline constexpr Rect kTuning = Rect::FromSize(kSide, kTop, kSideWidth, theme::Grid(30));
 inline constexpr Rect kBootMenu = {kSide, kFooterTop - theme::Grid(6), kTuning.right, kFooterTop};
-inline constexpr Rect kBootPriority = {kSide, kTuning.bottom + kGap, kTuning.right, kBootMenu.top - kGap};
+inline constexpr Rect kBootPriority = {kSide, kTuning.bottom + kGap, kTuning.right,
+                                       kBootMenu.top - kGap};
 
 inline constexpr PropertyNode kText[] = {
     Include(look::kLabel),
@@ -55,7 +57,8 @@ inline constexpr PropertyNode kButton[] = {
 PageNode& Add(PageNode& page, Rect place, uint16_t icon, uint16_t title);
 
 /// Adds a label at the left edge of a card's content.
-PageNode& AddLine(PageNode& card, PropertyList style, int top, int width = kInnerWidth, int height = kLineHeight);
+PageNode& AddLine(PageNode& card, PropertyList style, int top, int width = kInnerWidth,
+                  int height = kLineHeight);
 
 /// Adds a small caption with a place for its value below it, and returns the value's label.
 PageNode& AddReading(PageNode& card, uint16_t caption, int left, int top, int width);

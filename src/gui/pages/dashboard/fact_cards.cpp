@@ -62,15 +62,21 @@ std::vector<std::u16string> DramOptionTexts() {
 }  // namespace
 
 void AddInformationCard(PageNode& page) {
-  PageNode& info = card::Add(page, card::kInformation, picture::InformationIcon, str::DashboardInformation);
-  AddFact(card::AddLine(info, look::kHeading, card::kContentTop + card::kHalfGap, card::kInnerWidth, Grid(4)), DashboardItem::ModelAndVersion);
+  PageNode& info =
+      card::Add(page, card::kInformation, picture::InformationIcon, str::DashboardInformation);
+  AddFact(card::AddLine(info, look::kHeading, card::kContentTop + card::kHalfGap, card::kInnerWidth,
+                        Grid(4)),
+          DashboardItem::ModelAndVersion);
   // A long name comes in two lines.
   constexpr int kNameTop = Grid(9) + card::kHalfGap;
   constexpr int kNameHeight = Grid(5);
   constexpr int kClocksTop = kNameTop + kNameHeight;
-  AddFact(card::AddLine(info, card::kText, kNameTop, card::kInnerWidth, kNameHeight), DashboardItem::ProcessorName);
-  AddFact(card::AddLine(info, card::kText, kClocksTop), DashboardItem::ProcessorClock, str::DashboardSpeed);
-  AddFact(card::AddLine(info, card::kText, kClocksTop + card::kLineHeight), DashboardItem::MemorySummary, str::DashboardMemory);
+  AddFact(card::AddLine(info, card::kText, kNameTop, card::kInnerWidth, kNameHeight),
+          DashboardItem::ProcessorName);
+  AddFact(card::AddLine(info, card::kText, kClocksTop), DashboardItem::ProcessorClock,
+          str::DashboardSpeed);
+  AddFact(card::AddLine(info, card::kText, kClocksTop + card::kLineHeight),
+          DashboardItem::MemorySummary, str::DashboardMemory);
 }
 
 void AddMemoryCard(PageNode& page) {
@@ -87,8 +93,10 @@ void AddMemoryCard(PageNode& page) {
   top += Grid(2);
   card::AddReading(memory, str::DramProfileTitle, card::kPadding, top, kNameWidth)
       .AddStyle({{Property::FontSize, theme::kSmallSize}})
-      .ShowText([] { return profile.name.empty() ? OwnText(str::DramProfileDisabled) : profile.name; });
-  PageNode& choice = memory.Add(Widget::DropDown, look::kDropDown)
+      .ShowText(
+          [] { return profile.name.empty() ? OwnText(str::DramProfileDisabled) : profile.name; });
+  PageNode& choice =
+      memory.Add(Widget::DropDown, look::kDropDown)
           .AddStyle({{Property::FontSize, theme::kSmallSize}})
           .Place(kChoiceLeft, top + card::kHalfGap, kChoiceWidth, theme::kControlHeight)
           .ShowOptions(DramOptionTexts, [] { return profile.selection; });
@@ -97,7 +105,8 @@ void AddMemoryCard(PageNode& page) {
 }
 
 void AddDiskCard(PageNode& page) {
-  PageNode& disks = card::Add(page, card::kDisks, picture::DisksIcon, str::DashboardSataInformation);
+  PageNode& disks =
+      card::Add(page, card::kDisks, picture::DisksIcon, str::DashboardSataInformation);
   const auto* setup = CachedSettings<platform::SetupVariable>();
   if (setup && setup->sata_raid_mode == 1) return;
 
@@ -107,7 +116,8 @@ void AddDiskCard(PageNode& page) {
   int top = card::kContentTop;
   for (size_t slot = 0; slot < kStorageSlotCount; ++slot, top += card::kLineHeight) {
     card::AddLine(disks, card::kText, top, kCaptionWidth).SetText(GetStorageSlotCaption(slot));
-    const std::u16string device = GetStorageDeviceText(slot).substr(std::u16string_view(kValueColour).size());
+    const std::u16string device =
+        GetStorageDeviceText(slot).substr(std::u16string_view(kValueColour).size());
     disks.Add(Widget::TextLabel, card::kText)
         .Place(card::kPadding + kCaptionWidth, top, kDeviceWidth, card::kLineHeight)
         .SetText(kValueColour + ShortenToFit(device, font, ScaleX(kDeviceWidth)));
@@ -124,7 +134,8 @@ void UpdateDramProfileItem(bool force_disabled) {
   if (state & DramProfileProtocol::kHasProfile1) profile.options.push_back(str::DramProfile1);
   if (state & DramProfileProtocol::kHasProfile2) profile.options.push_back(str::DramProfile2);
   profile.options.push_back(str::DramProfileDisabled);
-  SelectDramOption(profiles, force_disabled || state == 0 ? DramProfileProtocol::kNoProfile : profiles->GetCurrentIndex());
+  SelectDramOption(profiles, force_disabled || state == 0 ? DramProfileProtocol::kNoProfile
+                                                          : profiles->GetCurrentIndex());
 }
 
 }  // namespace gui

@@ -12,8 +12,8 @@
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
-#include "strings/driver.h"
 #include "platform/fan_settings.h"
+#include "strings/driver.h"
 
 namespace gui {
 namespace {
@@ -59,7 +59,8 @@ struct Monitor {
 Monitor monitor;
 
 void AddReading(PageNode& parent, size_t index, int left, int top, int width) {
-  monitor.values[index] = &card::AddReading(parent, kReadings[index].caption, left, top, width).SetCaption(str::DashboardNoValue);
+  monitor.values[index] = &card::AddReading(parent, kReadings[index].caption, left, top, width)
+                               .SetCaption(str::DashboardNoValue);
 }
 
 void ShowReading(PageNode& label, DashboardItem item, uint64_t* rpm = nullptr) {
@@ -103,14 +104,17 @@ void AddTemperatureCard(PageNode& page) {
   constexpr int kReadingsTop = kGraph.bottom + card::kGap + card::kHalfGap;
 
   AtSetupExit([] { monitor = {}; });
-  PageNode& heat = card::Add(page, card::kTemperature, picture::TemperatureIcon, str::DashboardCpuTemperature);
-  monitor.temperature = &heat.Add(Widget::TextLabel, look::kHeading)
+  PageNode& heat =
+      card::Add(page, card::kTemperature, picture::TemperatureIcon, str::DashboardCpuTemperature);
+  monitor.temperature =
+      &heat.Add(Widget::TextLabel, look::kHeading)
            .AddStyle({{Property::TextAlign, Align::End}, {Property::TextVAlign, Align::Center}})
            .Place(kGraph.right - kValueWidth, Grid(1), kValueWidth, Grid(4))
            .SetCaption(str::DashboardNoValue);
   monitor.history = &AddGraph(heat, kGraph, kHistory);
   AddReading(heat, kFanCount, card::kPadding, kReadingsTop, kColumn);
-  AddReading(heat, kFanCount + 1, card::kPadding + kColumn, kReadingsTop, card::kInnerWidth - kColumn);
+  AddReading(heat, kFanCount + 1, card::kPadding + kColumn, kReadingsTop,
+             card::kInnerWidth - kColumn);
 }
 
 void AddFanCard(PageNode& page) {
@@ -119,8 +123,11 @@ void AddFanCard(PageNode& page) {
   PageNode& fans = card::Add(page, card::kFans, picture::FansIcon, str::DashboardFanProfile);
   int top = Grid(6);
   for (size_t fan = 0; fan < kFanCount; ++fan, top += kRowHeight) {
-    if (fan != 0) fans.Add(Widget::Image, look::kDivider).Place(card::kPadding, top, card::kInnerWidth, 1);
-    monitor.fan_icons[fan] = &fans.Add(Widget::AnimatedImage).Place(card::kPadding, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize);
+    if (fan != 0)
+      fans.Add(Widget::Image, look::kDivider).Place(card::kPadding, top, card::kInnerWidth, 1);
+    monitor.fan_icons[fan] =
+        &fans.Add(Widget::AnimatedImage)
+             .Place(card::kPadding, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize);
     AddReading(fans, fan, Grid(8), top + Grid(1), Grid(24));
   }
 
@@ -130,8 +137,11 @@ void AddFanCard(PageNode& page) {
       .AddStyle({{Property::TextVAlign, Align::Center}})
       .Place(kLeft, card::kTitleTop, kPreviewWidth, card::kLineHeight)
       .SetCaption(str::DashboardFanPreview);
-  monitor.preview = &AddGraph(fans, kPreview, kCurve).AddStyle({{Property::CurveOffsetX, kPreviewMargin}, {Property::CurveOffsetY, kPreviewMargin}});
-  PageNode& button = fans.Add(Widget::Button, card::kButton)
+  monitor.preview = &AddGraph(fans, kPreview, kCurve)
+                         .AddStyle({{Property::CurveOffsetX, kPreviewMargin},
+                                    {Property::CurveOffsetY, kPreviewMargin}});
+  PageNode& button =
+      fans.Add(Widget::Button, card::kButton)
           .Place(kLeft, kPreview.bottom + Grid(1), kPreviewWidth, theme::kControlHeight)
           .SetCaption(str::DashboardFanButton)
           .OnActivate(OpenFanPage);
@@ -163,7 +173,8 @@ void UpdateFanIcons(bool run) {
 void RefreshFanPreview() {
   if (!monitor.preview) return;
   const int margins = 2 * ScaleX(kPreviewMargin);
-  monitor.curve = BlocksToChart(tools::CpuFanCurves(), ScaleX(kPreviewWidth) - margins, ScaleY(kPreviewHeight) - margins);
+  monitor.curve = BlocksToChart(tools::CpuFanCurves(), ScaleX(kPreviewWidth) - margins,
+                                ScaleY(kPreviewHeight) - margins);
   monitor.preview->AddStyle({{Property::CurveRecord, &monitor.curve}});
 }
 

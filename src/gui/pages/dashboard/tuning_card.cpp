@@ -80,11 +80,14 @@ void Choose(TuningMode mode) {
 TuningMode FirstMode() {
   using enum platform::PlatformType;
   const platform::PlatformType type = ReadHwStatusByte().type;
-  const bool restricted = type == Umc || type == LaterUmc || type == LaterSwappedUmc || IsFamily17Model08Cpu();
+  const bool restricted =
+      type == Umc || type == LaterUmc || type == LaterSwappedUmc || IsFamily17Model08Cpu();
   return restricted ? TuningMode::Normal : TuningMode::PowerSaving;
 }
 
-TuningMode Stepped(int step) { return static_cast<TuningMode>(static_cast<int>(tuning.mode) + step); }
+TuningMode Stepped(int step) {
+  return static_cast<TuningMode>(static_cast<int>(tuning.mode) + step);
+}
 
 void OnTuningNext() { Choose(tuning.mode < TuningMode::Optimal ? Stepped(1) : FirstMode()); }
 
@@ -112,14 +115,21 @@ PageNode& AddTuningCard(PageNode& page) {
 
   AtSetupExit([] { tuning = {}; });
   PageNode& area = card::Add(page, card::kTuning, picture::TuningIcon, str::TuningTitle);
-  card::AddLine(area, card::kNote, card::kContentTop, card::kSideInnerWidth, Grid(5)).SetCaption(str::TuningHelp);
+  card::AddLine(area, card::kNote, card::kContentTop, card::kSideInnerWidth, Grid(5))
+      .SetCaption(str::TuningHelp);
   int top = kPicturesTop;
   for (const uint16_t aim : {str::TuningQuiet, str::TuningPerformance, str::TuningEnergySaving}) {
-    area.Add(Widget::TextLabel, card::kNote).Place(kBarsLeft, top, kBarsWidth, card::kNoteHeight).SetCaption(aim);
+    area.Add(Widget::TextLabel, card::kNote)
+        .Place(kBarsLeft, top, kBarsWidth, card::kNoteHeight)
+        .SetCaption(aim);
     top += Grid(4);
   }
-  tuning.dial = &area.Add(Widget::IconOption).Place(card::kPadding, kPicturesTop, kDialSize, kDialSize).OnActivate(OnTuningNext);
-  tuning.bars = &area.Add(Widget::IconOption).Place(kBarsLeft, kPicturesTop, kBarsWidth, kDialSize).OnActivate(OnTuningNext);
+  tuning.dial = &area.Add(Widget::IconOption)
+                     .Place(card::kPadding, kPicturesTop, kDialSize, kDialSize)
+                     .OnActivate(OnTuningNext);
+  tuning.bars = &area.Add(Widget::IconOption)
+                     .Place(kBarsLeft, kPicturesTop, kBarsWidth, kDialSize)
+                     .OnActivate(OnTuningNext);
 
   AddArrow(area, card::kPadding, picture::TuningPrevious, OnTuningPrevious);
   tuning.caption = &area.Add(Widget::Button, kCaption)

@@ -87,7 +87,9 @@ void AddSpinner(Dialog& dialog, const Field& field, Rect place) {
   PageNode& spinner = dialog.Add(WidgetTypeCode::EditBox, kSpinner, place);
   spinner.ShowSpinner([&field] { return record.*field.part; }, field.minimum, field.maximum);
   if (field.part == &DateTimeRecord::day) {
-    spinner.SetFormat(WidgetFormatCode::Spinner, [] { return NumericRangeRecord{1, LastDay(), 1}; });
+    spinner.SetFormat(WidgetFormatCode::Spinner, [] {
+      return NumericRangeRecord{1, LastDay(), 1};
+    });
   }
   spinner.data.on_event = [](const ControlEvent& event) {
     if (event.code == ControlEventCode::EditingStarted) record.live = false;
@@ -99,14 +101,16 @@ void AddSpinner(Dialog& dialog, const Field& field, Rect place) {
 }
 
 void AddField(Dialog& dialog, const Field& field, int left, int top) {
-  dialog.Add(WidgetTypeCode::TextLabel, look::kHint,
-             Rect::FromSize(left, top, kFieldWidth, kCaptionHeight))
+  dialog
+      .Add(WidgetTypeCode::TextLabel, look::kHint,
+           Rect::FromSize(left, top, kFieldWidth, kCaptionHeight))
       .SetCaption(field.caption);
   top += kCaptionHeight;
   AddSpinner(dialog, field, Rect::FromSize(left, top, kFieldWidth, kFieldHeight));
   if (field.separator == 0) return;
-  dialog.Add(WidgetTypeCode::TextLabel, kSeparator,
-             Rect::FromSize(left + kFieldWidth, top, kSeparatorWidth, kFieldHeight))
+  dialog
+      .Add(WidgetTypeCode::TextLabel, kSeparator,
+           Rect::FromSize(left + kFieldWidth, top, kSeparatorWidth, kFieldHeight))
       .SetCaption(field.separator);
 }
 

@@ -64,8 +64,9 @@ PageNode& Dialog::AddText(std::u16string text, int top, int height) {
 PageNode& Dialog::AddList(Rect place, std::vector<std::u16string> rows) {
   PageNode& list = Add(WidgetTypeCode::ListBox, look::kListBox, place);
   list.data.on_cancel = Closer();
-  return list.AddStyle({{Property::ListFollowsRows, false}})
-      .ShowOptions([rows = std::move(rows)] { return rows; });
+  return list.AddStyle({{Property::ListFollowsRows, false}}).ShowOptions([rows = std::move(rows)] {
+    return rows;
+  });
 }
 
 PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {

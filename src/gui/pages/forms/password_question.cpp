@@ -45,7 +45,8 @@ bool PasswordQuestion::Matches(std::u16string_view typed) const {
   if (engine::IsPasswordStoreControl(control_)) return post::VerifyPassword(typed, ReadField());
 
   engine::Bytes field = ReadField();
-  engine::Bytes expected = PlainField(typed, std::min(field.size(), (typed.size() + 1) * sizeof(char16_t)));
+  engine::Bytes expected =
+      PlainField(typed, std::min(field.size(), (typed.size() + 1) * sizeof(char16_t)));
   const bool matches = std::equal(expected.begin(), expected.end(), field.begin());
   uefi::Wipe(field);
   uefi::Wipe(expected);

@@ -35,11 +35,14 @@ WeakRef<PageNode> opened;
 
 /// Starts a page, in place of the one before, and returns its card. `on_ok` follows the question
 /// that Esc and the page's button ask.
-PageNode& BuildPage(uint16_t title, uint16_t icon, uint16_t card_title, const std::function<void()>& on_ok) {
+PageNode& BuildPage(uint16_t title, uint16_t icon, uint16_t card_title,
+                    const std::function<void()>& on_ok) {
   if (opened) ReleasePage(*opened);
   PageNode& root = KeepFullPage(Make<PageNode>(Widget::Page, look::kFullPage));
   opened = &root;
-  root.data.on_cancel = [on_ok] { ShowConfirmation(engine::GetMessageSpec(engine::Message::SaveAndExit), on_ok); };
+  root.data.on_cancel = [on_ok] {
+    ShowConfirmation(engine::GetMessageSpec(engine::Message::SaveAndExit), on_ok);
+  };
 
   root.Add(Widget::TextLabel, look::kHeading)
       .AddStyle({{Property::FontSize, theme::kDisplaySize}})
@@ -69,22 +72,29 @@ void WriteBootOrder(std::span<const uint16_t> order) {
 
 void ShowFrontBootPage() {
   const auto dragged = std::make_shared<std::vector<uint16_t>>();
-  PageNode& area = BuildPage(str::FrontPageBoot, picture::BootPriorityIcon, str::FrontPageBootOrder,
-                             [dragged] { dragged->empty() ? ShowFrontPage() : WriteBootOrder(*dragged); });
+  PageNode& area =
+      BuildPage(str::FrontPageBoot, picture::BootPriorityIcon, str::FrontPageBootOrder,
+                [dragged] { dragged->empty() ? ShowFrontPage() : WriteBootOrder(*dragged); });
   PageNode& list = AddBootList(area).Place(card::kPadding, kListTop, kInnerWidth, kListHeight);
-  OnReorder(list, [dragged](std::span<const uint16_t> order) { dragged->assign(order.begin(), order.end()); });
+  OnReorder(list, [dragged](std::span<const uint16_t> order) {
+    dragged->assign(order.begin(), order.end());
+  });
   for (const uint16_t number : post::ReadBootOrder()) AddBootItem(list, number, kInnerWidth);
   ShowPage(area.GetRoot());
 }
 
 void ShowBbsMenuPage() {
-  PageNode& area = BuildPage(str::FrontPageBbsMenu, picture::DisksIcon, str::BootMenu, ShowFrontPage);
-  PageNode& list = area.Add(Widget::VerticalList).AddStyle({{Property::ListGap, card::kGap}}).Place(card::kPadding, kListTop, kInnerWidth, kListHeight);
+  PageNode& area =
+      BuildPage(str::FrontPageBbsMenu, picture::DisksIcon, str::BootMenu, ShowFrontPage);
+  PageNode& list = area.Add(Widget::VerticalList)
+                       .AddStyle({{Property::ListGap, card::kGap}})
+                       .Place(card::kPadding, kListTop, kInnerWidth, kListHeight);
   const Font font = {ScaleY(theme::kSmallSize)};
   for (const size_t entry : EnabledBootEntries()) {
     list.Add(Widget::Button, card::kButton)
         .AddStyle({{Property::Width, kInnerWidth}, {Property::Height, theme::kRowHeight}})
-        .SetText(ShortenToFit(post::GetBootEntryName(entry).value_or(u""), font, ScaleX(kInnerWidth - Grid(4))))
+        .SetText(ShortenToFit(post::GetBootEntryName(entry).value_or(u""), font,
+                              ScaleX(kInnerWidth - Grid(4))))
         .OnActivate([entry] {
           LaunchFromSetup([entry] { return post::LaunchBootOption(entry); });
           ShowFrontPage();

@@ -21,7 +21,8 @@ namespace {
 
 using theme::Grid;
 
-constexpr uefi::Variable kFPLayoutOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
+constexpr uefi::Variable kFPLayoutOrder{u"FPLayoutOrder",
+                                        "4DB88A62-6721-47A0-9082-280B00323594"_guid};
 
 void OnShellButton() {
   LaunchFromSetup([] {
@@ -83,7 +84,9 @@ LayoutOrder ReadLayoutOrder() {
   return stored && std::ranges::is_permutation(*stored, kTableOrder) ? *stored : kTableOrder;
 }
 
-void NoteOrder(std::span<const uint16_t> order) { order_to_save.assign(order.begin(), order.end()); }
+void NoteOrder(std::span<const uint16_t> order) {
+  order_to_save.assign(order.begin(), order.end());
+}
 
 }  // namespace
 
@@ -96,13 +99,17 @@ void BuildQivLayout() {
       .Place(kRowLeft, kRowTop - Grid(9), kRowWidth, Grid(6))
       .SetCaption(str::FrontPageStart);
 
-  PageNode& row = root.Add(WidgetTypeCode::DragList, kTileRow).Place(kRowLeft, kRowTop, kRowWidth, Grid(26));
+  PageNode& row =
+      root.Add(WidgetTypeCode::DragList, kTileRow).Place(kRowLeft, kRowTop, kRowWidth, Grid(26));
   OnReorder(row, NoteOrder);
   const LayoutOrder order = ReadLayoutOrder();
   NoteOrder(order);
   for (const uint16_t id : order) {
     const Tile& tile = kTiles[id - kTableOrder.front()];
-    AddDragItem(row, id, kTile).AddStyle({{Property::Icon, tile.icon}}).SetCaption(tile.caption).OnActivate(tile.handler);
+    AddDragItem(row, id, kTile)
+        .AddStyle({{Property::Icon, tile.icon}})
+        .SetCaption(tile.caption)
+        .OnActivate(tile.handler);
   }
   AddHeader(root, str::FrontPageFirmware);
   AddFooter(root);

@@ -13,7 +13,9 @@ void OnReorder(PageNode& list, std::function<void(std::span<const uint16_t>)> on
   list.data.on_activate = [&list, on_drop = std::move(on_drop)](const WidgetValue& value) {
     const std::vector<uint16_t> ids = value.Ids();
     // The nodes follow their widgets, since the keyboard's order is taken from them.
-    list.SortChildren([&ids](const PageNode& item) { return std::ranges::find(ids, item.data.drag_id) - ids.begin(); });
+    list.SortChildren([&ids](const PageNode& item) {
+      return std::ranges::find(ids, item.data.drag_id) - ids.begin();
+    });
     on_drop(ids);
   };
 }

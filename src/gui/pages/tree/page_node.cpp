@@ -52,7 +52,8 @@ void PageNode::RemoveChildren() {
 }
 
 void PageNode::SortChildren(const std::function<ptrdiff_t(const PageNode&)>& rank) {
-  std::sort(children_.begin(), children_.end(), [&](const Ref<PageNode>& a, const Ref<PageNode>& b) { return rank(*a) < rank(*b); });
+  std::sort(children_.begin(), children_.end(),
+            [&](const Ref<PageNode>& a, const Ref<PageNode>& b) { return rank(*a) < rank(*b); });
 }
 
 PageNode& PageNode::AddStyle(PropertyList style) {
