@@ -66,6 +66,20 @@ TEST_F(PostFlow, WaitsThreeSecondsAndThenTriesBootNextAndTheActiveOptions) {
   EXPECT_THAT(signals, testing::ElementsAreArray(expected));
 }
 
+TEST_F(PostFlow, AKeyboardThatArrivesDuringTheWaitLeavesNoKeyPollBehind) {
+  AddBootOption(1);
+  StartDrivers();
+  screen.Connect();
+  display.Connect({{1024, 768}});
+  sandbox::Start([] { Manager().RunPostAndBoot(); });
+  sandbox::RunFor(uefi::Seconds(1));
+  sandbox::ConnectKeyboard();
+  ASSERT_TRUE(RunToEnd());
+  sandbox::QueueKey(u'x');
+  uefi::Stall(uefi::Seconds(2));
+  EXPECT_EQ(sandbox::QueuedKeys(), 1U);
+}
+
 TEST_F(PostFlow, AnUnreadableTimeOutBecomesTenSeconds) {
   AddBootOption(1);
   uefi::kTimeout.WriteAs<uint8_t>(1);

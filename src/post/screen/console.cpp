@@ -61,6 +61,8 @@ void OnConsoleArrival(EFI_EVENT, void*) {
   if (!HaveConsolesArrived()) return;
   InitPostConsole();
   LoadBootHotKeys();
+  // A running POST polls by itself, and the timer would go on to take a boot loader's keys.
+  if (post_context.RunDepth > 0) ClosePostKeyPollEvent();
 }
 
 /// The size of the console's mode; the fallback size when that cannot be read.
