@@ -94,6 +94,7 @@ def boot(tmp_path, request):
         shutil.copyfile(image_with(drivers, Path(image)), flash)
         if not machines:
             shutil.copyfile(store, variable_flash)
+        switches = ["keys-one-by-one", *switches]
         for variable in [Variable("Switches", BOARD_GUID, " ".join(switches).encode()), *variables]:
             Nvram(variable_flash).set(variable)
         drives = [Drive(drive.path) if isinstance(drive, Disk) else drive for drive in drives]
