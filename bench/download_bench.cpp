@@ -11,7 +11,6 @@
 namespace {
 
 void DownloadMebibytes(benchmark::State& state) {
-  sandbox::PowerOn();
   static test::UpdateServer& server = sandbox::The<test::UpdateServer>();
   uefi::Bytes image(state.range(0) << 20);
   std::minstd_rand random;
@@ -25,6 +24,6 @@ void DownloadMebibytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * image.size());
 }
-BENCHMARK(DownloadMebibytes)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadMebibytes)->Arg(4)->Arg(16)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,7 @@ void ParseAndLoad(benchmark::State& state) {
       benchmark::DoNotOptimize(engine::ReadQuestionNumber(control));
     }
   }
+  state.counters["controls"] = static_cast<double>(engine::GetSetupData().controls.size());
   engine::ResetSetupData();
   state.SetItemsProcessed(state.iterations() * question_count);
 }

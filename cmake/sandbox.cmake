@@ -50,11 +50,13 @@ endfunction()
 
 # A process is one machine, and each file sets its machine up differently.
 function(add_benchmarks)
+  add_library(bench_main OBJECT bench/main.cpp)
+  use_project_options(bench_main)
   glob(sources bench/*_bench.cpp)
   foreach(source IN LISTS sources)
     cmake_path(GET source STEM name)
     add_sandbox_program(${name} ${source})
-    target_link_libraries(${name} PRIVATE benchmark_main benchmark)
+    target_link_libraries(${name} PRIVATE bench_main benchmark)
   endforeach()
 endfunction()
 

@@ -8,7 +8,11 @@ namespace tui {
 size_t TuiMemo::GetControlHeight(size_t width) const { return WrapText(text_, width).size(); }
 
 void TuiMemo::Draw() {
-  ClearScreenRect(column_, row_, width_, height_, attribute());
+  // Clearing a rectangle would also blank the frame where a wide glyph lies beneath it.
+  const std::u16string blanks(width_, u' ');
+  for (size_t line = 0; line < height_; ++line) {
+    DrawString(column_, row_ + line, blanks, attribute());
+  }
   const auto lines = WrapText(text_, width_);
   for (size_t line = 0; line < lines.size() && line < height_; ++line) {
     DrawAlignedString(column_, column_ + width_, row_ + line, alignment_, lines[line], attribute());

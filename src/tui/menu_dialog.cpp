@@ -46,8 +46,7 @@ class Menu {
         selection = order_[*choice];
         return EFI_SUCCESS;
       }
-      RunCallback(*choice);
-      if (list_.listed_count() == 0) return EFI_SUCCESS;
+      if (RunCallback(*choice) || list_.listed_count() == 0) return EFI_SUCCESS;
     }
   }
 
@@ -86,8 +85,9 @@ class Menu {
     return !has_exit_key && engine::KeyToActionHook(key) == ActionCode::Escape;
   }
 
-  /// The callback may move the highlight through its index, and change items and texts.
-  void RunCallback(size_t choice) {
+  /// The callback may move the highlight through its index, and change items and texts. Says
+  /// whether it ended the menu, by moving to a hidden item that has no callback.
+  bool RunCallback(size_t choice) {
     const PostMenuItem& item = items_[order_[choice]];
     auto index = static_cast<uint16_t>(choice);
     item.callback(item.context, &list_, &index);
@@ -95,6 +95,8 @@ class Menu {
     list_.Erase();
     LoadItems();
     list_.SelectFrom(highlight < list_.listed_count() ? highlight : 0);
+    return highlight >= list_.listed_count() && highlight < order_.size() &&
+           !items_[order_[highlight]].callback;
   }
 
   EFI_HII_HANDLE strings_;
