@@ -16,7 +16,8 @@ from machine.qemu import Drive
 from machine.remote import Machine
 
 ROOT = Path(__file__).resolve().parents[2]
-FIRMWARE = ROOT / "build" / "firmware"
+# FIRMWARE_DIR lets a second checkout or build folder run the same tests.
+FIRMWARE = Path(os.environ.get("FIRMWARE_DIR", ROOT / "build" / "firmware")).resolve()
 BOARD_IMAGE = FIRMWARE / "board.fd"
 FAILURES = ROOT / "build" / "failures"
 
