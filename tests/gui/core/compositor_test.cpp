@@ -51,14 +51,44 @@ TEST(DirtyRegion, BecomesTheWholeScreenAtTheFortyFirstRectangle) {
 TEST(Blending, MatchesExactArithmeticForEveryAlpha) {
   constexpr int kWidth = 259;
   constexpr Color kLower = 0xFF10C0FF;
-  const Ref<Bitmap> source = Bitmap::Create(kWidth, 1);
-  const Ref<Bitmap> target = Bitmap::Create(kWidth, 1);
+  const Ref<Bitmap> source = Bitmap::Create(kWidth, 2);
+  // The first row has every alpha; the second is transparent but for its last pixel.
   for (int x = 0; x < kWidth; ++x) source->Row(0)[x] = Premultiply(WithAlpha(0xFF4000, x));
-  FillArea(*target, target->Bounds(), kLower);
-  BlendArea(*target, target->Bounds(), *source, {}, kOpaque);
-  for (int x = 0; x < kWidth; ++x) {
-    const Pixel upper = source->Row(0)[x];
-    EXPECT_EQ(target->Row(0)[x], upper + Premultiply(WithAlpha(kLower, kOpaque - AlphaOf(upper))));
+  source->Row(1)[kWidth - 1] = Premultiply(0xFF00FF00);
+  const auto expected = [&](int x, int y) {
+    const Pixel upper = source->Row(y)[x];
+    return upper + Premultiply(WithAlpha(kLower, kOpaque - AlphaOf(upper)));
+  };
+  for (const bool onto_ground : {false, true}) {
+    const Ref<Bitmap> target = Bitmap::Create(kWidth, 2);
+    if (onto_ground) {
+      BlendAreaOnto(*target, target->Bounds(), *source, {}, kOpaque, kLower);
+    } else {
+      FillArea(*target, target->Bounds(), kLower);
+      BlendArea(*target, target->Bounds(), *source, {}, kOpaque);
+    }
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        ASSERT_EQ(target->Row(y)[x], expected(x, y)) << x << "," << y << " onto " << onto_ground;
+      }
+    }
+  }
+}
+
+TEST(Blending, OntoTheGroundEqualsFillingFirst) {
+  constexpr int kWidth = 37;
+  constexpr Color kGround = 0xFF202428;
+  const Ref<Bitmap> source = Bitmap::Create(kWidth, 1);
+  for (int x = 0; x < kWidth; ++x) source->Row(0)[x] = Premultiply(WithAlpha(0x1CECFE, x * 7));
+  for (const uint8_t alpha : {uint8_t{0x40}, uint8_t{0xC0}, kOpaque}) {
+    const Ref<Bitmap> filled = Bitmap::Create(kWidth, 1);
+    const Ref<Bitmap> onto = Bitmap::Create(kWidth, 1);
+    FillArea(*filled, filled->Bounds(), kGround);
+    BlendArea(*filled, filled->Bounds(), *source, {}, alpha);
+    BlendAreaOnto(*onto, onto->Bounds(), *source, {}, alpha, kGround);
+    EXPECT_TRUE(
+        std::equal(filled->Pixels().begin(), filled->Pixels().end(), onto->Pixels().begin()))
+        << int{alpha};
   }
 }
 

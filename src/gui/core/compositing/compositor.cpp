@@ -162,10 +162,20 @@ void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const
     return layer.kind == Layer::Kind::Opaque && layer.area.Contains(area);
   });
   const bool covered = cover != layers_.rend();
-  if (!covered) FillArea(target, area, ground);
+  auto first = covered ? cover.base() - 1 : layers_.begin();
+  if (!covered) {
+    // A translucent picture over all of the area is blended onto the ground in the same pass.
+    const bool onto_ground = first != layers_.end() && first->kind == Layer::Kind::Translucent &&
+                             first->picture && first->area.Contains(area);
+    if (onto_ground) {
+      BlendAreaOnto(target, area, *first->picture, first->origin, first->alpha, ground);
+      ++first;
+    } else {
+      FillArea(target, area, ground);
+    }
+  }
 
-  for (const Layer& layer :
-       std::span(covered ? cover.base() - 1 : layers_.begin(), layers_.end())) {
+  for (const Layer& layer : std::span(first, layers_.end())) {
     if (layer.kind == Layer::Kind::Frost) BoxBlur(target);
     const Rect part = layer.area.Intersected(area);
     if (part.IsEmpty()) continue;

@@ -45,31 +45,75 @@ Pixel Over(Quad upper, Pixel lower) {
   return static_cast<Pixel>(_mm_cvtsi128_si32(Over(upper, Repeat(lower))));
 }
 
+/// The pixels beneath a blend: those that the target holds already.
+struct TargetPixels {
+  static Quad Get(const Pixel* to) { return Load(to); }
+  static Pixel Get(Pixel to) { return to; }
+  static void Keep(Pixel* /*to*/, int /*count*/) {}
+};
+
+/// The pixels beneath a blend onto a target that is still to be filled with one colour, which
+/// saves filling it first.
+class GroundPixels {
+ public:
+  explicit GroundPixels(Pixel ground) : ground_(ground), quad_(Repeat(ground)) {}
+  Quad Get(const Pixel* /*to*/) const { return quad_; }
+  Pixel Get(Pixel /*to*/) const { return ground_; }
+  void Keep(Pixel* to, int count) const {
+    for (int x = 0; x < count; x += kQuadPixels) Store(to + x, quad_);
+  }
+
+ private:
+  Pixel ground_;
+  Quad quad_;
+};
+
 /// Most of a surface is wholly transparent or wholly opaque, and needs no arithmetic.
-void BlendRow(Pixel* to, const Pixel* from, int count) {
+template <typename Beneath>
+void BlendRow(Pixel* to, const Pixel* from, int count, const Beneath& beneath) {
   constexpr int kBlockPixels = 4 * kQuadPixels;
   for (; count >= kBlockPixels; count -= kBlockPixels, to += kBlockPixels, from += kBlockPixels) {
     const auto all = [from](auto condition) {
       return std::all_of(from, from + kBlockPixels, condition);
     };
-    if (all([](Pixel pixel) { return pixel == 0; })) continue;
+    if (all([](Pixel pixel) { return pixel == 0; })) {
+      beneath.Keep(to, kBlockPixels);
+      continue;
+    }
     if (all([](Pixel pixel) { return AlphaOf(pixel) == kOpaque; })) {
       for (int x = 0; x < kBlockPixels; x += kQuadPixels) Store(to + x, Load(from + x));
       continue;
     }
     for (int x = 0; x < kBlockPixels; x += kQuadPixels) {
-      Store(to + x, Over(Load(from + x), Load(to + x)));
+      Store(to + x, Over(Load(from + x), beneath.Get(to + x)));
     }
   }
-  for (int x = 0; x < count; ++x) to[x] = Over(Repeat(from[x]), to[x]);
+  for (int x = 0; x < count; ++x) to[x] = Over(Repeat(from[x]), beneath.Get(to[x]));
 }
 
-void BlendFadedRow(Pixel* to, const Pixel* from, int count, uint8_t alpha) {
+template <typename Beneath>
+void BlendFadedRow(Pixel* to, const Pixel* from, int count, uint8_t alpha, const Beneath& beneath) {
   const Quad factors = _mm_set1_epi16(alpha);
   for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels, from += kQuadPixels) {
-    Store(to, Over(Scale(Load(from), factors), Load(to)));
+    Store(to, Over(Scale(Load(from), factors), beneath.Get(to)));
   }
-  for (int x = 0; x < count; ++x) to[x] = Over(Scale(Repeat(from[x]), factors), to[x]);
+  for (int x = 0; x < count; ++x) {
+    to[x] = Over(Scale(Repeat(from[x]), factors), beneath.Get(to[x]));
+  }
+}
+
+template <typename Beneath>
+void BlendRows(Bitmap& target, const Rect& area, const Bitmap& source, Point origin, uint8_t alpha,
+               const Beneath& beneath) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    Pixel* to = target.Row(y) + area.left;
+    const Pixel* from = source.Row(y - origin.y) + (area.left - origin.x);
+    if (alpha == kOpaque) {
+      BlendRow(to, from, area.Width(), beneath);
+    } else {
+      BlendFadedRow(to, from, area.Width(), alpha, beneath);
+    }
+  }
 }
 
 void BlendColorRow(Pixel* to, Pixel pixel, int count) {
@@ -144,15 +188,12 @@ void BlendColor(Bitmap& target, const Rect& area, Color color, uint8_t alpha) {
 
 void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                uint8_t alpha) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    Pixel* to = target.Row(y) + area.left;
-    const Pixel* from = source.Row(y - origin.y) + (area.left - origin.x);
-    if (alpha == kOpaque) {
-      BlendRow(to, from, area.Width());
-    } else {
-      BlendFadedRow(to, from, area.Width(), alpha);
-    }
-  }
+  BlendRows(target, area, source, origin, alpha, TargetPixels());
+}
+
+void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
+                   uint8_t alpha, Color ground) {
+  BlendRows(target, area, source, origin, alpha, GroundPixels(Premultiply(ground)));
 }
 
 Color ApplyColorMatrix(const ColorMatrix& matrix, Color color) {

@@ -15,6 +15,9 @@ void CopyArea(Bitmap& target, const Rect& area, const Bitmap& source, Point orig
 /// Lays a colour or a picture over the pixels.
 void BlendColor(Bitmap& target, const Rect& area, Color color, uint8_t alpha);
 void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin, uint8_t alpha);
+/// The same as filling `area` with `ground` and then blending, in one pass.
+void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
+                   uint8_t alpha, Color ground);
 
 Color ApplyColorMatrix(const ColorMatrix& matrix, Color color);
 void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap);
