@@ -136,10 +136,6 @@ uint16_t GetConditionCompareValue(const ControlInfo& control) {
   return condition ? condition->key : kNoCompareValue;
 }
 
-VariableIndex GetConditionVariableIndex(const ControlInfo& control) {
-  return ComparedVariable(control, LeadingComparison(control.condition)).value_or(0);
-}
-
 uint16_t GetSuppressIfCompareValue(Opcode condition, Opcode opcode) {
   if (condition.op() != Op::SuppressIf) return kNoSuppressValue;
   Opcode innermost;

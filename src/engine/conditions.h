@@ -52,9 +52,6 @@ std::optional<SpecialCondition> FindConditionCompare(const ControlInfo& control)
 constexpr uint16_t kNoCompareValue = 0xFFFE;
 uint16_t GetConditionCompareValue(const ControlInfo& control);
 
-/// The variable that the control's outermost condition starts by comparing; 0 when there is none.
-VariableIndex GetConditionVariableIndex(const ControlInfo& control);
-
 /// The value of the first EQ_ID_VAL of the innermost SUPPRESS_IF around `opcode`. 0xFFFF when there
 /// is none, or when `condition`, the outermost condition, is no SUPPRESS_IF.
 uint16_t GetSuppressIfCompareValue(Opcode condition, Opcode opcode);

@@ -59,13 +59,6 @@ EFI_STATUS ReadControlValue(VariableIndex index, size_t offset, std::span<uint8_
   return status;
 }
 
-EFI_STATUS WriteControlValueQuiet(VariableIndex index, size_t offset,
-                                  std::span<const uint8_t> value) {
-  const auto change = Convert(index, offset, value);
-  if (!change) return change.status();
-  return CacheWrite(CurrentValues, index, change->offset, change->value);
-}
-
 EFI_STATUS WriteControlValue(VariableIndex index, size_t offset, std::span<const uint8_t> value) {
   const auto change = Convert(index, offset, value);
   if (!change) return change.status();

@@ -100,20 +100,6 @@ EFI_STATUS BuildDefaultsCaches() {
   return EFI_SUCCESS;
 }
 
-VariableCache BuildDefaultsFromControls(DefaultsKind kind) {
-  VariableCache cache = BuildCacheFromSnapshot();
-  for (const PageInfo& page : Pages()) {
-    for (const ControlInfo* control : page.controls) {
-      if (!HasStorableDefault(*control)) continue;
-      if (IsDirectVariable(control->variable, Variables()[control->variable])) continue;
-      WriteDefault(cache, *control,
-                   kind == DefaultsKind::Standard ? control->standard_default
-                                                  : control->manufacturing_default);
-    }
-  }
-  return cache;
-}
-
 EFI_STATUS UpgradeEngineSetupVariable() {
   const uefi::ScopeExit free_snapshot(FreeVariableSnapshot);
   RETURN_IF_ERROR(ParseAllFormSets());

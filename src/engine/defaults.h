@@ -18,11 +18,6 @@ void LoadDefaults();
 /// become the current values of the variables in `without_value`, which is sorted.
 void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> without_value);
 
-enum class DefaultsKind { Standard, Manufacturing };
-
-/// The stored values overlaid with the defaults of the controls that drivers store.
-VariableCache BuildDefaultsFromControls(DefaultsKind kind);
-
 /// Brings the password variable to its present size, creating it on blank NVRAM.
 EFI_STATUS UpgradeEngineSetupVariable();
 

@@ -57,18 +57,6 @@ size_t GetHiiStringWidth(EFI_HII_HANDLE handle, uint16_t id) {
   return GetStringCells(HiiText(handle, id));
 }
 
-size_t GetHiiStringMaxLineWidth(EFI_HII_HANDLE handle, uint16_t id) {
-  constexpr std::u16string_view kLineBreak = u"\r\n";
-  const std::u16string text = HiiText(handle, id);
-  size_t widest = 0;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find(kLineBreak, start), text.size());
-    widest = std::max(widest, GetStringCells(text.substr(start, end - start)));
-    start = end + kLineBreak.size();
-  }
-  return widest;
-}
-
 void FreeGlyphWidths() { glyph_widths = std::vector<uint8_t>(); }
 
 uefi::Result<RenderedString> RenderHiiString(std::u16string_view text,

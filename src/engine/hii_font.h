@@ -22,9 +22,6 @@ inline size_t GetStringCells(std::u16string_view text) {
 /// The width of a string in text cells; 0 when there is no such string.
 size_t GetHiiStringWidth(EFI_HII_HANDLE handle, uint16_t id);
 
-/// The width in text cells of the widest of a string's lines, which CR LF separates.
-size_t GetHiiStringMaxLineWidth(EFI_HII_HANDLE handle, uint16_t id);
-
 /// Forgets the glyph widths measured so far.
 void FreeGlyphWidths();
 

@@ -49,12 +49,6 @@ std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, uint16_t id,
   return ReadEnglish(Resolve(handle), id);
 }
 
-EFI_STATUS GetHiiStringBuffer(EFI_HII_HANDLE handle, uint16_t id, std::u16string& text) {
-  auto read = ReadHiiString(Resolve(handle), id);
-  if (read) text = std::move(*read);
-  return read.status();
-}
-
 uint16_t PutHiiString(EFI_HII_HANDLE handle, uint16_t id, std::string_view language,
                       std::u16string_view text) {
   if (EFI_ERROR(LocateHiiProtocols())) return kNoString;

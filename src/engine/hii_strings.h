@@ -29,9 +29,6 @@ inline std::u16string HiiText(EFI_HII_HANDLE handle, uint16_t id) {
 /// One of the driver's own strings in the current language; empty when there is none.
 inline std::u16string OwnText(uint16_t id) { return HiiText(kOwnStrings, id); }
 
-/// Reads the string into `text`, and says why when that fails.
-EFI_STATUS GetHiiStringBuffer(EFI_HII_HANDLE handle, uint16_t id, std::u16string& text);
-
 /// Sets the string, or adds it when `id` is 0, in the package's language that best matches.
 /// Returns its identifier, or kNoString.
 uint16_t PutHiiString(EFI_HII_HANDLE handle, uint16_t id, std::string_view language,

@@ -34,11 +34,6 @@ EFI_STATUS WriteQuestion(const ControlInfo& control, std::span<const uint8_t> va
   return WriteControlValue(control.variable, IfrGetVarOffset(control), value);
 }
 
-EFI_STATUS WriteQuestionQuiet(const ControlInfo& control, std::span<const uint8_t> value) {
-  if (!control.HasStorage()) return KeepWithControl(control, value);
-  return WriteControlValueQuiet(control.variable, IfrGetVarOffset(control), value);
-}
-
 uint64_t ReadQuestionNumber(const ControlInfo& control, ValueSource source) {
   uint64_t number = 0;
   ReadQuestion(control, uefi::MutableBytesOf(number).first(NumberWidth(control)), source);

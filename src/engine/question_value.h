@@ -16,9 +16,6 @@ EFI_STATUS ReadQuestion(const ControlInfo& control, std::span<uint8_t> value,
 /// WriteControlValue for the question.
 EFI_STATUS WriteQuestion(const ControlInfo& control, std::span<const uint8_t> value);
 
-/// WriteControlValueQuiet for the question.
-EFI_STATUS WriteQuestionQuiet(const ControlInfo& control, std::span<const uint8_t> value);
-
 /// The value of a one-of, numeric or checkbox; 0 when it cannot be read.
 uint64_t ReadQuestionNumber(const ControlInfo& control, ValueSource source = ValueSource::Current);
 

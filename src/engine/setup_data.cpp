@@ -50,11 +50,6 @@ PageInfo* GetPageInfo(size_t number) {
   return number < Pages().size() ? &Pages()[number] : nullptr;
 }
 
-bool IsModalPage(size_t number) {
-  const PageInfo* page = GetPageInfo(number);
-  return page && page->modal;
-}
-
 const EFI_GUID& FormSetGuidOf(const PageInfo& page) {
   static constexpr EFI_GUID kNone{};
   return page.page_id < PageIds().size() ? PageIds()[page.page_id].guid : kNone;

@@ -33,7 +33,6 @@ inline bool HasSetupData() { return !Pages().empty(); }
 
 /// The page of that number; null when there is none.
 PageInfo* GetPageInfo(size_t number);
-bool IsModalPage(size_t number);
 
 /// The GUID of the form set that the page belongs to.
 const EFI_GUID& FormSetGuidOf(const PageInfo& page);

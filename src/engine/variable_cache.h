@@ -67,10 +67,6 @@ EFI_STATUS ReadControlValue(VariableIndex index, size_t offset, std::span<uint8_
 /// language's code, which goes to NVRAM at once; one cell of an order becomes the whole new order.
 EFI_STATUS WriteControlValue(VariableIndex index, size_t offset, std::span<const uint8_t> value);
 
-/// The conversion and the cache write of WriteControlValue, and nothing else.
-EFI_STATUS WriteControlValueQuiet(VariableIndex index, size_t offset,
-                                  std::span<const uint8_t> value);
-
 /// The number at that offset, such as `ReadControlNumber<uint16_t>(var::kBootNowCount)`; 0 when it
 /// cannot be read.
 template <typename Number>

@@ -161,7 +161,6 @@ TEST_F(ConditionsTest, ATemplateIsFoundThroughItsSpecialVariableAndCopiedWithEdi
   Variables()[Control(1).variable].guid.Data1 = 1;
   GetSetupData().special_variables.push_back({.guid = Variables()[Control(1).variable].guid});
 
-  EXPECT_EQ(GetConditionVariableIndex(Control(3)), Control(2).variable);
   EXPECT_EQ(FindConditionCompare(Control(3))->variable, Control(1).variable);
   EXPECT_EQ(GetConditionCompareValue(Control(4)), kNoCompareValue);
 

@@ -57,8 +57,8 @@ TEST(Strings, AreNotReadInALanguageWhoseCodeOverflowsTheCache) {
 TEST(Strings, AreMeasuredAndRenderedInTheFirmwaresFont) {
   test::StartEngine();
   EXPECT_EQ(GetStringWidth(u"A"), 19u);
-  const uint16_t id = AddHiiStringAllLanguages(kOwnStrings, 0, u"ab\r\nabcde\r\nabc");
-  EXPECT_EQ(GetHiiStringMaxLineWidth(kOwnStrings, id), 5u);
+  const uint16_t id = AddHiiStringAllLanguages(kOwnStrings, 0, u"abcde");
+  EXPECT_EQ(GetHiiStringWidth(kOwnStrings, id), 5u);
   EXPECT_EQ(GetHiiStringWidth(kOwnStrings, kNoString), 0u);
 
   const auto line = RenderHiiString(u"ABC", {255, 255, 255, 0}, {});

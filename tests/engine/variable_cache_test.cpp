@@ -94,7 +94,6 @@ TEST_F(Caches, LayDefaultsOverTheStoredValues) {
   EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 1u);
   EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
   EXPECT_EQ(ManufacturingDefaults[buffer][0], 50);
-  EXPECT_EQ(BuildDefaultsFromControls(DefaultsKind::Manufacturing)[buffer][0], 50);
   EXPECT_EQ(ReadQuestionNumber(Row(kMode), ValueSource::StandardDefault), 2u) << "has no default";
 
   EXPECT_EQ(ReadQuestionNumber(Row(kUnsaved)), 7u);
