@@ -32,6 +32,8 @@ struct PostContext {
   bool HasRequest() const {
     return SetupRequested || BootFlowRequest != platform::BootFlow::Normal;
   }
+  /// Only the first option that can start is tried, and `RunPostAndBoot` returns.
+  bool IsFastBoot() const { return BootFlowRequest == platform::BootFlow::FastBoot; }
 };
 
 inline constinit PostContext post_context;

@@ -191,6 +191,8 @@ void BuildGraphicalSetup() {
   post_context.PostState = PostState::InSetup;
 
   if (IsBootForUpdate()) {
+    // The update page leads on to setup, so it asks for the same password.
+    PrepareGraphicalSetup();
     tools::EnterQivFlash();
   } else {
     StartGraphicalSetup();

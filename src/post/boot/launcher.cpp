@@ -29,8 +29,6 @@ namespace {
 
 using engine::post_context;
 
-bool IsFastBoot() { return post_context.BootFlowRequest == platform::BootFlow::FastBoot; }
-
 void Report(uefi::StatusCode code, ReportFailure report) {
   if (report == ReportFailure::Yes) uefi::ReportStatusCodeValue(code);
 }
@@ -166,7 +164,7 @@ EFI_STATUS LaunchDevicePath(const uefi::DevicePath& path, uefi::ByteView load_op
   UnlockHddSecurityOnce();
 
   const bool legacy = LegacyTypeOf(path).has_value();
-  if (IsFastBoot()) return HandOverFastBoot(legacy);
+  if (post_context.IsFastBoot()) return HandOverFastBoot(legacy);
 
   tui::ScreenRows = tui::kMaxRows;
   tui::ScreenColumns = tui::kMaxColumns;
@@ -182,7 +180,7 @@ EFI_STATUS LaunchBootOptionByNumber(uint16_t number, std::span<const uint16_t> r
   if (!option) return EFI_NOT_FOUND;
 
   uefi::kBootCurrent.WriteAs(number);
-  if (!IsFastBoot()) SetBbsPrioritiesForOrder(*option, remaining);
+  if (!post_context.IsFastBoot()) SetBbsPrioritiesForOrder(*option, remaining);
   const EFI_STATUS status = LaunchOption(*option);
   uefi::kBootCurrent.Delete();
   return status;

@@ -41,8 +41,6 @@ using engine::post_context;
 using platform::BootFlow;
 using platform::PostState;
 
-bool IsFastBoot() { return post_context.BootFlowRequest == BootFlow::FastBoot; }
-
 bool IsUserLevel() { return post_context.AccessLevel == AccessLevel::User; }
 
 /// Ends a fast boot, so that the boot phase's next call gets a full POST.
@@ -79,7 +77,7 @@ void PreparePost() {
 bool HandOverRequest() {
   if (!post_context.HasRequest()) return true;
   const BootFlow standing = ReadBootFlow();
-  if (standing == BootFlow::FastBoot && (!IsFastBoot() || post_context.SetupRequested))
+  if (standing == BootFlow::FastBoot && (!post_context.IsFastBoot() || post_context.SetupRequested))
     return false;
   if (standing == BootFlow::Normal) {
     WriteBootFlow(post_context.BootFlowRequest);
@@ -171,7 +169,7 @@ class PostRun {
       if (timeout.tenths != 0) timeout.tenths = PostTimeout::kForever;
     }
     if (rule == EFI_NOT_STARTED) timeout.tenths = 0;
-    if (!IsFastBoot()) {
+    if (!post_context.IsFastBoot()) {
       post_context.BootFlowRequest = BootFlow::Normal;
     } else if (post_context.AccessLevel == AccessLevel::None && GetInstalledPasswords().user) {
       return false;
@@ -206,7 +204,7 @@ class PostRun {
 
     if (const std::optional<uint16_t> next = uefi::kBootNext.ReadExactly<uint16_t>()) {
       // A fast boot has loaded only the first option, so this one is left to the full POST.
-      if (IsFastBoot()) return false;
+      if (post_context.IsFastBoot()) return false;
       uefi::kBootNext.Delete();
       LaunchBootOptionByNumber(*next);
     }
@@ -224,7 +222,7 @@ class PostRun {
       if (!std::exchange(first_boot_returned_, true)) {
         engine::SignalEventGuid(platform::FirstBootReturnedSignal);
         result_ = status;
-        if (IsFastBoot()) return false;
+        if (post_context.IsFastBoot()) return false;
       }
       if (index == order.size() && ManageBootFlowExit() == EFI_NOT_STARTED) {
         engine::PostKeyPollHook();

@@ -82,6 +82,18 @@ TEST_F(SetupEntry, AfterThreeWrongPasswordsSendFormNeitherShowsNorReturns) {
   EXPECT_FALSE(Shows(u"Enabled"));
 }
 
+TEST_F(SetupEntry, ABootForAnUpdateAsksBeforeTheUpdatePage) {
+  board_switches += " flash-update-boot";
+  StartDriversWithPasswords(u"", u"RIGHT");
+  StartPost();
+  ASSERT_TRUE(AsksForPassword());
+  EXPECT_FALSE(Shows(u"Update failed!"));
+  sandbox::Type(u"wrong\r\r");
+  EXPECT_FALSE(sandbox::RunUntil([] { return Shows(u"Update failed!"); }, uefi::Seconds(2)));
+  sandbox::Type(u"right\r");
+  EXPECT_TRUE(sandbox::RunUntil([] { return Shows(u"Update failed!"); }));
+}
+
 TEST_F(SetupEntry, AUserCannotReachTheAdministratorsRows) {
   board_switches += " password-on-request";
   AddBootOption(1);
