@@ -15,11 +15,11 @@ inline constexpr size_t kMaxPasswordLength = 20;
 /// UCS-2. All zero when none is installed; otherwise the first two bytes are not both zero.
 using PasswordField = std::array<uint8_t, 40>;
 
-/// The setup browser's own settings.
+/// The setup browser's own settings. An operating system can neither read nor clear them.
 struct ZebKwoSetup {
   static constexpr char16_t kName[] = u"ZebKwoSetup";
   static constexpr EFI_GUID kGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
-  static constexpr uefi::Variable kVariable{kName, kGuid};
+  static constexpr uefi::Variable kVariable{kName, kGuid, uefi::kStoredBoot};
 
   PasswordField user_password;
   PasswordField administrator_password;

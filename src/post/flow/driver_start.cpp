@@ -46,6 +46,7 @@ void InitPostTextState() {
 void InstallPostHandshake() {
   uefi::Install(handshake_handle, &kHandshake);
   LocatePasswordPolicy();
+  HidePasswordsFromTheOs();
 }
 
 void UninstallPostHandshake() {

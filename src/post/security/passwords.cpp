@@ -17,6 +17,7 @@
 #include "uefi/handle.h"
 #include "uefi/status_code.h"
 #include "uefi/text.h"
+#include "uefi/variable.h"
 
 namespace post {
 namespace {
@@ -131,6 +132,15 @@ InstalledPasswords GetInstalledPasswords() {
 EFI_STATUS LocatePasswordPolicy() {
   policy = uefi::Locate<platform::PostPasswordPolicyProtocol>();
   return policy ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+void HidePasswordsFromTheOs() {
+  constexpr uefi::Variable kStored = platform::ZebKwoSetup::kVariable;
+  uint32_t attributes = 0;
+  const uefi::Result<uefi::Bytes> value = kStored.Read(&attributes);
+  if (!value || attributes == kStored.attributes) return;
+  // A variable keeps its attributes until it is deleted.
+  if (!EFI_ERROR(kStored.Delete())) kStored.Write(*value);
 }
 
 bool CheckUserPswRule() {

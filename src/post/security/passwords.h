@@ -32,6 +32,10 @@ bool VerifyPassword(std::u16string_view typed, std::span<const uint8_t> field);
 /// Looks for the board's `PostPasswordPolicyProtocol`; called at driver start.
 EFI_STATUS LocatePasswordPolicy();
 
+/// Stores passwords that an earlier firmware left open to the operating system again without
+/// runtime access; called at driver start.
+void HidePasswordsFromTheOs();
+
 /// Member of `HOOK_POST_SECURITY`: `CheckPasswordAtPost`, if the board's policy asks for it.
 bool CheckUserPswRule();
 

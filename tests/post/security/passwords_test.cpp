@@ -123,6 +123,16 @@ TEST_F(Passwords, ALoneAdministratorPasswordIsAskedForOnlyAtSetupEntry) {
   EXPECT_EQ(post_context.AccessLevel, AccessLevel::Administrator);
 }
 
+TEST_F(Passwords, PasswordsThatTheOsCouldReachAreKeptButClosedToIt) {
+  constexpr uefi::Variable kStored = platform::ZebKwoSetup::kVariable;
+  const platform::ZebKwoSetup passwords{Encoded(u"User"), Encoded(u"Admin"), 1};
+  kStored.WithAttributes(uefi::kStoredRuntime).WriteAs(passwords);
+  StartDrivers();
+  uint32_t attributes = 0;
+  EXPECT_EQ(kStored.Read(&attributes).value_or({}), uefi::ToBytes(uefi::BytesOf(passwords)));
+  EXPECT_EQ(attributes, uefi::kStoredBoot);
+}
+
 TEST_F(Passwords, TheBoardsPolicyCanLeaveThePromptToARequest) {
   board::kSwitches.Write(uefi::ElementBytes(std::string_view("password-on-request")));
   PowerOn(u"User", u"");
