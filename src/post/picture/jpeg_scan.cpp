@@ -97,9 +97,12 @@ std::optional<uint8_t> DecodeHuffmanValue(BitReader& bits, const HuffmanTable& t
 // Fixed point with 14 fraction bits.
 constexpr int kFractionBits = 14;
 
-/// Wraps like 32-bit hardware, which only damaged data can make it do.
+/// Rounds to the nearest whole number: truncating every product of the inverse DCT biases each
+/// pixel downwards by several levels. Wraps like 32-bit hardware, which only damaged data can make
+/// it do.
 int32_t Times(int32_t value, uint32_t factor) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value) * factor) >> kFractionBits;
+  constexpr uint32_t kHalf = 1u << (kFractionBits - 1);
+  return static_cast<int32_t>(static_cast<uint32_t>(value) * factor + kHalf) >> kFractionBits;
 }
 
 /// The inverse DCT of the eight values at `first`, `stride` apart, in place.
@@ -138,6 +141,14 @@ Pixel YCbCrToRgb(int32_t luma, int32_t cb, int32_t cr) {
   constexpr int32_t kLevelShift = 128;
   constexpr int32_t kCrToRed = 23400, kCbToGreen = 5638, kCrToGreen = 11700, kCbToBlue = 28190;
 
+  // The inverse DCT rings past the range of a sample at sharp edges. A sample is limited to its
+  // range before it is converted, or the overshoot of one component tints the others.
+  const auto sample = [](int32_t value) {
+    return std::clamp(value, -kLevelShift, kLevelShift - 1);
+  };
+  luma = sample(luma);
+  cb = sample(cb);
+  cr = sample(cr);
   const int32_t y = (luma + kLevelShift) * (1 << kFractionBits);
   const auto channel = [](int32_t value) {
     return static_cast<uint8_t>(std::clamp(value >> kFractionBits, 0, UINT8_MAX));

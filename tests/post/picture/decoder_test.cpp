@@ -98,8 +98,8 @@ TEST(JpegDecoder, MatchesLibjpeg) {
                               "-sample 1x1 -restart 2B"}) {
     const auto picture = DecodeJpegToBlt(OutputOf(Jpeg(options)));
     ASSERT_TRUE(picture) << options;
-    // The inverse DCT keeps no fraction bits between its stages, which accounts for the rest.
-    EXPECT_LE(Deviation(*picture, OutputOf(Jpeg(options) + " | djpeg -nosmooth")), 24) << options;
+    // Each stage of the inverse DCT rounds to a whole number, which accounts for the rest.
+    EXPECT_LE(Deviation(*picture, OutputOf(Jpeg(options) + " | djpeg -nosmooth")), 6) << options;
   }
 }
 
