@@ -169,7 +169,7 @@ TEST_F(ConditionsTest, ATemplateIsFoundThroughItsSpecialVariableAndCopiedWithEdi
   CloneControlIfr(copy, {.options = {{{7, 0x100}, {8, 0x200}}}});
   EXPECT_EQ(GetConditionCompareValue(copy), 2);
   EXPECT_EQ(IfrGetVarOffset(copy), 4);
-  EXPECT_EQ(IfrGetPromptId(copy.opcode), 9);
+  EXPECT_EQ(copy.opcode.As<uefi::ifr::Statement>()->prompt, 9);
   EXPECT_EQ(GetControlOptions(copy).options.at(1).value, 0x200u);
   EXPECT_EQ(GetConditionCompareValue(Control(3)), kTemplateKey);
 

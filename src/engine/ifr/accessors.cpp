@@ -38,20 +38,6 @@ uint16_t IfrGetHelpId(Opcode opcode) {
   return statement && opcode.op() != Op::Subtitle ? statement->help : 0;
 }
 
-uint16_t IfrGetPromptId(Opcode opcode) {
-  const auto statement = opcode.As<ifr::Statement>();
-  return statement && !ifr::IsOneOf(opcode.op(), {Op::Subtitle, Op::Text}) ? statement->prompt : 0;
-}
-
-uint16_t IfrGetTitleId(Opcode opcode) {
-  switch (opcode.op()) {
-    case Op::Form: return opcode.As<ifr::Form>()->title;
-    case Op::Subtitle: return opcode.As<ifr::Statement>()->prompt;
-    case Op::FormSet: return opcode.As<ifr::FormSet>()->title;
-    default: return 0;
-  }
-}
-
 uint64_t IfrGetMinimum(Opcode opcode) {
   if (opcode.op() == Op::Numeric) return opcode.As<ifr::Numeric>()->minimum;
   const auto text = opcode.As<ifr::TextField>();

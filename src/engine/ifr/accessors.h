@@ -11,10 +11,6 @@
 namespace engine {
 
 uint16_t IfrGetHelpId(Opcode opcode);
-/// 0 for a TEXT or SUBTITLE; ControlInfo::prompt has theirs too.
-uint16_t IfrGetPromptId(Opcode opcode);
-/// The title of a FORM or FORM_SET, or the text of a SUBTITLE.
-uint16_t IfrGetTitleId(Opcode opcode);
 
 /// The limits of a NUMERIC, or the lengths of a PASSWORD or STRING.
 uint64_t IfrGetMinimum(Opcode opcode);
