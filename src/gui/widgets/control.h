@@ -39,7 +39,6 @@ class CControl : public CFramedWidget, public ActionData {
   virtual void SetStyleCode(WidgetStyleCode style) { style_ = style; }
   virtual void SetFormatCode(WidgetFormatCode format) { format_ = format; }
   virtual void SetListData(ListData data) { list_data_ = std::move(data); }
-  const ListData& GetListData() const { return list_data_; }
   /// Keeps the value and shows it. `size` matters only to the slider, as its maximum.
   void SetValueText(WidgetValue value, uint32_t size = 0);
   const WidgetValue& GetValue() const { return value_; }

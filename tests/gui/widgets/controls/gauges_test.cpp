@@ -111,15 +111,19 @@ TEST_F(Gauges, TheSliderAndTheDialShowTheirShare) {
 
 TEST_F(Gauges, TheFanPlaysItsFramesUntilItIsStopped) {
   auto* fan = AddFocused<CAnimatedImage>({{Property::Height, 32}});
-  std::vector<uint16_t> frames;
-  fan->on_cycle = [&](uint64_t cycles) {
-    frames.push_back(fan->GetShownImage());
-    if (cycles == 7) fan->SetRunning(false);
-  };
   fan->SetStyle(AnimationStyle::FastFan);
   fan->SetRunning(true);
-  RunFor(1000);
+  std::vector<uint16_t> frames = {fan->GetShownImage()};
+  for (int step = 0; step < 100 && frames.size() < 7; ++step) {
+    RunFor(5);
+    if (fan->GetShownImage() != frames.back()) frames.push_back(fan->GetShownImage());
+  }
   EXPECT_THAT(frames, ElementsAre(1844, 1843, 1842, 1841, 1840, 1839, 1844));
+
+  fan->SetRunning(false);
+  RunFor(200);
+  EXPECT_FALSE(fan->IsRunning());
+  EXPECT_EQ(fan->GetShownImage(), frames.back());
 }
 
 TEST_F(Gauges, AnIconOptionSlidesHomeEvenWhenRestarted) {
