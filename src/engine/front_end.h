@@ -38,8 +38,8 @@ void ConfirmResetWithoutSaving();
 /// The edit box's `EditStepKeyFlags`.
 uint64_t GetUiEventWord();
 
-/// Runs the notice dialog with an edit field over `text`; null `strings` gives the standard
-/// wording.
+/// Runs the notice dialog with an edit field over `text`, a buffer of `max_length` characters with
+/// its terminating zero; null `strings` gives the standard wording.
 void ShowNoticeDialog(EFI_HII_HANDLE strings, uint16_t title, uint16_t message, char16_t* text,
                       size_t max_length);
 

@@ -65,7 +65,8 @@ struct VariableBufferProtocol {
   /// Says, while an edit box steps its value, which key made it do so.
   uint64_t (*GetUiEventWord)();
   uint64_t (*Reserved)();
-  /// Runs a dialog with an edit field over `text`. Null `strings` gives it a standard wording.
+  /// Runs a dialog with an edit field over `text`, a buffer of `max_length` characters with its
+  /// terminating zero. Null `strings` gives it a standard wording.
   uint64_t (*ShowVbpNotice)(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID message,
                             char16_t* text, uint64_t max_length);
   /// Runs the user-profile page; EFI_LOAD_ERROR when no drive is plugged in.

@@ -175,10 +175,10 @@ TEST_F(Dialogs, ProgressStopsAt99AndThenGrowsDots) {
   EXPECT_FALSE(Shows(u"Busy"));
 }
 
-TEST_F(Dialogs, ANoticeTakesTextUpToItsLengthOnlyOnOk) {
+TEST_F(Dialogs, ANoticeFillsNoMoreThanItsBufferAndOnlyOnOk) {
   char16_t text[5] = u"a";
   const auto ask = [&](const char16_t* typed, const char16_t* button) {
-    Call([&] { engine::front_end::ShowNoticeDialog(nullptr, 0, 0, text, 4); });
+    Call([&] { engine::front_end::ShowNoticeDialog(nullptr, 0, 0, text, std::size(text)); });
     EXPECT_TRUE(Shows(u"Please input"));
     Type(typed);
     SaveScreenshot("notice");

@@ -37,10 +37,12 @@ std::optional<std::u16string> ShowNoticeDialog(const std::u16string& title,
 
 void engine::front_end::ShowNoticeDialog(EFI_HII_HANDLE strings, uint16_t title, uint16_t message,
                                          char16_t* text, size_t max_length) {
-  if (!text) return;
-  const std::u16string initial(text, std::find(text, text + max_length, u'\0'));
+  // The buffer holds `max_length` characters, and one of them is the terminating zero.
+  if (!text || max_length == 0) return;
+  const size_t longest = max_length - 1;
+  const std::u16string initial(text, std::find(text, text + longest, u'\0'));
   const auto entered = gui::ShowNoticeDialog(
       strings ? HiiText(strings, title) : OwnText(str::NoticeTitle),
-      strings ? HiiText(strings, message) : OwnText(str::NoticeText), initial, max_length);
-  if (entered) text[entered->copy(text, max_length)] = u'\0';
+      strings ? HiiText(strings, message) : OwnText(str::NoticeText), initial, longest);
+  if (entered) text[entered->copy(text, longest)] = u'\0';
 }
