@@ -10,6 +10,7 @@
 #include "engine/hooks.h"
 #include "engine/ifr/accessors.h"
 #include "engine/messages.h"
+#include "engine/post_context.h"
 #include "engine/post_seam.h"
 #include "engine/setup_data.h"
 #include "engine/support_routines.h"
@@ -66,8 +67,16 @@ void LoadStoredDefault(const ControlInfo& control, const VariableCache& defaults
   }
 }
 
+/// A user may not change what is greyed out or hidden, neither row by row nor all at once.
+bool IsKeptFromUser(const ControlInfo& control) {
+  return post_context.AccessLevel == AccessLevel::User &&
+         (control.access == ControlAccess::GrayedForUser ||
+          control.access == ControlAccess::HiddenFromUser);
+}
+
 void LoadDefault(const ControlInfo& control, const VariableCache& defaults) {
-  if (!control.opcode || DriverSetsDefault(control) || control.default_is_expression) return;
+  if (!control.opcode || IsKeptFromUser(control)) return;
+  if (DriverSetsDefault(control) || control.default_is_expression) return;
   if (control.HasStorage()) return LoadStoredDefault(control, defaults);
   if (control.DefaultWidth() == 0) return;
   control.own_value = &defaults == &ManufacturingDefaults ? control.manufacturing_default

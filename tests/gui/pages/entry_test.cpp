@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/for_each_control.h"
+#include "engine/ifr/accessors.h"
 #include "engine/password_store.h"
 #include "engine/post_context.h"
+#include "engine/variable_cache.h"
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "platform/passwords.h"
@@ -13,6 +16,7 @@
 #include "tests/support/form_driver.h"
 #include "tests/support/own_boot.h"
 #include "tests/support/setup_fixture.h"
+#include "uefi/byte_reader.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/form_browser2.h"
 #include "uefi/text.h"
@@ -120,6 +124,47 @@ TEST_F(SetupEntry, AUserCannotReachTheAdministratorsRows) {
   Press(SCAN_END);
   Press(u'\r');
   EXPECT_FALSE(Shows(u"Deleted Successfully"));
+}
+
+TEST_F(SetupEntry, AUserLoadingTheDefaultsLeavesTheAdministratorsRows) {
+  board_switches += " password-on-request";
+  AddBootOption(1);
+  StartDriversWithPasswords(u"USER", u"ADMIN");
+  StartPost();
+  sandbox::QueueKey(SCAN_DELETE);
+  ASSERT_TRUE(AsksForPassword());
+  sandbox::Type(u"user\r");
+  ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"System Language"); }));
+  Settle();
+
+  using engine::ControlAccess;
+  std::vector<const engine::ControlInfo*> kept;
+  engine::ForEachControl([&](const engine::ControlInfo& control) {
+    const bool restricted = control.access == ControlAccess::GrayedForUser ||
+                            control.access == ControlAccess::HiddenFromUser;
+    if (restricted && control.HasStorage() && engine::IfrGetStorageWidth(control.opcode) > 0)
+      kept.push_back(&control);
+  });
+  ASSERT_FALSE(kept.empty());
+  const auto value_of = [](const engine::ControlInfo& control) {
+    return uefi::Slice(std::span(engine::CurrentValues[control.variable]),
+                       engine::IfrGetVarOffset(control),
+                       engine::IfrGetStorageWidth(control.opcode));
+  };
+  for (const engine::ControlInfo* control : kept) {
+    ASSERT_TRUE(value_of(*control));
+    std::ranges::fill(*value_of(*control), 0x5A);
+  }
+  engine::WriteControlNumber(engine::var::kPostTimeout, 0, uint16_t{77});
+
+  Press(SCAN_F5);
+  ASSERT_TRUE(Shows(u"Load Optimized Defaults"));
+  Press(u'\r');
+  EXPECT_NE(engine::ReadControlNumber<uint16_t>(engine::var::kPostTimeout, 0), 77);
+  for (const engine::ControlInfo* control : kept) {
+    EXPECT_TRUE(std::ranges::all_of(*value_of(*control), [](uint8_t byte) { return byte == 0x5A; }))
+        << "prompt " << control->prompt;
+  }
 }
 
 TEST_F(SetupEntry, APasswordWithABlankIsStoredAsThePromptWillReadIt) {
