@@ -21,6 +21,7 @@ from tests.machine.harness import BOARD_GUID, post_timeout
 PASSWORD_ITERATIONS = 20_000  # As in src/driver/build_settings.cpp.
 USER, ADMINISTRATOR = "Sesame7", "Rootbeer9"
 FOREVER = 0xFFFF
+PASSWORDS_GUID = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 
 
 def password_field(password):
@@ -38,7 +39,7 @@ def answer(machine, prompt, text):
 def protected(boot, disk):
     """A machine with both passwords that waits for a hot key and has a loader."""
     value = password_field(USER) + password_field(ADMINISTRATOR) + b"\1"
-    passwords = Variable("ZebKwoSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34", value)
+    passwords = Variable("ZebKwoSetup", PASSWORDS_GUID, value)
     system = disk({DEFAULT_LOADER: reporting_loader()})
     return boot(system, variables=[passwords, post_timeout(FOREVER)], switches=["no-pointer"])
 
@@ -55,6 +56,8 @@ def test_only_the_administrator_gets_into_setup(protected, password, key, system
 
     assert ("signal SetupReturned" in protected.log.text) == (password == ADMINISTRATOR)
     assert password.lower() not in (protected.log.text + protected.terminal.text).lower()
+    stored = protected.nvram.variables()[("ZebKwoSetup", PASSWORDS_GUID)]
+    assert stored.attributes == nvram.NON_VOLATILE | nvram.BOOT_SERVICE, "hidden from the OS"
 
 
 def test_after_three_wrong_passwords_nothing_boots(protected):
