@@ -139,8 +139,9 @@ void HidePasswordsFromTheOs() {
   uint32_t attributes = 0;
   const uefi::Result<uefi::Bytes> value = kStored.Read(&attributes);
   if (!value || attributes == kStored.attributes) return;
-  // A variable keeps its attributes until it is deleted.
-  if (!EFI_ERROR(kStored.Delete())) kStored.Write(*value);
+  // A variable keeps its attributes until it is deleted. Passwords must not get lost on the way.
+  if (EFI_ERROR(kStored.Delete()) || !EFI_ERROR(kStored.Write(*value))) return;
+  kStored.WithAttributes(attributes).Write(*value);
 }
 
 bool CheckUserPswRule() {
