@@ -34,8 +34,8 @@ void CAnimation::Resume() {
 }
 
 void CAnimation::Step(double forward_progress) {
-  progress_ = reversed ? 1 - forward_progress : forward_progress;
-  if (client) client->OnAnimationStep(client_id, easing(progress_));
+  const double progress = reversed ? 1 - forward_progress : forward_progress;
+  if (client) client->OnAnimationStep(client_id, easing(progress));
 }
 
 CAnimationManager& CAnimationManager::Instance() {

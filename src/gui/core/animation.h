@@ -38,7 +38,6 @@ class CAnimation {
   void Stop();
   void Resume();
   bool IsRunning() const { return running_; }
-  double GetProgress() const { return progress_; }
 
   uint32_t duration_ms = 0;
   uint32_t delay_ms = 0;
@@ -60,7 +59,6 @@ class CAnimation {
   uint64_t serial_ = 0;
   uint64_t start_ms_ = 0;
   std::optional<uint64_t> paused_at_ms_;
-  double progress_ = 0;
   bool running_ = false;
 };
 

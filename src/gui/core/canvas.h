@@ -79,7 +79,6 @@ class Canvas {
   /// A radius of zero or less gives square corners; half the side gives a circle.
   void FillRoundRect(const Rect& rect, int radius, const Brush& brush);
   /// Outlines lie just inside `rect`, which keeps them crisp. Draw them after the fill.
-  void StrokeRect(const Rect& rect, const Brush& brush) { StrokeRoundRect(rect, 0, brush); }
   void StrokeRoundRect(const Rect& rect, int radius, const Brush& brush);
   void FillPolygon(std::span<const PointF> corners, const Brush& brush);
 

@@ -40,9 +40,6 @@ class CInputManager {
   /// unless another one is started first.
   void RunModalLoop();
   void StopModalLoop() { modal_stop_ = true; }
-  /// For a caller that lets an outer modal loop go on after an inner one has ended.
-  void ContinueModalLoop() { modal_stop_ = false; }
-  bool IsModalLoopStopped() const { return modal_stop_; }
 
   /// Has `event` dispatched in the next pass, once however often it is requested.
   void RequestEvent(LoopEvent event);
@@ -71,7 +68,6 @@ class CInputManager {
   /// The source must stay alive until another one, or null, is set.
   void SetPointerSource(PointerSource* source) { pointer_source_ = source; }
   Point GetPointerPosition() const { return pointer_position_; }
-  bool IsLeftButtonDown() const { return left_down_; }
   /// The release of a press that opened a dialog is then not reported.
   void ForgetLeftButton() { left_down_ = false; }
   void ClearPointerHover();

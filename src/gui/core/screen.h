@@ -42,7 +42,6 @@ class CScreen {
   WeakRef<CView> main_view_;
   Ref<Bitmap> back_buffer_;
   DirtyRegion dirty_;
-  bool frosted_ = false;
 };
 
 }  // namespace gui

@@ -38,8 +38,7 @@ void CText::Paint(Canvas& canvas) {
     layout_.LayoutText(canvas, rect.Moved(offset, offset), shadow,
                        {.color = shadow_colour, .blur = {offset}});
   }
-  layout_.LayoutText(canvas, rect, options,
-                     {.color = view.GetTextColour(), .blur = {glow_radius, view.GetGlowStyle()}});
+  layout_.LayoutText(canvas, rect, options, {.color = view.GetTextColour()});
 }
 
 TextLayout::Options CText::GetOptions() const {
@@ -49,8 +48,7 @@ TextLayout::Options CText::GetOptions() const {
           .line_spacing_factor = line_spacing_factor,
           .line_gap = line_gap,
           .horizontal_alignment = horizontal_alignment,
-          .vertical_alignment = vertical_alignment,
-          .caret = caret_shown ? std::optional(caret_index) : std::nullopt};
+          .vertical_alignment = vertical_alignment};
 }
 
 Rect CText::GetTextRect(int width, int height) const {

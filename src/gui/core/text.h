@@ -43,12 +43,8 @@ class CText : public CWidget {
   int left_extra = 0;
   /// A further margin on the right.
   int right_extra = 0;
-  /// Above zero, the text is blurred in the view's glow style.
-  int glow_radius = 0;
   int shadow_size = 4;
   Color shadow_colour = kBlack;
-  bool caret_shown = false;
-  size_t caret_index = 0;
 
  private:
   TextLayout::Options GetOptions() const;

@@ -92,15 +92,6 @@ TEST(Blending, OntoTheGroundEqualsFillingFirst) {
   }
 }
 
-TEST(BoxBlur, AveragesWithRepeatedEdgesAndMakesOpaque) {
-  const Ref<Bitmap> bitmap = Bitmap::Create(40, 3);
-  FillArea(*bitmap, {0, 0, 1, 3}, 0xFFD2D2D2);
-  BoxBlur(*bitmap);
-  EXPECT_EQ(bitmap->Row(1)[0], 0xFF6E6E6Eu);  // 11 of 21 samples.
-  EXPECT_EQ(bitmap->Row(1)[10], 0xFF0A0A0Au);
-  EXPECT_EQ(bitmap->Row(1)[11], kBlack);
-}
-
 TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   // A small screen keeps the many comparisons quick.
   const Ref<CView> root = AddView(nullptr, {0, 0, 160, 120});
@@ -121,7 +112,7 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
       views.push_back(probe->GetView());
     }
     CView* view = views[below(views.size())];
-    const int change = below(15);
+    const int change = below(13);
     switch (change) {
       case 0: view->SetVisible(below(3) != 0); break;
       case 1: view->Raise(); break;
@@ -130,12 +121,10 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
       case 4: view->SetAlpha(below(2) ? kOpaque : below(256)); break;
       case 5: view->SetSize(below(6) ? below(70) : 0, below(70)); break;
       case 6: view->SetClipChildren(below(2)); break;
-      case 7: view->SetCacheSubtree(below(2)); break;
-      case 8: view->SetRotation(below(2) ? 0 : below(360)); break;
-      case 9: view->SetPivot({below(40), below(40)}); break;
-      case 10: view->SetBackgroundColour(below(4) ? random() : 0); break;
-      case 11: view->SetFrosted(below(8) == 0); break;
-      case 12: root->AddChild(view); break;
+      case 7: view->SetRotation(below(2) ? 0 : below(360)); break;
+      case 8: view->SetPivot({below(40), below(40)}); break;
+      case 9: view->SetBackgroundColour(below(4) ? random() : 0); break;
+      case 10: root->AddChild(view); break;
       default: view->SetPosition(below(220) - 60, below(160) - 50);
     }
     if (below(3) == 0) continue;
@@ -152,53 +141,40 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   }
 }
 
-TEST_F(Compositing, AppliesEachAlphaOnceWithOrWithoutACache) {
+TEST_F(Compositing, AppliesEachAlphaOnceAlsoToATurnedSubtree) {
   const auto parent = AddView(Desktop(), {0, 0, 50, 50});
   const auto child = AddView(parent, {10, 10, 40, 40}, kWhite);
   parent->SetAlpha(128);
   child->SetAlpha(128);
   EXPECT_EQ(child->GetEffectiveAlpha(), 64);
-  for (const bool cached : {false, true}) {
-    parent->SetCacheSubtree(cached);
+  // A quarter turn about the middle leaves both squares where they were.
+  parent->SetPivot({25, 25});
+  for (const int degrees : {0, 90}) {
+    parent->SetRotation(degrees);
     Settle();
-    EXPECT_EQ(ColorAt(20, 20), 0xFF404040u) << cached;
+    EXPECT_EQ(ColorAt(20, 20), 0xFF404040u) << degrees;
   }
 }
 
-TEST_F(Compositing, ClipsTurnsFiltersAndFrosts) {
+TEST_F(Compositing, ClipsAndTurns) {
   const auto clip = AddView(Desktop(), {0, 0, 20, 20});
   AddView(clip, {10, 10, 40, 40}, kRed);
   clip->SetClipChildren(true);
   AddView(Desktop(), {100, 100, 160, 110}, kRed)->SetRotation(90);
-  AddView(Desktop(), {200, 0, 220, 20}, kRed)->SetColorMatrix({0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                               1, 0, 0, 0, 0, 0, 0, 0, 1, 0});
   Settle();
   EXPECT_EQ(ColorAt(19, 19), kRed);
   EXPECT_EQ(ColorAt(20, 19), kBlack);
   EXPECT_EQ(ColorAt(95, 150), kRed);
   EXPECT_EQ(ColorAt(150, 105), kBlack);
-  EXPECT_EQ(ColorAt(210, 10), kBlue);
-
-  const auto pane = AddView(Desktop(), {500, 500, 520, 520}, kWhite);
-  pane->SetFrosted(true);
-  Settle();
-  EXPECT_NE(ColorAt(20, 19), kBlack);
-  EXPECT_EQ(ColorAt(500, 500), kWhite);
-  pane->SetVisible(false);
-  Settle();
-  EXPECT_EQ(ColorAt(20, 19), kBlack);
 }
 
 TEST_F(Compositing, CopiesOnlyWhatChanged) {
   AddView(Desktop(), kScreen, kBlue);
   const auto view = AddView(Desktop(), {10, 10, 30, 20}, kRed);
   PointAt({500, 400});
-  EXPECT_TRUE(view->AlwaysRepaints());
   EXPECT_EQ(PixelsWrittenBy([&] { view->Invalidate(), Settle(); }), 0u);
   EXPECT_EQ(PixelsWrittenBy([&] { view->SetBackgroundColour(kWhite), Settle(); }), 200u);
-  view->SetOutset(8);
-  Settle();
-  EXPECT_EQ(PixelsWrittenBy([&] { view->SetAlpha(9), Settle(); }), 36u * 26);
+  EXPECT_EQ(PixelsWrittenBy([&] { view->SetAlpha(9), Settle(); }), 200u);
 
   EXPECT_NE(ColorAt(504, 410), kBlue);
   EXPECT_LT(PixelsWrittenBy([&] { PointAt({100, 100}); }), 1024u * 768 / 100);
@@ -226,16 +202,6 @@ TEST_F(Compositing, ViewsOffTheScreenHoldNoSurface) {
   EXPECT_FALSE(view->GetSurface());
   view->SetX(0);
   Settle();
-  EXPECT_EQ(ColorAt(5, 5), kRed);
-}
-
-TEST_F(Compositing, KeptContentsShowUnderTheNextPainting) {
-  const auto probe = Make<Probe>(Desktop(), "", Rect{0, 0, 10, 10});
-  probe->GetView()->SetKeepContents(true);
-  probe->GetView()->GetPixels()[0] = kBlue;
-  probe->paint = [](Canvas& canvas) { canvas.FillRect({5, 5, 10, 10}, {kRed}); };
-  Settle();
-  EXPECT_EQ(ColorAt(0, 0), kBlue);
   EXPECT_EQ(ColorAt(5, 5), kRed);
 }
 
@@ -321,7 +287,7 @@ TEST(Canvas, DrawsCrisply) {
             }),
             ".##..... .##..... .##..... ........");
   EXPECT_EQ(Sketch([&](Canvas& c) {
-              c.StrokeRect({1, 0, 7, 4}, kSmooth);
+              c.StrokeRoundRect({1, 0, 7, 4}, 0, kSmooth);
             }),
             ".######. .#....#. .#....#. .######.");
   EXPECT_EQ(Sketch([](Canvas& c) {

@@ -120,17 +120,6 @@ TEST_F(Text, TheShadowFollowsTheText) {
   EXPECT_EQ(shaded, plain.Moved(2, 2).Grown(2));
 }
 
-TEST_F(Text, TheCaretStandsWhereTheNextCharacterWould) {
-  text_->vertical_alignment = Align::Start;
-  text_->inset_x = 30;
-  text_->caret_shown = true;
-  const Rect empty = Show(u"");
-  EXPECT_EQ(empty, Rect::FromSize(30, empty.top, 1, 16));
-  text_->caret_index = 2;
-  EXPECT_NEAR(Show(u"    ").left, 30 + MeasureText(u"  ", kFont), 1);
-  EXPECT_EQ(Show(u" \n"), empty.Moved(0, 22));
-}
-
 TEST_F(Text, SizesItsView) {
   const int width = MeasureText(u"Fan speed", kFont);
   view_->SetAutoSize(true);

@@ -33,17 +33,14 @@ TEST_F(View, AWidgetAndItsViewLiveAndDieTogether) {
   EXPECT_FALSE(inner);
 }
 
-TEST_F(View, ChildrenFollowTheirOrigin) {
+TEST_F(View, DescendantsFollowTheirParent) {
   const auto parent = AddView(Desktop(), {100, 100, 300, 300});
-  const auto content = AddView(parent, {0, -40, 200, 400});
-  parent->SetContentView(content);
-  const auto scrolled = AddView(parent, {5, 50, 15, 60});
-  const auto pinned = AddView(nullptr, {5, 50, 15, 60});
-  pinned->SetOwnOrigin(true);
-  parent->AddChild(pinned);
+  const auto child = AddView(parent, {0, -40, 200, 400});
+  const auto grandchild = AddView(child, {5, 50, 15, 60});
   parent->SetX(110);
-  EXPECT_EQ(scrolled->GetRect(), (Rect{115, 110, 125, 120}));
-  EXPECT_EQ(pinned->GetRect(), (Rect{115, 150, 125, 160}));
+  EXPECT_EQ(grandchild->GetRect(), (Rect{115, 110, 125, 120}));
+  child->RemoveFromParent();
+  EXPECT_EQ(grandchild->GetRect(), (Rect{5, 10, 15, 20}));
 }
 
 TEST_F(View, AlignmentFollowsTheParentsSize) {
@@ -61,26 +58,16 @@ TEST_F(View, AlignmentFollowsTheParentsSize) {
 TEST_F(View, LayoutAndAutoSizeFollowTheVisibleChildren) {
   const auto list = AddView(Desktop(), {});
   list->SetAutoSize(true);
-  list->SetExtraWidth(10);
   list->SetLayout(Make<Column>());
   const auto first = AddView(list, {10, 0, 30, 15});
   const auto second = AddView(list, {0, 0, 5, 20});
-  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 40, 35}));
+  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 30, 35}));
   first->SetVisible(false);
-  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 15, 20}));
+  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 5, 20}));
   first->SetVisible(true);
   EXPECT_EQ(second->GetY(), 15);
   first->RemoveFromParent();
   EXPECT_EQ(second->GetY(), 0);
-}
-
-TEST_F(View, AResizedViewMovesBackInsideItsClippingAncestor) {
-  const auto clip = AddView(Desktop(), {100, 100, 200, 200});
-  clip->SetClipChildren(true);
-  const auto view = AddView(clip, {80, -5, 90, 5});
-  view->SetKeepInside(true);
-  view->SetWidth(50);
-  EXPECT_EQ(view->GetFrame(), Rect::FromSize(50, 0, 50, 10));
 }
 
 TEST_F(View, HitTestingFindsTheTopmostViewThatAcceptsThePointer) {

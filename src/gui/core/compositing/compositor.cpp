@@ -10,18 +10,6 @@
 #include "gui/core/screen.h"
 
 namespace gui {
-namespace {
-
-Image Filtered(const Bitmap& picture, const ColorMatrix& matrix) {
-  const Ref<Bitmap> copy = Bitmap::Create(picture.Width(), picture.Height());
-  if (!copy) return nullptr;
-  CopyArea(*copy, copy->Bounds(), picture, {});
-  ApplyColorMatrix(matrix, *copy);
-  return copy;
-}
-
-}  // namespace
-
 bool Compositor::IsShown(const CView& view) {
   const CView* top = &view;
   while (top->visible_ && top->parent_) top = top->parent_;
@@ -29,7 +17,7 @@ bool Compositor::IsShown(const CView& view) {
 }
 
 Rect Compositor::GetArea(const CView& view) {
-  return MapToScreen(view, Rotated(view, view.GetRect().Grown(view.outset_)));
+  return MapToScreen(view, Rotated(view, view.GetRect()));
 }
 
 Rect Compositor::GetSubtreeArea(const CView& view) { return MapToScreen(view, GetExtent(view)); }
@@ -57,7 +45,7 @@ Rect Compositor::Rotated(const CView& view, const Rect& rect) {
 }
 
 Rect Compositor::GetExtent(const CView& view) {
-  Rect extent = Rotated(view, view.GetRect().Grown(view.outset_));
+  Rect extent = Rotated(view, view.GetRect());
   if (ConfinesChildren(view)) return extent;
   for (const CView* child = view.first_child_; child; child = child->next_sibling_) {
     if (child->visible_) extent = extent.United(GetExtent(*child));
@@ -71,7 +59,7 @@ Rect Compositor::MapToScreen(const CView& view, Rect rect) {
     if (!ConfinesChildren(*ancestor)) continue;
     rect = rect.Intersected(ancestor->GetRect());
     if (rect.IsEmpty()) break;
-    // Such a picture is rendered again as a whole, and a frosted view may change all of it.
+    // Such a picture is rendered again as a whole.
     if (ancestor->IsDrawnAsOnePicture()) rect = Rotated(*ancestor, ancestor->GetRect());
   }
   return rect;
@@ -85,8 +73,6 @@ void Compositor::AddView(CView& view, Rect clip, int inherited_alpha) {
   if (!view.visible_) return;
   const Rect rect = view.GetRect();
   if (!rect.Intersects(bounds_)) return;
-  if (view.frosted_ && Rotated(view, rect).Intersects(clip))
-    layers_.push_back({.kind = Layer::Kind::Frost});
 
   const auto alpha = static_cast<uint8_t>(view.alpha_ * inherited_alpha / kOpaque);
   if (!view.IsDrawnAsOnePicture()) {
@@ -108,18 +94,13 @@ void Compositor::AddContents(CView& view, const Rect& clip, uint8_t alpha) {
 }
 
 void Compositor::AddSurface(const CView& view, const Rect& clip, uint8_t alpha) {
-  const ColorMatrix* matrix = view.color_matrix_.get();
   Layer layer = {.alpha = alpha};
-  bool opaque = false;
   if (const Bitmap* picture = view.surface_->GetBitmap()) {
-    layer.picture = matrix ? Filtered(*picture, *matrix) : Image(picture);
-    opaque = view.opaque_ && !matrix;
+    layer.picture = picture;
   } else {
-    const Color color = view.surface_->GetSolidColor();
-    layer.color = matrix ? ApplyColorMatrix(*matrix, color) : color;
-    opaque = AlphaOf(layer.color) == kOpaque;
+    layer.color = view.surface_->GetSolidColor();
+    if (AlphaOf(layer.color) == kOpaque && alpha == kOpaque) layer.kind = Layer::Kind::Opaque;
   }
-  if (opaque && alpha == kOpaque) layer.kind = Layer::Kind::Opaque;
   if (layer.picture || AlphaOf(layer.color) != 0) AddLayer(std::move(layer), view.GetRect(), clip);
 }
 
@@ -151,11 +132,6 @@ Ref<Bitmap> Compositor::RenderSubtree(CView& view) {
   return turned;
 }
 
-bool Compositor::HasFrostedLayer() const {
-  return std::any_of(layers_.begin(), layers_.end(),
-                     [](const Layer& layer) { return layer.kind == Layer::Kind::Frost; });
-}
-
 void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const {
   // Nothing shows of what lies below an opaque layer that covers the whole area.
   const auto cover = std::find_if(layers_.rbegin(), layers_.rend(), [&](const Layer& layer) {
@@ -176,13 +152,10 @@ void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const
   }
 
   for (const Layer& layer : std::span(first, layers_.end())) {
-    if (layer.kind == Layer::Kind::Frost) BoxBlur(target);
     const Rect part = layer.area.Intersected(area);
     if (part.IsEmpty()) continue;
     if (!layer.picture) {
       BlendColor(target, part, layer.color, layer.alpha);
-    } else if (layer.kind == Layer::Kind::Opaque) {
-      CopyArea(target, part, *layer.picture, layer.origin);
     } else {
       BlendArea(target, part, *layer.picture, layer.origin, layer.alpha);
     }

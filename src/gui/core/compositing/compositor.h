@@ -19,14 +19,12 @@ class Compositor {
   /// Flattens the screen's tree, whose root is `main_view`.
   explicit Compositor(CView& main_view);
 
-  /// A frosted view blurs all of the bitmap, so all of it must be composited.
-  bool HasFrostedLayer() const;
   /// Replaces `area` of `target` by the layers on top of `ground`.
   void Composite(Bitmap& target, const Rect& area, Color ground) const;
 
  private:
   struct Layer {
-    enum class Kind : uint8_t { Translucent, Opaque, Frost };
+    enum class Kind : uint8_t { Translucent, Opaque };
 
     Kind kind = Kind::Translucent;
     /// The visible part.

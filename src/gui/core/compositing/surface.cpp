@@ -1,7 +1,5 @@
 #include "gui/core/compositing/surface.h"
 
-#include "gui/core/raster/blend.h"
-
 namespace gui {
 
 bool CSurface::Replace(Canvas painting) {
@@ -21,18 +19,6 @@ bool CSurface::Replace(Canvas painting) {
   }
   painting_ = std::move(painting);
   return true;
-}
-
-void CSurface::PaintOver(const Canvas& painting) {
-  if (Bitmap* bitmap = GetWritableBitmap()) painting.RenderTo(*bitmap);
-}
-
-Bitmap* CSurface::GetWritableBitmap() {
-  painting_.reset();
-  if (bitmap_) return bitmap_;
-  bitmap_ = Bitmap::Create(width_, height_);
-  if (bitmap_) FillArea(*bitmap_, bitmap_->Bounds(), solid_color_);
-  return bitmap_;
 }
 
 }  // namespace gui

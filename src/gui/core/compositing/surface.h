@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "gui/core/bitmap.h"
 #include "gui/core/canvas.h"
 
@@ -15,11 +13,7 @@ class CSurface {
 
   /// Shows `painting` in place of the previous one. Returns whether anything changed.
   bool Replace(Canvas painting);
-  /// Shows `painting` on top of what is there.
-  void PaintOver(const Canvas& painting);
 
-  /// The pixels, for writing directly. Null when there is no memory for them.
-  Bitmap* GetWritableBitmap();
   /// Null while the surface is all `GetSolidColor`.
   const Bitmap* GetBitmap() const { return bitmap_; }
   Color GetSolidColor() const { return solid_color_; }
@@ -27,8 +21,7 @@ class CSurface {
  private:
   int width_;
   int height_;
-  /// None when the pixels no longer follow from one painting.
-  std::optional<Canvas> painting_ = Canvas();
+  Canvas painting_;
   Color solid_color_ = kTransparent;
   Ref<Bitmap> bitmap_;
 };

@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace gui {
 namespace {
@@ -11,9 +10,6 @@ namespace {
 /// Four pixels in one SSE2 register.
 using Quad = __m128i;
 constexpr int kQuadPixels = 4;
-
-constexpr int kBlurRadius = 10;
-constexpr uint32_t kBlurTaps = 2 * kBlurRadius + 1;
 
 Quad Load(const Pixel* pixels) { return _mm_loadu_si128(reinterpret_cast<const Quad*>(pixels)); }
 
@@ -129,52 +125,11 @@ void FillRow(Pixel* to, Pixel pixel, int count) {
   std::fill_n(to, count, pixel);
 }
 
-Color Unpremultiply(Pixel pixel) {
-  const uint32_t alpha = AlphaOf(pixel);
-  if (alpha == 0) return kTransparent;
-  const auto scale = [alpha](uint32_t channel) {
-    return std::min<uint32_t>((channel * kOpaque + alpha / 2) / alpha, kOpaque);
-  };
-  return Argb(alpha, scale(RedOf(pixel)), scale(GreenOf(pixel)), scale(BlueOf(pixel)));
-}
-
-/// The three colour channels in 16 bits each, so that one addition sums all of them.
-uint64_t Spread(Pixel pixel) {
-  return uint64_t{RedOf(pixel)} << 32 | uint64_t{GreenOf(pixel)} << 16 | BlueOf(pixel);
-}
-
-Pixel MeanOfTaps(uint64_t sums) {
-  const auto mean = [sums](int shift) { return static_cast<uint16_t>(sums >> shift) / kBlurTaps; };
-  return Argb(kOpaque, mean(32), mean(16), mean(0));
-}
-
-/// Blurs the rows of `from` into the columns of `to`. Done twice, this blurs both ways.
-void BlurAndTranspose(const Bitmap& from, Bitmap& to) {
-  const int last = from.Width() - 1;
-  for (int y = 0; y < from.Height(); ++y) {
-    const Pixel* row = from.Row(y);
-    uint64_t sums = 0;
-    for (int x = -kBlurRadius; x <= kBlurRadius; ++x) sums += Spread(row[std::clamp(x, 0, last)]);
-    for (int x = 0; x <= last; ++x) {
-      to.Row(x)[y] = MeanOfTaps(sums);
-      sums += Spread(row[std::min(x + kBlurRadius + 1, last)]);
-      sums -= Spread(row[std::max(x - kBlurRadius, 0)]);
-    }
-  }
-}
-
 }  // namespace
 
 void FillArea(Bitmap& target, const Rect& area, Color color) {
   for (int y = area.top; y < area.bottom; ++y) {
     FillRow(target.Row(y) + area.left, Premultiply(color), area.Width());
-  }
-}
-
-void CopyArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::memcpy(target.Row(y) + area.left, source.Row(y - origin.y) + (area.left - origin.x),
-                area.Width() * sizeof(Pixel));
   }
 }
 
@@ -194,30 +149,6 @@ void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point ori
 void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                    uint8_t alpha, Color ground) {
   BlendRows(target, area, source, origin, alpha, GroundPixels(Premultiply(ground)));
-}
-
-Color ApplyColorMatrix(const ColorMatrix& matrix, Color color) {
-  constexpr size_t kColumns = 5;
-  const auto channel = [&](size_t row) {
-    const float* m = &matrix[row * kColumns];
-    const float value = m[0] * RedOf(color) + m[1] * GreenOf(color) + m[2] * BlueOf(color) +
-                        m[3] * AlphaOf(color) + m[4];
-    return static_cast<uint32_t>(std::clamp<float>(value + 0.5f, 0, kOpaque));
-  };
-  return Argb(channel(3), channel(0), channel(1), channel(2));
-}
-
-void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap) {
-  for (Pixel& pixel : bitmap.Pixels()) {
-    pixel = Premultiply(ApplyColorMatrix(matrix, Unpremultiply(pixel)));
-  }
-}
-
-void BoxBlur(Bitmap& bitmap) {
-  const Ref<Bitmap> transposed = Bitmap::Create(bitmap.Height(), bitmap.Width());
-  if (!transposed) return;
-  BlurAndTranspose(bitmap, *transposed);
-  BlurAndTranspose(*transposed, bitmap);
 }
 
 }  // namespace gui

@@ -12,7 +12,6 @@ namespace {
 constexpr std::u16string_view kEscapeOpeners[] = {u"\x1B[", u"\\x1b["};
 /// A colour counts only when the closing "m" is among the first eight characters after the "[".
 constexpr size_t kMaxParameterLength = 7;
-constexpr float kCaretHeight = 16;
 
 constexpr uint8_t kFirstColorCode = 30;
 constexpr std::array<Color, 16> SgrColorTable = {
@@ -59,12 +58,6 @@ float AlignedOffset(Align align, float spare) {
   return align == Align::End ? std::floor(spare) : 0;
 }
 
-void DrawCaret(Canvas& canvas, PointF foot, const Rect& rect, const Brush& brush) {
-  const float x = std::min(std::floor(foot.x + 0.5f), static_cast<float>(rect.right - 1));
-  const float y = std::floor(foot.y + 0.5f);
-  canvas.DrawLine({x, y}, {x, y - kCaretHeight}, brush);
-}
-
 }  // namespace
 
 void TextLayout::SetLayoutText(std::u16string_view source) {
@@ -101,7 +94,7 @@ float TextLayout::GetTextBlockHeight(int width, const Options& options) const {
 
 void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& options,
                             const Brush& brush) const {
-  if (rect.Width() <= 0 || (display_.empty() && !options.caret)) return;
+  if (rect.Width() <= 0 || display_.empty()) return;
   std::vector<std::u16string_view> lines = BreakLines(rect.Width(), options);
   const FontMetrics metrics = GetFontMetrics(options.font);
   const float line_height = options.LineHeight();
@@ -117,11 +110,6 @@ void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& opt
   } else {
     top += AlignedOffset(options.vertical_alignment, height - block_height());
   }
-  if (options.multi_line && lines.back().ends_with('\n') && lines.size() < kMaxLines) {
-    lines.push_back(lines.back().substr(lines.back().size()));
-  }
-
-  std::optional<size_t> caret = options.caret;
   for (size_t number = 0; number < lines.size(); ++number, top += line_height) {
     if (number > 0 && top >= static_cast<float>(rect.bottom)) break;
     const std::u16string_view line = lines[number];
@@ -132,17 +120,6 @@ void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& opt
       baseline.x += AlignedOffset(options.horizontal_alignment, static_cast<float>(spare));
     }
     DrawRuns(canvas, ink, baseline, options, brush);
-
-    if (!caret) continue;
-    // After the blank that ends a line, the caret stands at the start of the next one.
-    const bool is_last = number + 1 == lines.size();
-    if (is_last || *caret < line.size() || (*caret == line.size() && ink.size() == line.size())) {
-      baseline.x += MeasureTextExactly(line.substr(0, *caret), options.font);
-      DrawCaret(canvas, baseline, rect, brush);
-      caret.reset();
-    } else {
-      *caret -= line.size();
-    }
   }
 }
 

@@ -25,8 +25,6 @@ class TextLayout {
     float line_gap = 0;
     Align horizontal_alignment = Align::Start;
     Align vertical_alignment = Align::Start;
-    /// Where to draw a caret, counted in the display text.
-    std::optional<size_t> caret = std::nullopt;
     /// Off for shadows, which have one colour throughout.
     bool use_color_escapes = true;
 

@@ -34,12 +34,6 @@ void CView::ExposeSubtree() {
   if (parent_) parent_->DropSubtreePictures();
   CScreen& screen = CScreen::Instance();
   CInputManager& input = CInputManager::Instance();
-  if (is_foreign_origin_) {
-    // Views anywhere in the tree may be placed relative to this one.
-    screen.AddDirtyRect(screen.GetRect());
-    input.RequestEvent(LoopEvent::Draw);
-    return;
-  }
   if (!Compositor::IsShown(*this)) return;
   screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
   // Views that come back onto the screen have lost their surfaces.
@@ -88,29 +82,6 @@ void CView::SetPivot(Point pivot) {
   SetAndExpose(pivot_, pivot);
 }
 
-void CView::SetFrosted(bool frosted) { SetAndExpose(frosted_, frosted); }
-
-void CView::SetOpaque(bool opaque) { SetAndExpose(opaque_, opaque); }
-
-void CView::SetCacheSubtree(bool cache) {
-  subtree_picture_ = nullptr;
-  SetAndExpose(cache_subtree_, cache);
-}
-
-void CView::SetOutset(int pixels) { SetAndExpose(outset_, pixels); }
-
-void CView::SetColorMatrix(const ColorMatrix& matrix) {
-  color_matrix_ = std::make_unique<ColorMatrix>(matrix);
-  subtree_picture_ = nullptr;
-  ExposeSubtree();
-}
-
-void CView::ClearColorMatrix() {
-  color_matrix_.reset();
-  subtree_picture_ = nullptr;
-  ExposeSubtree();
-}
-
 void CView::SetBackgroundColour(Color colour) {
   background_colour_ = colour;
   always_repaint_ = true;
@@ -136,11 +107,6 @@ void CView::SetOutline(bool on) { SetPaintFlag(outline_, on); }
 void CView::SetFill(bool on) { SetPaintFlag(fill_, on); }
 
 void CView::SetShowImage(bool show) { SetPaintFlag(show_image_, show); }
-
-void CView::SetScale(float scale) {
-  scale_ = scale;
-  Invalidate();
-}
 
 void CView::SetImage(Image image) {
   image_ = std::move(image);
@@ -177,7 +143,7 @@ bool CView::IsHidden() const {
       rect.top <= main_view->height_) {
     return false;
   }
-  // The picture of a cached or rotated subtree is whole, wherever it lies.
+  // The picture of a rotated subtree is whole, wherever it lies.
   for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
     if (ancestor->IsDrawnAsOnePicture()) return false;
   }
@@ -192,13 +158,6 @@ void CView::ReleaseSurfaces() {
   for (CView* child = first_child_; child; child = child->next_sibling_) child->ReleaseSurfaces();
 }
 
-std::span<Pixel> CView::GetPixels() {
-  always_repaint_ = true;
-  if (!surface_) surface_ = std::make_unique<CSurface>(width_, height_);
-  Bitmap* bitmap = surface_->GetWritableBitmap();
-  return bitmap ? bitmap->Pixels() : std::span<Pixel>();
-}
-
 void CView::Paint() {
   if (IsHidden()) return ReleaseSurfaces();
   subtree_painted_ = true;
@@ -209,7 +168,6 @@ void CView::Paint() {
 void CView::PaintSurface() {
   Canvas painting;
   painting.Fill(background_colour_);
-  if (scale_ != 1) painting.Scale(scale_);
   if (show_image_) painting.DrawImage(image_, GetBounds());
   if (owner_) owner_->Paint(painting);
 
@@ -217,11 +175,7 @@ void CView::PaintSurface() {
     if (painting.IsEmpty()) return;
     surface_ = std::make_unique<CSurface>(width_, height_);
   }
-  if (keep_contents_) {
-    surface_->PaintOver(painting);
-  } else if (!surface_->Replace(std::move(painting))) {
-    return;
-  }
+  if (!surface_->Replace(std::move(painting))) return;
   DropSubtreePictures();
   CScreen::Instance().AddDirtyRect(this);
 }
