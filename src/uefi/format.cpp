@@ -187,12 +187,4 @@ std::string FormatList(std::string_view format, FormatArguments arguments) {
   return text;
 }
 
-size_t WideVSNPrint(std::span<char16_t> buffer, std::u16string_view format,
-                    FormatArguments arguments) {
-  if (buffer.empty()) return 0;
-  const size_t length = FormatList(format, arguments).copy(buffer.data(), buffer.size() - 1);
-  buffer[length] = 0;
-  return length;
-}
-
 }  // namespace uefi

@@ -75,15 +75,4 @@ std::string Format(std::string_view format, const Arguments&... arguments) {
   return FormatList(format, {FormatArgument(arguments)...});
 }
 
-/// Formats into a fixed buffer, cutting the text so that its terminator fits. Returns the number of
-/// characters written before the terminator.
-size_t WideVSNPrint(std::span<char16_t> buffer, std::u16string_view format,
-                    FormatArguments arguments);
-
-template <typename... Arguments>
-size_t WideSNPrint(std::span<char16_t> buffer, std::u16string_view format,
-                   const Arguments&... arguments) {
-  return WideVSNPrint(buffer, format, {FormatArgument(arguments)...});
-}
-
 }  // namespace uefi

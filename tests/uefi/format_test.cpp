@@ -29,12 +29,6 @@ TEST(Format, AFormatThatDoesNotFitItsArgumentsDoesNoHarm) {
   EXPECT_EQ(Format(u"%99999999999999999999d", 1).size(), 1024u);
 }
 
-TEST(Format, AFixedBufferKeepsRoomForItsTerminator) {
-  char16_t buffer[5];
-  EXPECT_EQ(WideSNPrint(buffer, u"%s", u"abcdefg"), 4u);
-  EXPECT_EQ(std::u16string(buffer), u"abcd");
-}
-
 TEST(HobList, CapsulesAreFoundUpToTheEnd) {
   const struct {
     EFI_HOB_HANDOFF_INFO_TABLE first{{EFI_HOB_TYPE_HANDOFF, sizeof(first), 0}, 0, 0};

@@ -102,7 +102,6 @@ class FormSetBuilder {
   void Rule(uint8_t id, const Expression& value);
   /// Makes the rest of the form read-only.
   void Locked() { Raw(RawOpcode(ifr::Op::Locked)); }
-  void Modal() { Raw(RawOpcode(ifr::Op::ModalTag)); }
   void Raw(const RawOpcode& opcode) { Raw(Expression(opcode)); }
   void Raw(const Expression& opcodes) { items_.emplace_back(opcodes); }
 

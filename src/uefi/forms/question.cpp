@@ -121,11 +121,6 @@ Question& Question::Config(ifr::StringId config) {
   return *this;
 }
 
-Question& Question::ToQuestion(ifr::QuestionId question) {
-  target_.question = question;
-  return *this;
-}
-
 Question& Question::InFormSet(const EFI_GUID& form_set) {
   target_.form_set = form_set;
   return *this;

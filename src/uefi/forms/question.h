@@ -63,8 +63,7 @@ class Question {
   Question& RefreshOn(const EFI_GUID& event_group);
   /// The configuration string that an action sends.
   Question& Config(ifr::StringId config);
-  /// Has a link lead to a question of its form, optionally in another form set.
-  Question& ToQuestion(ifr::QuestionId question);
+  /// Has a link lead to a form of another form set.
   Question& InFormSet(const EFI_GUID& form_set);
 
   /// Any other opcode for the question's scope.
