@@ -5,6 +5,7 @@ import os
 
 import pytest
 from image.signing import signed
+from image.update import HEADER_SIZE
 from machine import nvram
 from machine.disks import DEFAULT_LOADER
 from machine.nvram import Variable
@@ -16,7 +17,7 @@ from tests.machine.boot_options import (
     reporting_loader,
     short_path,
 )
-from tests.machine.harness import BOARD_GUID, post_timeout
+from tests.machine.harness import BOARD_GUID, BOARD_IMAGE, FIRMWARE, post_timeout
 
 PASSWORD_ITERATIONS = 20_000  # As in src/driver/build_settings.cpp.
 USER, ADMINISTRATOR = "Sesame7", "Rootbeer9"
@@ -68,6 +69,20 @@ def test_after_three_wrong_passwords_nothing_boots(protected):
     protected.log.expect("signal PasswordPromptEnd")
     protected.type(f"\n{ADMINISTRATOR}\n")
     assert protected.log.text.endswith("signal PasswordPromptEnd\n")
+
+
+def test_a_boot_for_an_update_asks_for_the_setup_password_first(boot, disk):
+    update = FIRMWARE / "CREST-X310M-K-TARN-1805.CAP"
+    value = bytes(40) + password_field(ADMINISTRATOR) + b"\1"
+    passwords = Variable("ZebKwoSetup", PASSWORDS_GUID, value)
+    drive = disk({"PENDING.CAP": update})
+    machine = boot(drive, variables=[passwords], switches=["flash-update-boot"])
+    answer(machine, "Enter Password", USER)
+    machine.terminal.expect("Invalid Password")
+    assert machine.flash.read_bytes() == BOARD_IMAGE.read_bytes()
+    machine.type(f"\n{ADMINISTRATOR}\n")
+    machine.wait_for_event("RESET")
+    assert machine.flash.read_bytes() == update.read_bytes()[HEADER_SIZE:]
 
 
 def test_a_locked_drive_boots_only_with_its_password(boot, disk):
