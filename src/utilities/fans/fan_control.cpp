@@ -1,8 +1,10 @@
 #include "utilities/fans/fan_control.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "gui/pages/board/cached_settings.h"
+#include "gui/pages/board/user_access.h"
 #include "gui/pages/fan_tools.h"
 #include "platform/fans/chip_programming.h"
 
@@ -71,6 +73,12 @@ void ApplyFanProfile(size_t fan, FanProfile profile, const FanCurveBlock& manual
     NoteManualCurve(settings, preset, manual, live.minimum_duty);
   }
   ProgramFanProfile(fan, curves, profile, curves.fan_off_offered && fan_off_allowed);
+}
+
+gui::ControlState FanAccess(size_t fan) {
+  const size_t control =
+      offsetof(Brisa, fans) + fan * sizeof(FanSettings) + offsetof(FanSettings, control);
+  return gui::UserAccessToSetting(Brisa::kVariable, control);
 }
 
 }  // namespace utilities

@@ -2,6 +2,7 @@
 // count from 0. `InitFanControl` is declared in gui/pages/fan_tools.h.
 #pragma once
 
+#include "gui/widgets/widget_codes.h"
 #include "platform/fans/fan_presets.h"
 
 namespace utilities {
@@ -17,5 +18,8 @@ void SelectFanCurveTable(size_t fan, uint32_t program_kind);
 void ApplyFanProfile(size_t fan, platform::FanProfile profile,
                      const platform::FanCurveBlock& manual, uint32_t program_kind,
                      bool fan_off_allowed);
+
+/// How far the logged-in user may change the fan: as far as they may choose its control.
+gui::ControlState FanAccess(size_t fan);
 
 }  // namespace utilities

@@ -6,6 +6,7 @@
 #include "engine/hii_strings.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/board/fan_coordinates.h"
+#include "gui/pages/board/user_access.h"
 #include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/fan_tools.h"
 #include "gui/pages/tree/node_widgets.h"
@@ -178,8 +179,17 @@ void OnFanExit() {
   if (CurrentPageRoot) SwitchToPage(*CurrentPageRoot);
 }
 
+/// For the current fan's controls, which also follow how far the user may change that fan.
 ControlState OperableIf(bool condition) {
+  const ControlState access = FanAccess(page.current);
+  if (access != ControlState::Normal) return access;
   return condition && !page.choosing_fan ? ControlState::Normal : ControlState::Disabled;
+}
+
+ControlState OptimizeAllAccess() {
+  ControlState access = ControlState::Normal;
+  for (size_t fan = 0; fan < kFanCount; ++fan) access = Stricter(access, FanAccess(fan));
+  return access;
 }
 
 ControlState ShownIf(bool condition, ControlState state = ControlState::Normal) {
@@ -239,7 +249,7 @@ void FanControlPage() {
   page = {.root = &root};
   for (size_t fan = 0; fan < kFanCount; ++fan) AddFan(fan);
   ConnectCurveControls();
-  Part(FanItem::OptimizeAll).OnActivate(OnOptimizeAll);
+  Part(FanItem::OptimizeAll).SetState(OptimizeAllAccess).OnActivate(OnOptimizeAll);
   Part(FanItem::Exit).OnActivate(OnFanExit);
   root.data.on_cancel = OnFanExit;
   root.data.on_tick = RefreshPage;

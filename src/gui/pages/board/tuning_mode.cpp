@@ -1,10 +1,12 @@
 #include "gui/pages/board/tuning_mode.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "engine/engine_state.h"
 #include "gui/pages/board/cached_settings.h"
+#include "gui/pages/board/user_access.h"
 #include "platform/setup_variable.h"
 #include "platform/tuning_settings.h"
 
@@ -67,5 +69,11 @@ void SyncTuningModeWithOcSettings() {
 }
 
 void SnapshotOcSettings() { snapshot = CurrentOcSettings(); }
+
+ControlState TuningModeAccess() {
+  constexpr uefi::Variable kSettings = OcmrSettings::kVariable;
+  return Stricter(UserAccessToSetting(kSettings, offsetof(OcmrSettings, power_saving)),
+                  UserAccessToSetting(kSettings, offsetof(OcmrSettings, performance_boost)));
+}
 
 }  // namespace gui

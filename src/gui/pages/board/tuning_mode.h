@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gui/widgets/widget_codes.h"
+
 namespace gui {
 
 enum class TuningMode : uint8_t { PowerSaving, Normal, Optimal, Customized };
@@ -20,5 +22,9 @@ void SyncTuningModeWithOcSettings();
 
 /// Takes the current overclocking settings as those of the current mode.
 void SnapshotOcSettings();
+
+/// How far the logged-in user may choose a mode: as far as they may change the settings that the
+/// modes set.
+ControlState TuningModeAccess();
 
 }  // namespace gui

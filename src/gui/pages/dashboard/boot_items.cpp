@@ -3,6 +3,7 @@
 #include "engine/builtin_variables.h"
 #include "engine/variable_cache.h"
 #include "gui/core/font.h"
+#include "gui/pages/board/user_access.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/drag_items.h"
 #include "gui/widgets/containers/drag_list.h"
@@ -68,7 +69,8 @@ void AddBootItem(PageNode& list, uint16_t number, int width) {
   const int room = ScaleX(width - 3 * kItemMargin - theme::kIconSize - kIconGap);
   AddDragItem(list, number, kItem)
       .AddStyle({{Property::Width, width}, {Property::Icon, IconOf(BootOptionKindIndex(number))}})
-      .SetText(ShortenToFit(NameOf(number), {ScaleY(theme::kSmallSize)}, room));
+      .SetText(ShortenToFit(NameOf(number), {ScaleY(theme::kSmallSize)}, room))
+      .SetState([] { return UserAccessTo(engine::var::kBootOrder); });
 }
 
 void ReorderCachedBootOrder(std::span<const uint16_t> shown) {

@@ -14,6 +14,7 @@ BootOptionKind BootOptionKindIndex(uint16_t number);
 
 /// Adds an empty drag list for such items.
 PageNode& AddBootList(PageNode& parent);
+/// The item is greyed out or hidden where the advanced mode keeps the user from the boot order.
 void AddBootItem(PageNode& list, uint16_t number, int width);
 
 /// Rearranges those options of the unsaved `BootOrder` that `shown` names. The others stay put.

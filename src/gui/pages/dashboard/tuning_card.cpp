@@ -100,6 +100,7 @@ void AddArrow(PageNode& parent, int left, uint16_t image, void (*handler)()) {
   parent.Add(Widget::Button, card::kButton)
       .AddStyle({{Property::Image, image}})
       .Place(left, kButtonsTop, kArrowWidth, theme::kControlHeight)
+      .SetState(TuningModeAccess)
       .OnActivate(handler);
 }
 
@@ -126,14 +127,17 @@ PageNode& AddTuningCard(PageNode& page) {
   }
   tuning.dial = &area.Add(Widget::IconOption)
                      .Place(card::kPadding, kPicturesTop, kDialSize, kDialSize)
+                     .SetState(TuningModeAccess)
                      .OnActivate(OnTuningNext);
   tuning.bars = &area.Add(Widget::IconOption)
                      .Place(kBarsLeft, kPicturesTop, kBarsWidth, kDialSize)
+                     .SetState(TuningModeAccess)
                      .OnActivate(OnTuningNext);
 
   AddArrow(area, card::kPadding, picture::TuningPrevious, OnTuningPrevious);
   tuning.caption = &area.Add(Widget::Button, kCaption)
                         .Place(kCaptionLeft, kButtonsTop, kCaptionWidth, theme::kControlHeight)
+                        .SetState(TuningModeAccess)
                         .OnActivate(OnTuningNext);
   AddArrow(area, kCaptionLeft + kCaptionWidth + card::kGap, picture::TuningNext, OnTuningNext);
   ReadTuningMode();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "gui/pages/board/user_access.h"
 #include "gui/pages/frame/bars.h"
 #include "gui/pages/front_page/boot_pages.h"
 #include "gui/pages/graphical_setup.h"
@@ -31,16 +32,21 @@ void OnShellButton() {
   });
 }
 
+ControlState ShellAccess() { return UserAccessToLauncher(platform::kShellFile); }
+
+ControlState FreeAccess() { return ControlState::Normal; }
+
 struct Tile {
   uint16_t caption;
   uint16_t icon;
   void (*handler)();
+  ControlState (*access)() = FreeAccess;
 };
 
 constexpr Tile kTiles[] = {
     {str::EnterSetup, picture::StartSetup, StartGraphicalSetup},
     {str::FrontPageContinue, picture::StartContinue, LeaveGraphicalSetup},
-    {str::FrontPageShell, picture::StartShell, OnShellButton},
+    {str::FrontPageShell, picture::StartShell, OnShellButton, ShellAccess},
     {str::FrontPageBoot, picture::StartBoot, ShowFrontBootPage},
     {str::FrontPageBbsMenu, picture::StartBbsMenu, ShowBbsMenuPage},
 };
@@ -109,6 +115,7 @@ void BuildQivLayout() {
     AddDragItem(row, id, kTile)
         .AddStyle({{Property::Icon, tile.icon}})
         .SetCaption(tile.caption)
+        .SetState(tile.access)
         .OnActivate(tile.handler);
   }
   AddHeader(root, str::FrontPageFirmware);
