@@ -303,10 +303,10 @@ TEST(Canvas, DrawsCrisply) {
             "........ .######. .######. ........");
 }
 
-TEST(Canvas, RecoversFromAScaleOfZeroAndASpareRestore) {
+TEST(Canvas, RecoversFromASpareRestore) {
   EXPECT_EQ(Sketch([](Canvas& c) {
               c.Save();
-              c.Scale(0);
+              c.ClipPolygon({});
               c.FillRect({0, 0, 8, 4}, {});
               c.Restore();
               c.Restore();
