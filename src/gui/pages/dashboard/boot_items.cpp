@@ -36,6 +36,20 @@ constexpr PropertyNode kItem[] = {
     {Property::HorizontalGap, kIconGap},
 };
 
+/// The values are the BBS device types.
+enum class BootOptionKind : uint16_t { Floppy = 1, Disk = 2, Optical = 3, Usb = 5 };
+
+BootOptionKind BootOptionKindIndex(uint16_t number) {
+  using enum BootOptionKind;
+  const post::BootOptionRecord* option = post::FindBootOption(number);
+  if (!option || option->devicePath.empty()) return Disk;
+  if (const std::optional<uint16_t> type = option->LegacyType()) {
+    const BootOptionKind kind{*type};
+    return kind == Floppy || kind == Optical || kind == Usb ? kind : Disk;
+  }
+  return option->devicePath.FirstNode()->kind == uefi::NodeKind::CdRom ? Optical : Disk;
+}
+
 uint16_t IconOf(BootOptionKind kind) {
   switch (kind) {
     case BootOptionKind::Floppy: return picture::BootFloppy;
@@ -51,17 +65,6 @@ std::u16string NameOf(uint16_t number) {
 }
 
 }  // namespace
-
-BootOptionKind BootOptionKindIndex(uint16_t number) {
-  using enum BootOptionKind;
-  const post::BootOptionRecord* option = post::FindBootOption(number);
-  if (!option || option->devicePath.empty()) return Disk;
-  if (const std::optional<uint16_t> type = option->LegacyType()) {
-    const BootOptionKind kind{*type};
-    return kind == Floppy || kind == Optical || kind == Usb ? kind : Disk;
-  }
-  return option->devicePath.FirstNode()->kind == uefi::NodeKind::CdRom ? Optical : Disk;
-}
 
 PageNode& AddBootList(PageNode& parent) { return parent.Add(WidgetTypeCode::DragList, kList); }
 

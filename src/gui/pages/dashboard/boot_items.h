@@ -7,11 +7,6 @@
 
 namespace gui {
 
-/// The values are the BBS device types.
-enum class BootOptionKind : uint16_t { Floppy = 1, Disk = 2, Optical = 3, Usb = 5 };
-
-BootOptionKind BootOptionKindIndex(uint16_t number);
-
 /// Adds an empty drag list for such items.
 PageNode& AddBootList(PageNode& parent);
 /// The item is greyed out or hidden where the advanced mode keeps the user from the boot order.
