@@ -48,4 +48,25 @@ TEST_F(DateTimePage, TheFieldsRunUntilTheFirstEditAndCancelChangesNothing) {
   EXPECT_EQ(Clock(), u"2024-1-31 8:0");
 }
 
+TEST_F(DateTimePage, TheRowsOfTheMainPageSetTheClockInPlace) {
+  ClickOn(u"Cancel");
+  // The rows read the clock once a second.
+  RunFor(1100);
+  GoTo(u"System Date");
+  Type(u"\r");
+  Press(SCAN_UP);
+  SaveScreenshot("date_picker");
+  Type(u"\r");
+  EXPECT_EQ(Row(u"System Date"), u"System Date|01/01/2024");
+  GoTo(u"System Time");
+  Type(u"\r");
+  Press(SCAN_DOWN);
+  Press(SCAN_ESC);
+  EXPECT_EQ(Clock(), u"2024-1-1 8:0");
+  Type(u"\r");
+  Press(SCAN_DOWN);
+  Type(u"\r");
+  EXPECT_EQ(Clock(), u"2024-1-1 7:0");
+}
+
 }  // namespace

@@ -96,8 +96,6 @@ void AddValue(PageNode& row, const ControlWidget& widget) {
     return;
   }
   MakeOperable(value);
-  // The clock is set on a page of its own.
-  if (control->type == Type::Date || control->type == Type::Time) value.focusable = false;
 }
 
 std::vector<MemoryItem> LiveItemsOf(const ControlInfo& control) {

@@ -86,7 +86,6 @@ inline constexpr PropertyNode kEditBox[] = {
     Include(look::kEditBox), {Property::Width, kValueWidth}, {Property::AutoCommit, true}};
 inline constexpr PropertyNode kSwitch[] = {Include(look::kSwitch)};
 inline constexpr PropertyNode kClock[] = {Include(look::kPicker),
-                                          {Property::AutoHeight, false},
                                           {Property::FixedHeight, theme::kControlHeight},
                                           {Property::TextColour, theme::kSecondaryText}};
 
