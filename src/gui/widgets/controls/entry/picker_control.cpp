@@ -53,7 +53,12 @@ class CPickerField final : public CText {
     GetView()->SetTextColour(Appearance::kPlainText);
   }
 
-  void OnFocusOut() override { focus_watcher_->OnNotify(); }
+  // The row around the picker keeps its highlight and its help while a number has the focus.
+  void OnFocusIn() override { GetView()->BubbleCommand(WidgetCommand::FocusGained); }
+  void OnFocusOut() override {
+    GetView()->BubbleCommand(WidgetCommand::FocusLost);
+    focus_watcher_->OnNotify();
+  }
 
  private:
   const Ref<CViewListener> focus_watcher_;
