@@ -15,8 +15,17 @@ constexpr size_t kLargestVariable = 0x8400;
 struct Store {
   std::vector<StoredVariable> variables;
   std::vector<std::u16string> writes;
+  std::vector<VariableName> reads;
   std::set<std::u16string> locked;
 };
+
+void NoteRead(const char16_t* name, const EFI_GUID& vendor) {
+  std::vector<VariableName>& reads = The<Store>().reads;
+  const auto same = [&](const VariableName& read) {
+    return read.vendor == vendor && read.name == name;
+  };
+  if (std::none_of(reads.begin(), reads.end(), same)) reads.push_back({name, vendor});
+}
 
 auto Find(const char16_t* name, const EFI_GUID& vendor) {
   return std::find_if(Variables().begin(), Variables().end(), [&](const StoredVariable& variable) {
@@ -28,6 +37,7 @@ EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* a
                        size_t* size, void* data) {
   RequireTpl(TPL_NOTIFY, "GetVariable");
   if (name == nullptr || vendor == nullptr || size == nullptr) return EFI_INVALID_PARAMETER;
+  NoteRead(name, *vendor);
   const auto variable = Find(name, *vendor);
   if (variable == Variables().end()) return EFI_NOT_FOUND;
   if (attributes != nullptr) *attributes = variable->attributes;
@@ -92,6 +102,8 @@ void AddVariableServices(EFI_RUNTIME_SERVICES& services) {
 std::vector<StoredVariable>& Variables() { return The<Store>().variables; }
 
 std::vector<std::u16string>& VariableWrites() { return The<Store>().writes; }
+
+const std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
 
 void LockVariable(std::u16string name) { The<Store>().locked.insert(std::move(name)); }
 

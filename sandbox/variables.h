@@ -23,6 +23,14 @@ std::vector<StoredVariable>& Variables();
 /// The names that `SetVariable` has written or deleted, in order.
 std::vector<std::u16string>& VariableWrites();
 
+struct VariableName {
+  std::u16string name;
+  EFI_GUID vendor;
+};
+
+/// Every variable that `GetVariable` has been asked for, found or not, once, in order.
+const std::vector<VariableName>& VariablesRead();
+
 /// Fails `SetVariable` with EFI_DEVICE_ERROR.
 inline Fault variable_write_fault;
 

@@ -13,14 +13,18 @@
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
 #include "uefi/handle.h"
+#include "uefi/text.h"
 
 namespace test {
 
 void PostFixture::StartDrivers() {
   drivers_started_ = true;
+  // A later boot of the same machine finds them already there.
   uefi::Bytes switches = board::kSwitches.Read().value_or({});
-  uefi::Append(switches, uefi::ElementBytes(board_switches));
-  board::kSwitches.Write(switches);
+  if (!uefi::AsciiTextIn(switches).ends_with(board_switches)) {
+    uefi::Append(switches, uefi::ElementBytes(board_switches));
+    board::kSwitches.Write(switches);
+  }
   AddFirmwareFiles();
   StartBoard();
   ASSERT_EQ(StartSetupBrowser(), EFI_SUCCESS);

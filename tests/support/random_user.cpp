@@ -18,7 +18,9 @@ void RandomUser::Act() {
     case 0:
     case 1:
     case 2: return Press(kScanCodes[Below(std::size(kScanCodes))]);
-    case 3: return Press(kCharacters[Below(kCharacters.size())]);
+    case 3:
+      return Press({kCharacters[Below(kCharacters.size())],
+                    Below(8) ? 0u : uint32_t{EFI_LEFT_CONTROL_PRESSED}});
     case 4: return PointAt(Anywhere(), Below(8) ? Button::None : Button::Third);
     case 5:
     case 6: return Click(Anywhere());
