@@ -55,6 +55,7 @@ TEST_F(DateTimePage, TheRowsOfTheMainPageSetTheClockInPlace) {
   GoTo(u"System Date");
   Type(u"\r");
   Press(SCAN_UP);
+  EXPECT_TRUE(Shows(u"Set the date of the real-time clock."));
   SaveScreenshot("date_picker");
   Type(u"\r");
   EXPECT_EQ(Row(u"System Date"), u"System Date|01/01/2024");
