@@ -70,6 +70,11 @@ void CControl::UseFrameColours(VisualState look) {
   GetView()->Invalidate();
 }
 
+void CControl::OnLeftDown(const PointerEvent& event) {
+  if (move_by_drag && state_ != ControlState::Normal) return;
+  CFramedWidget::OnLeftDown(event);
+}
+
 void CControl::OnEnter(const PointerEvent&) {
   if (hovered_) return;
   hovered_ = true;

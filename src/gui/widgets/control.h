@@ -58,6 +58,8 @@ class CControl : public CFramedWidget, public ActionData {
   bool IsHovered() const { return hovered_; }
   bool IsFocused() const { return focused_; }
 
+  /// A greyed-out item of a drag list keeps its place.
+  void OnLeftDown(const PointerEvent& event) override;
   void OnEnter(const PointerEvent& event) override;
   void OnLeave(const PointerEvent& event) override;
   /// Hands the navigation keys to the enclosing container, as commands.

@@ -1,7 +1,6 @@
 #include "gui/widgets/framed_widget.h"
 
 #include "gui/core/canvas.h"
-#include "gui/widgets/control.h"
 
 namespace gui {
 
@@ -37,10 +36,6 @@ void CFramedWidget::Paint(Canvas& canvas) {
 
 void CFramedWidget::OnLeftDown(const PointerEvent& event) {
   if (move_by_drag) {
-    // A greyed-out item of a drag list keeps its place.
-    if (const CControl* control = ControlOf(GetView());
-        control && control->GetState() != ControlState::Normal)
-      return;
     GetView()->Raise();
     move_tracker_.BeginDrag();
   } else if (resize_by_drag) {
