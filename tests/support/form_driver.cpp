@@ -66,7 +66,7 @@ uint16_t FormDriver::AddString(std::u16string text) {
 
 void FormDriver::Publish(const Body& body) {
   uefi::forms::FormSetBuilder forms(
-      {.guid = form_set.value_or(guid_), .title = kTitle, .help = help});
+      {.guid = form_set.value_or(guid_), .title = kTitle, .help = help, .subclass_code = subclass});
   forms.BufferStore<Settings>(buffer.store, guid_, uefi::Narrow(kBufferName));
   forms.EfiStore<Settings>(efi.store, guid_, uefi::Narrow(efi_variable().name));
   forms.NameValueStore(named.store, kNamedStoreGuid);

@@ -78,8 +78,9 @@ class FormDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   /// Publishes the form set under this GUID in place of the driver's own.
   std::optional<EFI_GUID> form_set;
-  /// The form set's help string.
+  /// The form set's help string, and a subclass, which names another one.
   uint16_t help = 0;
+  std::optional<uint16_t> subclass;
 
   /// The contents of the buffer store, and the digits of each element of the name/value store.
   Settings settings{};

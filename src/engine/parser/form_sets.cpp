@@ -58,6 +58,12 @@ std::optional<FormSetStrings> GetFormSetStringsByHandle(EFI_HII_HANDLE handle) {
   return FormSetStrings{form_set->title, form_set->help};
 }
 
+std::optional<FormSetClass> GetFormSetClassByHandle(EFI_HII_HANDLE handle) {
+  const FormSetEntry* entry = FindFormSet(handle);
+  if (!entry) return std::nullopt;
+  return FormSetClass{entry->form_set_class, entry->subclass};
+}
+
 EFI_STATUS ParseAllFormSets() {
   ResetSetupData();
   if (BuiltIn.pages.empty()) return EFI_NOT_READY;

@@ -31,4 +31,12 @@ struct FormSetStrings {
 /// The strings of the FORM_SET opcode of a form set that the run knows.
 std::optional<FormSetStrings> GetFormSetStringsByHandle(EFI_HII_HANDLE handle);
 
+struct FormSetClass {
+  uint16_t form_set_class = 0;
+  uint16_t subclass = 0;
+};
+
+/// The class and subclass of a form set that the run knows.
+std::optional<FormSetClass> GetFormSetClassByHandle(EFI_HII_HANDLE handle);
+
 }  // namespace engine

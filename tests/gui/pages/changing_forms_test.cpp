@@ -91,6 +91,16 @@ TEST_F(ChangingForms, TheListFollowsAFormSetThatComesChangesAndGoes) {
   EXPECT_LE(Texts().size(), texts_without + 1) << "only the help line may differ";
 }
 
+TEST_F(ChangingForms, TheListTakesTheHelpThatTheSubclassNames) {
+  driver.help = driver.AddString(u"Sets the card up.");
+  driver.subclass = driver.AddString(u"Named by the subclass.");
+  Publish();
+  OpenTheList();
+  GoTo(kFormSet);
+  EXPECT_TRUE(Shows(u"Named by the subclass."));
+  EXPECT_FALSE(Shows(u"Sets the card up."));
+}
+
 TEST_F(ChangingForms, AReplacedPageKeepsItsEditsItsFocusAndItsWayBack) {
   OpenTheSubPage();
   Enter(u"Link speed", u"100");

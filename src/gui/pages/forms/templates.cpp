@@ -98,6 +98,14 @@ void UseQuestionListEntry(ControlInfo& control, size_t element) {
   control.help = entry->help;
 }
 
+/// A form set may name its help string by its subclass; otherwise its own help serves.
+uint16_t FormSetHelp(EFI_HII_HANDLE handle) {
+  const auto form_set_class = engine::GetFormSetClassByHandle(handle);
+  if (form_set_class && form_set_class->subclass != 0) return form_set_class->subclass;
+  const auto form_set = engine::GetFormSetStringsByHandle(handle);
+  return form_set ? form_set->help : 0;
+}
+
 /// Hangs the top page of another driver's form set under the page that lists it.
 bool LinkToDynamicPage(TemplateItem& item, size_t element) {
   for (engine::PageInfo& page : engine::Pages()) {
@@ -105,10 +113,8 @@ bool LinkToDynamicPage(TemplateItem& item, size_t element) {
     page.parent = engine::FixedParentPage = item.control->page;
     item.control->destination = page.number;
     item.prompt = [&page] { return engine::HiiText(page.handle, page.title); };
-    if (const auto form_set = engine::GetFormSetStringsByHandle(page.handle);
-        form_set && form_set->help != 0) {
-      item.help = [&page, help = form_set->help] { return engine::HiiText(page.handle, help); };
-    }
+    const uint16_t help = FormSetHelp(page.handle);
+    if (help != 0) item.help = [&page, help] { return engine::HiiText(page.handle, help); };
     return true;
   }
   return false;
