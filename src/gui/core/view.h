@@ -42,7 +42,8 @@ class CView final : public RefCounted {
   std::vector<Ref<CView>> GetLineage();
   CWidget* GetOwner() const { return owner_; }
 
-  /// Appends `child`, taking it from its former parent. The layout is told by `AddToLayout`.
+  /// Appends `child`, taking it from its former parent, unless it is this view or one of its
+  /// ancestors. The layout is told by `AddToLayout`.
   CView* AddChild(CView* child);
   void AddToLayout(CView* child);
   /// Destroys the child, its widget and its subtree, unless a `Ref` still names it.

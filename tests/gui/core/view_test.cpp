@@ -41,6 +41,8 @@ TEST_F(View, DescendantsFollowTheirParent) {
   EXPECT_EQ(grandchild->GetRect(), (Rect{115, 110, 125, 120}));
   child->RemoveFromParent();
   EXPECT_EQ(grandchild->GetRect(), (Rect{5, 10, 15, 20}));
+  grandchild->AddChild(child);
+  EXPECT_EQ(child->GetParent(), nullptr);
 }
 
 TEST_F(View, AlignmentFollowsTheParentsSize) {

@@ -66,6 +66,8 @@ Ref<CView> CView::Unlink(CView* child) {
 }
 
 CView* CView::AddChild(CView* child) {
+  // A view cannot hold itself.
+  if (IsWithin(this, child)) return child;
   const Ref<CView> hold = child;
   child->RemoveFromParent();
   Link(child, nullptr);
