@@ -202,8 +202,6 @@ class CView final : public RefCounted {
 
   uint8_t GetAlpha() const { return alpha_; }
   void SetAlpha(uint8_t alpha);
-  /// The view's alpha times that of all its ancestors.
-  uint8_t GetEffectiveAlpha() const;
   /// Clockwise degrees about the pivot, which is relative to the view.
   int GetRotation() const { return rotation_; }
   void SetRotation(int degrees);

@@ -146,7 +146,6 @@ TEST_F(Compositing, AppliesEachAlphaOnceAlsoToATurnedSubtree) {
   const auto child = AddView(parent, {10, 10, 40, 40}, kWhite);
   parent->SetAlpha(128);
   child->SetAlpha(128);
-  EXPECT_EQ(child->GetEffectiveAlpha(), 64);
   // A quarter turn about the middle leaves both squares where they were.
   parent->SetPivot({25, 25});
   for (const int degrees : {0, 90}) {

@@ -64,14 +64,6 @@ void CView::SetClipChildren(bool clip) {
 
 void CView::SetAlpha(uint8_t alpha) { SetAndExpose(alpha_, alpha); }
 
-uint8_t CView::GetEffectiveAlpha() const {
-  int alpha = alpha_;
-  for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-    alpha = alpha * ancestor->alpha_ / kOpaque;
-  }
-  return static_cast<uint8_t>(alpha);
-}
-
 void CView::SetRotation(int degrees) {
   if (degrees != rotation_) subtree_picture_ = nullptr;
   SetAndExpose(rotation_, degrees);
