@@ -244,10 +244,14 @@ TEST_F(Reentry, DoesNotGrowThePool) {
   ReenterSetup();
   ReenterSetup();
   const size_t before = sandbox::HeapBytesInUse();
+  const size_t pool_before = sandbox::PoolBytesInUse();
   const int entries = Times(5);
   for (int entry = 0; entry < entries; ++entry) ReenterSetup();
-  // The sandbox's own logs take a little for each entry.
-  EXPECT_LT(sandbox::HeapBytesInUse(), before + entries * 1024);
+  const auto growth = static_cast<ptrdiff_t>(sandbox::HeapBytesInUse() - before);
+  std::printf("%td bytes more after %d entries\n", growth, entries);
+  EXPECT_EQ(sandbox::PoolBytesInUse(), pool_before);
+  // The sandbox's own logs of signals and variable writes take a little for each entry.
+  EXPECT_LT(growth, entries * 1024);
 }
 
 }  // namespace
