@@ -41,8 +41,10 @@ template <typename T>
 struct Field : Storage {
   using Element = typename detail::ElementOf<T>::Type;
 
+  // The base is copied from a whole `Storage`: clang's static analyser leaves a base that is built
+  // straight from a braced list unset, and then sees every field as garbage.
   constexpr Field(ifr::StoreId store_id, size_t offset)
-      : Storage{store_id, static_cast<uint16_t>(offset), sizeof(T), sizeof(Element)} {}
+      : Storage(Storage{store_id, static_cast<uint16_t>(offset), sizeof(T), sizeof(Element)}) {}
 
   template <typename Member, typename Owner>
   requires std::is_same_v<Owner, T> Field<Member>
