@@ -13,12 +13,13 @@ enum class FanProfile : uint32_t { Standard, Silent, Turbo, Manual, FullSpeed };
 inline constexpr size_t kFanCurvePoints = 5;
 inline constexpr uint32_t kFullDuty = 255;
 
-/// The setup variables hold percentages. More than 100 counts as 100.
+/// The setup variables hold percentages. More than 100 counts as 100. Both conversions round to
+/// the nearest step, halves up.
 constexpr uint32_t DutyOfPercent(uint32_t percent) {
-  return percent >= 100 ? kFullDuty : static_cast<uint32_t>(percent * 255.0f / 100.0f + 0.5f);
+  return percent >= 100 ? kFullDuty : (percent * kFullDuty + 50) / 100;
 }
 constexpr uint8_t PercentOfDuty(uint32_t duty) {
-  return duty >= kFullDuty ? 100 : static_cast<uint8_t>(duty * 100.0f / 255.0f + 0.5f);
+  return duty >= kFullDuty ? 100 : static_cast<uint8_t>((duty * 100 + kFullDuty / 2) / kFullDuty);
 }
 
 /// One curve, in degrees Celsius and PWM duties of 0 to 255. The copies that the charts draw hold
