@@ -67,7 +67,9 @@ enum class Kept : uint8_t {
   InCache,
 };
 
-struct BuiltInVariable {
+// The rows of `kBuiltInVariables` read best with their index first; the padding costs a few hundred
+// bytes of constants.
+struct BuiltInVariable {  // NOLINT(clang-analyzer-optin.performance.Padding)
   VariableIndex index;
   uefi::Variable variable;
   uint16_t size;

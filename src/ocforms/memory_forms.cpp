@@ -6,8 +6,11 @@ namespace {
 
 using S = PyxSetup;
 
+// The timing tables read in the order of a row on screen; their padding costs a few hundred bytes
+// of constants.
+
 /// A timing that is picked from a list.
-struct ListedTiming {
+struct ListedTiming {  // NOLINT(clang-analyzer-optin.performance.Padding)
   Item item;
   uint8_t S::*field;
   uint16_t prompt;
@@ -41,7 +44,7 @@ constexpr ListedTiming kSecondaryTimings[] = {
 
 /// A timing that is typed, behind a switch of its own.
 template <typename Number>
-struct TypedTiming {
+struct TypedTiming {  // NOLINT(clang-analyzer-optin.performance.Padding)
   Item control_item;
   uint8_t S::*control;
   uint16_t control_prompt;

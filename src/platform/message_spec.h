@@ -8,8 +8,8 @@
 namespace platform {
 
 /// A confirmation or a notice, as string identifiers. Other drivers pass it to the variable-buffer
-/// protocol.
-struct MessageSpec {
+/// protocol, so its layout is fixed, padding and all.
+struct MessageSpec {  // NOLINT(clang-analyzer-optin.performance.Padding)
   /// The `strings` that stand for the setup browser's own package list.
   static constexpr uint64_t kOwnStrings = ~uint64_t{0};
 
