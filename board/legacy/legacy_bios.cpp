@@ -42,8 +42,8 @@ void FindDevices() {
 
 LegacyGroup GroupOf(uint16_t type) {
   LegacyGroup group{.type = type, .entries = {}};
-  for (uint16_t index = 0; index < devices.size(); ++index) {
-    if (devices[index].DeviceType == type) group.entries.push_back(index);
+  for (size_t index = 0; index < devices.size(); ++index) {
+    if (devices[index].DeviceType == type) group.entries.push_back(static_cast<uint16_t>(index));
   }
   return group;
 }
