@@ -21,8 +21,9 @@ void Pause() { uefi::Stall(uefi::Milliseconds(5)); }
 EFI_STATUS Completion::Create() {
   const auto set_flag = [](EFI_EVENT, void* self) { static_cast<Completion*>(self)->done_ = true; };
   auto event = uefi::Event::Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, set_flag, this);
-  if (event) event_ = *std::move(event);
-  return event.status();
+  if (!event) return event.status();
+  event_ = *std::move(event);
+  return EFI_SUCCESS;
 }
 
 }  // namespace net

@@ -113,10 +113,11 @@ EFI_STATUS Download_File(DownloadInterface* self, const char* host, const char* 
   }
 
   auto unzipped = UnzipRom(context.downloaded.bytes());
+  const EFI_STATUS unzip_status = unzipped.status();
   if (unzipped) context.image = *std::move(unzipped);
   *image = context.image.content.data();
   *image_size = context.image.content.size();
-  RETURN_IF_ERROR(Traced("File Unzip fail, Status = %r", unzipped.status()));
+  RETURN_IF_ERROR(Traced("File Unzip fail, Status = %r", unzip_status));
   uefi::Trace("*RomSize = %d", *image_size);
   if (copy_to_usb) CopyFileToUSB(context.image.name, context.image.content.bytes());
   return EFI_SUCCESS;
