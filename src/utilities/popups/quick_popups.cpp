@@ -69,7 +69,8 @@ void ChooseLedMode(size_t index) {
 }  // namespace
 
 void OnLedKey() {
-  if (const PageNode* button = gui::FindVyreButton(*gui::ShownPage()))
+  const PageNode* button = gui::FindVyreButton(*gui::ShownPage());
+  if (button && button->data.shown_state == gui::ControlState::Normal)
     gui::tools::ShowLedPopup(*button);
 }
 

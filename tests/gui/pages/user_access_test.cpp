@@ -136,6 +136,16 @@ TEST_P(UserAccess, TheBootOrderTheFansAndTheShellFollowTheirRowsAccessBits) {
   EXPECT_EQ(IsUser(), !Shows(u"Shell"));
 }
 
+TEST_P(UserAccess, TheLanguageAndLightingButtonsFollowTheirRows) {
+  Limit(u"System Language", ControlAccess::HiddenFromUser);
+  Limit(u"LEDs While Running", ControlAccess::GrayedForUser);
+  Press(SCAN_F7);
+  EXPECT_EQ(NodeShowing(u"English").data.shown_state, Expected(ControlState::Hidden));
+  EXPECT_EQ(NodeShowing(u"Vyre ON/OFF(F4)").data.shown_state, Expected(ControlState::Disabled));
+  Press(SCAN_F4);
+  EXPECT_EQ(ShownPage() == Dashboard(), IsUser());
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, UserAccess,
                          testing::Values(AccessLevel::User, AccessLevel::Administrator));
 

@@ -1,7 +1,11 @@
 #include "gui/pages/frame/bars.h"
 
+#include <cstddef>
+
+#include "engine/builtin_variables.h"
 #include "generated/pictures.h"
 #include "gui/core/text.h"
+#include "gui/pages/board/user_access.h"
 #include "gui/pages/dialogs/date_time_page.h"
 #include "gui/pages/frame/tooltips.h"
 #include "gui/pages/graphical_setup.h"
@@ -12,6 +16,7 @@
 #include "gui/widgets/containers/page_container.h"
 #include "gui/widgets/containers/panel.h"
 #include "gui/widgets/controls/buttons/button.h"
+#include "platform/led_settings.h"
 #include "strings/driver.h"
 
 namespace gui {
@@ -110,7 +115,9 @@ PageNode& AddBarButton(PageNode& row, uint16_t caption, uint16_t icon,
 void AddLanguageButton(PageNode& row) {
   PageNode& button =
       AddBarButton(row, str::LanguageButton, picture::LanguageIcon, nullptr, str::LanguageTip);
-  button.OnActivate([&button] { tools::ShowLanguagePopup(button); });
+  button.OnActivate([&button] { tools::ShowLanguagePopup(button); }).SetState([] {
+    return UserAccessTo(engine::var::kLanguage);
+  });
 }
 
 void AddSearchButton(PageNode& row) {
@@ -118,8 +125,12 @@ void AddSearchButton(PageNode& row) {
 }
 
 void AddVyreButton(PageNode& row) {
+  using platform::SetupLedData;
   PageNode& button = AddBarButton(row, str::VyreButton, picture::VyreIcon, nullptr, str::VyreTip);
-  button.OnActivate([&button] { tools::ShowLedPopup(button); }).layout_id = kVyreButtonId;
+  button.OnActivate([&button] { tools::ShowLedPopup(button); }).SetState([] {
+    return UserAccessToSetting(SetupLedData::kVariable, offsetof(SetupLedData, while_running));
+  });
+  button.layout_id = kVyreButtonId;
 }
 
 void AddFaqButton(PageNode& row) {
