@@ -40,12 +40,7 @@ class CAnimation {
   bool IsRunning() const { return running_; }
 
   uint32_t duration_ms = 0;
-  uint32_t delay_ms = 0;
   bool repeat = false;
-  /// The progress runs from 1 to 0.
-  bool reversed = false;
-  /// Each run is followed by one in the other direction.
-  bool auto_reverse = false;
   Easing easing = EaseLinear;
   IAnimationClient* client = nullptr;
   uint32_t client_id = 0;
@@ -53,7 +48,7 @@ class CAnimation {
  private:
   friend class CAnimationManager;
 
-  void Step(double forward_progress);
+  void Step(double progress);
 
   /// Differs for every call of `Start`, on any animation.
   uint64_t serial_ = 0;

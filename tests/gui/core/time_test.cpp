@@ -79,33 +79,25 @@ constexpr double kOnePass = 0.02;
 TEST_F(Animations, EaseAndEndExactly) {
   const struct {
     Easing easing;
-    bool reversed;
     double at_a_quarter;
-  } cases[] = {{EaseLinear, false, 0.25},
-               {EaseLinear, true, 0.75},
-               {EaseOutQuad, false, 0.4375},
-               {EaseCubic, true, 0.42}};
-  for (const auto& [easing, reversed, at_a_quarter] : cases) {
+  } cases[] = {{EaseLinear, 0.25}, {EaseOutQuad, 0.4375}, {EaseCubic, 0.0156}};
+  for (const auto& [easing, at_a_quarter] : cases) {
     const auto animation = Start(400);
     animation->easing = easing;
-    animation->reversed = reversed;
     RunFor(100);
     EXPECT_NEAR(value_, at_a_quarter, kOnePass);
     RunFor(350);
-    EXPECT_EQ(value_, reversed ? 0 : 1);
+    EXPECT_EQ(value_, 1);
     EXPECT_FALSE(CInputManager::Instance().IsEventPending(LoopEvent::AnimationTick));
   }
-  EXPECT_EQ(ends_, 4);
+  EXPECT_EQ(ends_, 3);
 }
 
-TEST_F(Animations, RepeatOrSwingBack) {
-  for (const bool swing : {false, true}) {
-    const auto animation = Start(400);
-    animation->repeat = !swing;
-    animation->auto_reverse = swing;
-    RunFor(500);
-    EXPECT_NEAR(value_, swing ? 0.75 : 0.25, kOnePass);
-  }
+TEST_F(Animations, RepeatFromTheStart) {
+  const auto animation = Start(400);
+  animation->repeat = true;
+  RunFor(500);
+  EXPECT_NEAR(value_, 0.25, kOnePass);
 }
 
 TEST_F(Animations, ResumingWakesTheManagerAndSkipsThePause) {
