@@ -2,8 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <set>
 #include <string>
 
@@ -22,6 +25,7 @@
 #include "tests/support/random_user.h"
 #include "tests/support/setup_fixture.h"
 #include "uefi/byte_reader.h"
+#include "uefi/global_variables.h"
 #include "uefi/text.h"
 
 namespace {
@@ -63,8 +67,8 @@ void ExpectNothingStoredSince(const std::vector<sandbox::StoredVariable>& before
     });
   };
   for (const sandbox::StoredVariable& old : before) {
-    const auto now = find(after, old);
     if (IsWrittenAtOnce(old.name)) continue;
+    const auto now = find(after, old);
     EXPECT_TRUE(now != after.end() && now->value == old.value)
         << uefi::Narrow(old.name) << (now == after.end() ? " deleted" : " changed")
         << " without a save";
@@ -193,6 +197,7 @@ bool IsSpared(const sandbox::VariableName& variable) {
 
 TEST_P(Abuse, DamagedVariablesStillGiveASetupAndABoot) {
   AddBootOption(1);
+  AddBootOption(2);
   // A first boot tells which variables the firmware reads, present or not.
   std::FILE* names = std::tmpfile();
   test::InOwnBoot([&] {
@@ -230,6 +235,10 @@ TEST_P(Abuse, DamagedVariablesStillGiveASetupAndABoot) {
     if (std::getenv("ABUSE_LIST")) std::printf("%s\n", uefi::Narrow(variable.name).c_str());
   }
   EXPECT_GT(damaged, 40u);
+  // The order keeps its options and gains a stray byte.
+  uefi::Bytes order = uefi::kBootOrder.Read().value_or({});
+  order.push_back(static_cast<uint8_t>(random()));
+  uefi::kBootOrder.Write(order);
 
   WalkThroughSetupAndBoot(*this);
   EXPECT_EQ(started, std::vector<uint16_t>{1});
