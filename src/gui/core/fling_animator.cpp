@@ -15,12 +15,9 @@ constexpr double kTopSpeed = 100'000;
 
 double WholeSpeed(double speed) { return std::trunc(std::clamp(speed, -kTopSpeed, kTopSpeed)); }
 
-/// Where a glide from `start` comes to rest, on a multiple of `snap_step` unless that is zero.
-int StoppingPoint(int start, double speed, double deceleration, int snap_step) {
-  const auto end = static_cast<int>(start + speed * std::abs(speed) / (2 * deceleration));
-  if (snap_step == 0) return end;
-  const int step = speed < 0 ? -snap_step : snap_step;
-  return (step / 2 + end) / step * step;
+/// Where a glide from `start` comes to rest.
+int StoppingPoint(int start, double speed, double deceleration) {
+  return static_cast<int>(start + speed * std::abs(speed) / (2 * deceleration));
 }
 
 }  // namespace
@@ -45,8 +42,8 @@ void FlingAnimator::Release() {
   if (!moves || !fling_view) return;
 
   start_ = {fling_view->GetX(), fling_view->GetY()};
-  end_ = {StoppingPoint(start_.x, speed_x, deceleration, snap_step_x),
-          StoppingPoint(start_.y, speed_y, deceleration, snap_step_y)};
+  end_ = {StoppingPoint(start_.x, speed_x, deceleration),
+          StoppingPoint(start_.y, speed_y, deceleration)};
   const double seconds = std::max(
       {std::abs(speed_x) / deceleration, std::abs(speed_y) / deceleration, kShortestGlideSeconds});
   animation_.duration_ms = static_cast<uint32_t>(seconds * kMillisecondsPerSecond);

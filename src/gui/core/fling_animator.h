@@ -5,7 +5,7 @@
 
 namespace gui {
 
-/// A drag after which the view glides on, slows down and may snap to a grid.
+/// A drag after which the view glides on and slows down.
 class FlingAnimator final : public DragTracker, private IAnimationClient {
  public:
   explicit FlingAnimator(DragAxes drag_and_fling_axes = DragAxes::Both);
@@ -24,9 +24,6 @@ class FlingAnimator final : public DragTracker, private IAnimationClient {
   Limits fling_y_limits;
   /// In pixels per second squared.
   double deceleration = 1400;
-  /// The glide ends on a multiple of these. Zero means anywhere.
-  int snap_step_x = 0;
-  int snap_step_y = 0;
 
  private:
   void OnAnimationStep(uint32_t id, double value) override;

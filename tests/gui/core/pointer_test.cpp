@@ -153,26 +153,22 @@ TEST_F(Pointer, ResizesWithinLimits) {
   EXPECT_EQ(a_->GetView()->GetBounds(), (Rect{0, 0, 50, 130}));
 }
 
-TEST_F(Pointer, FlingsSlowDownAndSnap) {
+TEST_F(Pointer, FlingsSlowDown) {
   const struct {
     int moves;
     int pixels_per_move;
-    int snap_step;
     int glide;
   } cases[] = {
-      {5, 28, 0, 700},      // 1400 pixels per second
-      {5, 7, 0, 43},        // 350
-      {5, -7, 0, -43},      //
-      {5, 7, 100, 65},      // From 135 towards 178.
-      {5, -28, 100, -660},  // From -40 towards -740.
-      {4, 28, 0, 0},        // Too few moves.
-      {5, 2, 0, 0},         // Too near the press.
+      {5, 28, 700},  // 1400 pixels per second
+      {5, 7, 43},    // 350
+      {5, -7, -43},  //
+      {4, 28, 0},    // Too few moves.
+      {5, 2, 0},     // Too near the press.
   };
   CView* view = b_->GetView();
-  for (const auto& [moves, pixels_per_move, snap_step, glide] : cases) {
+  for (const auto& [moves, pixels_per_move, glide] : cases) {
     FlingAnimator fling(DragAxes::Horizontal);
     fling.view = fling.fling_view = view;
-    fling.snap_step_x = snap_step;
     view->SetX(100);
     PointAt({500, 500});
     fling.Press();
@@ -189,7 +185,6 @@ TEST_F(Pointer, FlingsSlowDownAndSnap) {
     RunFor(520);
     EXPECT_FALSE(fling.IsFlinging());
     EXPECT_NEAR(view->GetX() - released_at, glide, 2) << pixels_per_move;
-    EXPECT_TRUE(snap_step == 0 || view->GetX() % snap_step == 0);
   }
 }
 
