@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 #include "sandbox/run.h"
 #include "sandbox/variables.h"
 #include "tests/support/own_boot.h"
+#include "tests/support/paths.h"
 #include "tests/support/random_user.h"
 #include "tests/support/setup_fixture.h"
 #include "uefi/byte_reader.h"
@@ -156,8 +159,12 @@ class Abuse : public test::SetupFixture, public testing::WithParamInterface<int>
 TEST_P(Abuse, RandomInputStoresNoSettingWithoutASave) {
   AddBootOption(1, Loader::Returns);
   AddBootOption(2, Loader::Returns);
+  // Something for the update page and the profiles to open.
   sandbox::Drive& stick = sandbox::Drive::AddUsbStick();
-  stick.MakeFolder(u"\\profiles");
+  std::ifstream capsule(test::SourcePath("tests/fuzz/seeds/update_image_fuzz/nested.cap"),
+                        std::ios::binary);
+  stick.Put(u"\\BIOS.CAP", uefi::Bytes(std::istreambuf_iterator<char>(capsule), {}));
+  stick.Put(u"\\profiles\\OLD.CMO", uefi::Bytes(64, 0x5A));
 
   const int total = Times(500);
   while (progress_->actions < total && !HasFailure()) {
