@@ -146,6 +146,18 @@ TEST_P(UserAccess, TheLanguageAndLightingButtonsFollowTheirRows) {
   EXPECT_EQ(ShownPage() == Dashboard(), IsUser());
 }
 
+TEST_P(UserAccess, TheBootMenuOfTheDashboardIsTheAdministratorsAlone) {
+  const auto menu_shows = [] { return std::ranges::count(Texts(), u"Boot Menu") > 0; };
+  Press(SCAN_F7);
+  ASSERT_EQ(ShownPage(), Dashboard());
+  ClickOn(u"Boot Menu(F8)");
+  EXPECT_EQ(menu_shows(), !IsUser());
+  if (!IsUser()) ClickOn(u"Cancel");
+  Press(SCAN_F8);
+  EXPECT_EQ(menu_shows(), !IsUser());
+  EXPECT_TRUE(started.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, UserAccess,
                          testing::Values(AccessLevel::User, AccessLevel::Administrator));
 

@@ -29,6 +29,7 @@ std::optional<size_t> BootMenuChoice;
 
 std::vector<std::u16string> NamesOf(const std::vector<size_t>& entries) {
   std::vector<std::u16string> names;
+  names.reserve(entries.size());
   for (const size_t entry : entries) names.push_back(post::GetBootEntryName(entry).value_or(u""));
   return names;
 }
@@ -96,6 +97,8 @@ void SetBbsPopupCalled() {
 }
 
 void ShowBootMenu() {
+  // A user who may not have the menu at POST does not get it from setup either.
+  if (IsBootMenuDenied()) return;
   const std::vector<size_t> entries = EnabledBootEntries();
   if (entries.empty()) {
     ShowGraphicalMessageBoxIds(str::BootMenu, str::NoBootableDevices);
