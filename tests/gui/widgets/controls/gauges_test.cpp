@@ -24,6 +24,15 @@ class FanChart : public ControlFixture {
   const std::vector<CView*> points_ = AddCurvePoints(chart_);
 };
 
+TEST(FanPlot, RoundsBeyondTheEdgesAsWithin) {
+  constexpr FanPlot kPlot;
+  EXPECT_EQ(kPlot.YOfDuty(1), 244);
+  EXPECT_EQ(kPlot.YOfDuty(101), -2);
+  EXPECT_EQ(kPlot.DutyAt(4), 98);
+  EXPECT_EQ(kPlot.DutyAt(250), -2);
+  EXPECT_EQ(kPlot.TemperatureAt(-8), -2);
+}
+
 TEST_F(FanChart, KeepsTheTemperaturesInOrderAndApart) {
   DragPoint(2, -200, 0);
   EXPECT_EQ(Temperature(2), 35);

@@ -27,7 +27,11 @@ struct FanPlot {
   constexpr int YOfDuty(int percent) const { return Rounded(height - percent * height / 100.0f); }
 
  private:
-  static constexpr int Rounded(float value) { return static_cast<int>(value + 0.5f); }
+  /// To the nearest whole number, halves away from zero, so that a point beyond an edge of the
+  /// plot rounds as one within it does.
+  static constexpr int Rounded(float value) {
+    return static_cast<int>(value < 0 ? value - 0.5f : value + 0.5f);
+  }
 };
 
 /// `block` without its first point: level at the second point's duty up to that point or, with
