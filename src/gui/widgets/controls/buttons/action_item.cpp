@@ -82,8 +82,10 @@ void CActionItem::OnEnter(const PointerEvent& event) {
   const bool over_icon = IsOnActionIcon(event);
   if (!IsOperable() || (hovered_ && over_icon == over_action_icon_)) return;
   over_action_icon_ = over_icon;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look follows a move onto or off the icon.
   CControl::OnEnter(event);
   UpdateVisualState();
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the parent view hears of the pointer too.
   CWidget::OnEnter(event);
 }
 
@@ -91,6 +93,7 @@ void CActionItem::OnLeave(const PointerEvent& event) {
   if (!IsOperable() && !hovered_) return;
   over_action_icon_ = false;
   CButtonBase::OnLeave(event);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the parent view hears of the pointer too.
   CWidget::OnLeave(event);
 }
 

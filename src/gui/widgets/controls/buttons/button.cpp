@@ -41,6 +41,7 @@ void CButton::OnClick(const PointerEvent&) {
 void CButton::OnEnter(const PointerEvent& event) {
   if (!IsOperable() || hovered_) return;
   CButtonBase::OnEnter(event);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the parent view hears of the pointer too.
   CWidget::OnEnter(event);
   if (hover_events_) ReportAction({ControlEventCode::PointerEntered, WidgetValue::FromNumber(0)});
 }
@@ -48,6 +49,7 @@ void CButton::OnEnter(const PointerEvent& event) {
 void CButton::OnLeave(const PointerEvent& event) {
   if (!IsOperable() && !hovered_) return;
   CButtonBase::OnLeave(event);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the parent view hears of the pointer too.
   CWidget::OnLeave(event);
   ReportPointerLeft();
 }
@@ -59,6 +61,7 @@ bool CButton::OnEvent(ActionCode action) {
 }
 
 void CButton::OnFocusIn() {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look follows once, at the end.
   CControl::OnFocusIn();
   if (!activate_on_focus_) {
     ReportAction({ControlEventCode::FocusIn, WidgetValue::FromNumber(1)});
@@ -69,6 +72,7 @@ void CButton::OnFocusIn() {
 }
 
 void CButton::OnFocusOut() {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look follows once, at the end.
   CControl::OnFocusOut();
   if (std::exchange(hovered_, false)) SetPointerShape(PointerShape::Arrow);
   ReportPointerLeft();

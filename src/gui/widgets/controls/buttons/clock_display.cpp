@@ -116,12 +116,14 @@ void CClockDisplay::UpdateVisualState() {
 void CClockDisplay::OnEnter(const PointerEvent& event) {
   if (!IsOperable() || hovered_) return;
   CPressableControl::OnEnter(event);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the parent view hears of the pointer too.
   CWidget::OnEnter(event);
 }
 
 void CClockDisplay::OnLeave(const PointerEvent& event) {
   if (!IsOperable() && !hovered_) return;
   CPressableControl::OnLeave(event);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the parent view hears of the pointer too.
   CWidget::OnLeave(event);
 }
 

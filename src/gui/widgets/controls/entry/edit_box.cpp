@@ -279,6 +279,7 @@ void CEditBox::OnClick(const PointerEvent&) {
 }
 
 void CEditBox::OnFocusOut() {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look follows the commit.
   CControl::OnFocusOut();
   CommitOnLeaving();
   HideMousePointer();

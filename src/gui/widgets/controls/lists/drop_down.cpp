@@ -292,6 +292,7 @@ bool CDropDown::OnEvent(ActionCode action) {
 }
 
 void CDropDown::OnFocusOut() {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look follows the closed list.
   CControl::OnFocusOut();
   Close();
   UpdateVisualState();
