@@ -14,7 +14,7 @@ void OrderedLayout::ChildRemoved(CView& view, CView& child) {
 void OrderedLayout::ApplyChildOrder(CView& view) {
   const CView* in_place = view.GetFirstChild();
   for (CView* child : Children(view)) {
-    if (child == in_place) {
+    if (in_place && child == in_place) {
       in_place = child->GetNextSibling();
       continue;
     }
