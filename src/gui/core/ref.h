@@ -63,9 +63,11 @@ class Ref {
   Ref(Ref&& other) noexcept
       : object_(std::exchange(other.object_, nullptr)),
         counter_(std::exchange(other.counter_, nullptr)) {}
+  // The static analyser does not see the reference that a parent holds, and so takes an object
+  // whose last `Ref` outside its parent goes for leaked.
   ~Ref() {
     if (counter_) counter_->Release();
-  }
+  }  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 
   Ref& operator=(Ref other) noexcept {
     std::swap(object_, other.object_);

@@ -84,8 +84,9 @@ PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {
         });
     left += kButtonWidth + kButtonGap;
   }
+  // The static analyser loses the closer inside the handlers and takes it for leaked.
   return *root_->GetChildren()[first];
-}
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void Dialog::Show(const PageNode* focus) const { ShowPage(*root_, focus); }
 

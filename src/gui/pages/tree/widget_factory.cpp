@@ -37,6 +37,7 @@ namespace {
 
 template <typename Widget>
 CView* Create(CView* parent) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the parent holds the widget.
   return Make<Widget>(parent)->GetView();
 }
 
