@@ -43,6 +43,7 @@ std::u16string CaptureFileName() {
 
 std::optional<size_t> RunCapturePopup(const std::vector<Volume>& drives) {
   std::vector<std::u16string> labels;
+  labels.reserve(drives.size());
   for (const Volume& drive : drives) labels.push_back(drive.usb_label);
 
   gui::Dialog popup(engine::OwnText(str::SelectUsbDrive), gui::Dialog::kWidth, kListHeight);

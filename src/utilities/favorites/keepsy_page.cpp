@@ -327,5 +327,6 @@ void gui::tools::OpenKeepsyPage() {
 
 void gui::tools::OpenFavoriteEntry(const engine::PageInfo& page) {
   std::vector<engine::ControlInfo*> favorites = utilities::FavoriteControls();
-  SetFormPageControls(page, favorites.empty() ? page.controls : std::move(favorites));
+  if (favorites.empty()) favorites = page.controls;
+  SetFormPageControls(page, std::move(favorites));
 }

@@ -188,7 +188,7 @@ std::u16string GetDimmInfoText(size_t slot) {
   static constexpr const char16_t* kSlotNames[kDimmCount] = {u"DIMM_A1", u"DIMM_A2", u"DIMM_B1",
                                                              u"DIMM_B2"};
   if (slot >= kDimmCount) return {};
-  const std::u16string caption = Format(u"%s%s: %s", kNormalColour, kSlotNames[slot], kValueColour);
+  std::u16string caption = Format(u"%s%s: %s", kNormalColour, kSlotNames[slot], kValueColour);
 
   const auto* dimms = uefi::Locate<platform::DimmInfoProtocol>();
   if (!dimms) return caption;

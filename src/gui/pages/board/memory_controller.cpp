@@ -31,16 +31,16 @@ constexpr Resistance kTerminations[] = {
 /// A resistance that a DCT keeps behind its indexed port.
 struct CodedField {
   uint16_t prompt;
-  uint32_t index;
   uint8_t mask;
+  uint32_t index;
   std::span<const Resistance> codes;
 };
 
 constexpr CodedField kCodedFields[] = {
-    {2108, 0x3041, 0x3F, kDriveStrengths}, {2109, 0x209041, 0x3F, kDriveStrengths},
-    {2110, 0x4041, 0x3F, kDriveStrengths}, {2111, 0x102041, 0x3F, kDriveStrengths},
-    {2112, 0x10041, 0x7F, kTerminations},  {2113, 0x18041, 0x7F, kTerminations},
-    {2114, 0x1B04D, 0xF, kTerminations},
+    {2108, 0x3F, 0x3041, kDriveStrengths}, {2109, 0x3F, 0x209041, kDriveStrengths},
+    {2110, 0x3F, 0x4041, kDriveStrengths}, {2111, 0x3F, 0x102041, kDriveStrengths},
+    {2112, 0x7F, 0x10041, kTerminations},  {2113, 0x7F, 0x18041, kTerminations},
+    {2114, 0xF, 0x1B04D, kTerminations},
 };
 
 constexpr size_t kTextWidth = 5;

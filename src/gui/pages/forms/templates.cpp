@@ -123,8 +123,9 @@ bool LinkToDynamicPage(TemplateItem& item, size_t element) {
 /// False for an element that turns out not to exist.
 bool FillDynamicItemText(TemplateItem& item, SpecialKind kind, size_t element) {
   const auto use = [&](std::optional<std::u16string> name) {
-    if (name) item.prompt = [name] { return *name; };
-    return name.has_value();
+    if (!name) return false;
+    item.prompt = [text = std::move(*name)] { return text; };
+    return true;
   };
   switch (kind) {
     case SpecialKind::BootOptions: return use(post::GetBootEntryName(element));
