@@ -58,7 +58,7 @@ class Menu {
     std::vector<TuiListBox::Item> rows;
     order_.clear();
     for (const bool listed : {true, false}) {
-      for (uint16_t index = 0; index < items_.size(); ++index) {
+      for (size_t index = 0; index < items_.size(); ++index) {
         PostMenuItem& item = items_[index];
         if (item.string_id == PostMenuItem::kHiddenId && item.kind != MenuItemKind::ExitKey) {
           item.kind = MenuItemKind::Hidden;
@@ -68,7 +68,7 @@ class Menu {
         if (row.IsListed() != listed) continue;
         if (listed) row.text = Text(item.string_id);
         rows.push_back(std::move(row));
-        order_.push_back(index);
+        order_.push_back(static_cast<uint16_t>(index));  // The caller counts its items in 16 bits.
       }
     }
     list_.SetItems(Text(title_id_), Text(help_id_), std::move(rows));
