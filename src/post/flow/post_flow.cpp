@@ -188,7 +188,8 @@ class PostRun {
     do {
       const std::optional<EFI_STATUS> status = OfferSetup(wanted);
       result_ = status.value_or(result_);
-      const bool cannot_start = status == EFI_NOT_FOUND || status == EFI_OUT_OF_RESOURCES;
+      const bool cannot_start =
+          status && (*status == EFI_NOT_FOUND || *status == EFI_OUT_OF_RESOURCES);
       if (IsUserLevel() || cannot_start) post_context.HoldInSetup = false;
       wanted = true;
     } while (post_context.HoldInSetup);
