@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/core/text/code_points.h"
+
 namespace gui {
 namespace {
 
@@ -25,7 +27,12 @@ void CText::SetText(std::u16string_view text) {
   GetView()->Invalidate();
 }
 
-int CText::GetTextWidth() const { return MeasureText(layout_.GetDisplayText(), GetFont()); }
+int CText::GetTextWidth() const {
+  // The blanks that end the text are not drawn, so a view that fits the text leaves them out too.
+  std::u16string_view text = layout_.GetDisplayText();
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return MeasureText(text, GetFont());
+}
 
 void CText::Paint(Canvas& canvas) {
   const CView& view = *GetView();

@@ -21,7 +21,7 @@ class CText : public CWidget {
   /// auto-size, auto-height or auto-width.
   void SetText(std::u16string_view text);
   const std::u16string& GetText() const { return text_; }
-  /// The width of the text on one line, without escapes and margins.
+  /// The width of the text on one line, without escapes, margins and the blanks that end it.
   int GetTextWidth() const;
   Font GetFont() const { return {font_size, font_key}; }
 

@@ -125,6 +125,8 @@ TEST_F(Text, SizesItsView) {
   view_->SetAutoSize(true);
   EXPECT_LE(Show(u"Fan \x1B[;33;mspeed").Height(), 22);
   EXPECT_EQ(view_->GetBounds(), (Rect{0, 0, width, 26}));
+  text_->SetText(u"Fan speed  ");  // A centred text would move by half the blanks.
+  EXPECT_EQ(view_->GetWidth(), width);
   view_->SetGlow(true);
   text_->SetText(u"Fan speed");
   EXPECT_EQ(view_->GetBounds(), (Rect{0, 0, width + 8, 34}));
