@@ -63,7 +63,7 @@ void CPointerWidget::OnHeightChanged() {
 
 void CPointerWidget::OnLeftDown(const PointerEvent& event) {
   move_by_drag = event.target == GetView();
-  CFramedWidget::OnLeftDown(event);
+  CControl::OnLeftDown(event);
   dragging_ = true;
 }
 
