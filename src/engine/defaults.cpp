@@ -16,8 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kPasswordBytes = offsetof(platform::ZebKwoSetup, quiet_boot);
-
 /// The controls of the language and of the orders show something else than their variable holds.
 bool HasStorableDefault(const ControlInfo& control) {
   return control.opcode && control.HasStorage() && control.DefaultWidth() != 0 &&

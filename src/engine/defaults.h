@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/variable_cache.h"
+#include "platform/passwords.h"
 
 namespace engine {
+
+/// The passwords at the start of the password variable, which only their own dialogs change.
+inline constexpr size_t kPasswordBytes = offsetof(platform::ZebKwoSetup, quiet_boot);
 
 /// The value of the language variable when the defaults were built, which is when setup started.
 inline Bytes LanguageAtStart;
@@ -24,7 +30,8 @@ EFI_STATUS UpgradeEngineSetupVariable();
 /// Packs the current values into the user-defaults variable and stores it.
 EFI_STATUS SaveUserDefaults();
 
-/// Copies the user defaults back into the current cache. A damaged record changes nothing.
+/// Copies the user defaults back into the current cache, the passwords aside. A damaged record
+/// changes nothing.
 EFI_STATUS RestoreUserDefaults();
 
 }  // namespace engine

@@ -107,7 +107,11 @@ EFI_STATUS RestoreUserDefaults() {
     const VariableIndex target = FindTarget(record);
     if (std::ranges::count(kNeverRestored, target) > 0) continue;
     const uefi::MutableByteView entry = CachedVariable(target);
-    if (entry.size() >= record.value.size()) std::ranges::copy(record.value, entry.begin());
+    if (entry.size() < record.value.size()) continue;
+    // Bringing back the passwords of then would undo a change or a removal made since.
+    const size_t kept =
+        target == var::kPasswords ? std::min(kPasswordBytes, record.value.size()) : 0;
+    std::ranges::copy(record.value.subspan(kept), entry.begin() + kept);
   }
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
   ResetOnExit = true;

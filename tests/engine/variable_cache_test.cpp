@@ -144,6 +144,21 @@ TEST_F(Caches, RestoreUserDefaultsEvenToAVariableThatHasMoved) {
   EXPECT_TRUE(ResetOnExit);
 }
 
+TEST_F(Caches, RestoreUserDefaultsWithoutThePasswordsOfThen) {
+  ZebKwoSetup stored{};
+  stored.quiet_boot = 2;
+  ZebKwoSetup::kVariable.WriteAs(stored);
+  test::BeginSetupRun();
+  ASSERT_EQ(SaveUserDefaults(), EFI_SUCCESS);
+
+  stored.administrator_password.fill(3);
+  stored.quiet_boot = 0;
+  CurrentValues[var::kPasswords] = uefi::ToBytes(uefi::BytesOf(stored));
+  EXPECT_EQ(RestoreUserDefaults(), EFI_SUCCESS);
+  stored.quiet_boot = 2;
+  EXPECT_EQ(CurrentValues[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
+}
+
 TEST_F(Caches, RestoreNothingOfDamagedUserDefaults) {
   test::BeginSetupRun();
   SaveUserDefaults();
