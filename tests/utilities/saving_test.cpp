@@ -175,6 +175,17 @@ TEST_F(Saving, ASaveThatIsRefusedOrFailsStaysInSetupWithTheEdits) {
   EXPECT_FALSE(engine::SetupSaved || engine::ResetOnExit || kBiosEventLog.Exists());
 }
 
+TEST_F(Saving, ARefusedSaveLeavesThePagesSettingsUnstoredToo) {
+  PublishForms();
+  EnterSetup();
+  OpenTab(u"Advanced");
+  Open(u"Test forms");
+  Enter(u"Speed", u"666");
+  Confirm(SCAN_F10);
+  ASSERT_TRUE(Shows(u"Not that fast."));
+  EXPECT_FALSE(kKpsy.Exists());
+}
+
 TEST_F(Saving, DefaultsUserDefaultsAndPreviousValuesReplaceTheEdits) {
   driver.settings.speed = 5;
   ShowForms();

@@ -16,7 +16,6 @@ namespace {
 
 /// Stores what the pages keep outside the forms' variables.
 EFI_STATUS SavePageSettings() {
-  gui::CommitDashboardChoices();
   post::FirstFailure result;
   result.Note(gui::SaveFPLayoutOrder());
   result.Note(StoreKeepsyList());
@@ -32,10 +31,11 @@ void KeepLanguage() {
 }  // namespace
 
 bool SaveSettings() {
-  const EFI_STATUS pages = SavePageSettings();
+  gui::CommitDashboardChoices();
   const EFI_STATUS forms = post::SaveAllSetupVariables();
-  // A rule that refuses has shown its own message.
+  // A rule that refuses has shown its own message, and nothing at all is stored.
   if (forms == EFI_ABORTED) return false;
+  const EFI_STATUS pages = SavePageSettings();
   if (EFI_ERROR(pages) || EFI_ERROR(forms)) {
     ShowSaveFailure();
     return false;
