@@ -37,9 +37,10 @@ uefi::Result<Change> Convert(VariableIndex index, size_t offset, uefi::ByteView 
     return Change{offset, Bytes(code, code + std::strlen(code) + 1)};
   }
   if (post_seam::IsOrder(index) && value.size() == sizeof first_word) {
-    if (auto order = post_seam::ComposeOrderChange(index, offset, first_word)) {
-      return Change{0, std::move(*order)};
-    }
+    auto order = post_seam::ComposeOrderChange(index, offset, first_word);
+    // A cell written by itself would list an option twice, or one that the order does not hold.
+    if (!order) return uefi::Error{EFI_INVALID_PARAMETER};
+    return Change{0, std::move(*order)};
   }
   return Change{offset, uefi::ToBytes(value)};
 }

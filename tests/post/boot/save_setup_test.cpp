@@ -99,6 +99,8 @@ TEST(OrderEditing, APositionOffersEveryOptionAndDisabled) {
                                    Pair(u"Fou", 4), Pair(u"Dis", kOff)));
   EXPECT_EQ(engine::GetControlOptions(second).options[0].text, options.options[0].text);
   EXPECT_FALSE(ComposeBootOrderChange(2 * 4, 1));
+  EXPECT_EQ(engine::WriteControlNumber(var::kBootOrder, 2 * 4, uint16_t{1}), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(CachedOrder(), (Order{1, 2, 3, kOff}));
 }
 
 TEST(SaveSetup, ReorderedDisabledAndDeletedOptionsStaySoAfterAReset) {
