@@ -30,8 +30,11 @@ EFI_STATUS UpgradeEngineSetupVariable();
 /// Packs the current values into the user-defaults variable and stores it.
 EFI_STATUS SaveUserDefaults();
 
-/// Copies the user defaults back into the current cache, the passwords aside. A damaged record
-/// changes nothing.
+/// A user may not change what is greyed out or hidden, neither row by row nor all at once.
+bool IsKeptFromUser(const ControlInfo& control);
+
+/// Copies the user defaults back into the current cache, but for the passwords and what is kept
+/// from a user. A damaged record changes nothing.
 EFI_STATUS RestoreUserDefaults();
 
 }  // namespace engine

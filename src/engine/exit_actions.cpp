@@ -67,13 +67,6 @@ void LoadStoredDefault(const ControlInfo& control, const VariableCache& defaults
   }
 }
 
-/// A user may not change what is greyed out or hidden, neither row by row nor all at once.
-bool IsKeptFromUser(const ControlInfo& control) {
-  return post_context.AccessLevel == AccessLevel::User &&
-         (control.access == ControlAccess::GrayedForUser ||
-          control.access == ControlAccess::HiddenFromUser);
-}
-
 void LoadDefault(const ControlInfo& control, const VariableCache& defaults) {
   if (!control.opcode || IsKeptFromUser(control)) return;
   if (DriverSetsDefault(control) || control.default_is_expression) return;
@@ -84,6 +77,12 @@ void LoadDefault(const ControlInfo& control, const VariableCache& defaults) {
 }
 
 }  // namespace
+
+bool IsKeptFromUser(const ControlInfo& control) {
+  return post_context.AccessLevel == AccessLevel::User &&
+         (control.access == ControlAccess::GrayedForUser ||
+          control.access == ControlAccess::HiddenFromUser);
+}
 
 EFI_STATUS LoadPreviousValues(Confirm confirm) {
   if (confirm == Confirm::Yes && !UserAgrees(GetMessageSpec(Message::LoadPreviousValues))) {

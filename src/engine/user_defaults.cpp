@@ -5,7 +5,9 @@
 
 #include "engine/defaults.h"
 #include "engine/engine_state.h"
+#include "engine/for_each_control.h"
 #include "engine/hooks.h"
+#include "engine/ifr/accessors.h"
 #include "engine/setup_data.h"
 #include "uefi/byte_reader.h"
 #include "uefi/text.h"
@@ -82,6 +84,17 @@ VariableIndex FindTarget(const UserDefaultsRecord& record) {
   return kNoVariable;
 }
 
+/// Puts back the values that `before` held for the rows that the user may not change.
+void KeepRowsFromUser(VariableIndex index, uefi::ByteView before) {
+  ForEachControl([&](const ControlInfo& control) {
+    if (control.variable != index || !control.opcode || !IsKeptFromUser(control)) return;
+    const size_t offset = IfrGetVarOffset(control);
+    if (const auto kept = uefi::Slice(before, offset, IfrGetStorageWidth(control.opcode))) {
+      CacheWrite(CurrentValues, index, offset, *kept);
+    }
+  });
+}
+
 }  // namespace
 
 EFI_STATUS SaveUserDefaults() {
@@ -111,7 +124,9 @@ EFI_STATUS RestoreUserDefaults() {
     // Bringing back the passwords of then would undo a change or a removal made since.
     const size_t kept =
         target == var::kPasswords ? std::min(kPasswordBytes, record.value.size()) : 0;
+    const Bytes before = uefi::ToBytes(entry);
     std::ranges::copy(record.value.subspan(kept), entry.begin() + kept);
+    KeepRowsFromUser(target, before);
   }
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
   ResetOnExit = true;

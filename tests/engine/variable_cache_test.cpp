@@ -6,6 +6,7 @@
 #include "engine/defaults.h"
 #include "engine/engine_state.h"
 #include "engine/languages.h"
+#include "engine/post_context.h"
 #include "engine/post_seam.h"
 #include "engine/question_value.h"
 #include "platform/boot_manager.h"
@@ -16,6 +17,7 @@
 #include "tests/support/form_driver.h"
 #include "uefi/byte_reader.h"
 #include "uefi/global_variables.h"
+#include "uefi/scope.h"
 
 namespace engine {
 namespace {
@@ -157,6 +159,21 @@ TEST_F(Caches, RestoreUserDefaultsWithoutThePasswordsOfThen) {
   EXPECT_EQ(RestoreUserDefaults(), EFI_SUCCESS);
   stored.quiet_boot = 2;
   EXPECT_EQ(CurrentValues[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
+}
+
+TEST_F(Caches, RestoreUserDefaultsWithoutTheRowsKeptFromAUser) {
+  test::BeginSetupRun();
+  WriteQuestionNumber(Row(kSpeed), 30);
+  WriteQuestionNumber(Row(kMode), 40);
+  ASSERT_EQ(SaveUserDefaults(), EFI_SUCCESS);
+  WriteQuestionNumber(Row(kSpeed), 31);
+  WriteQuestionNumber(Row(kMode), 41);
+
+  Row(kSpeed).access = ControlAccess::GrayedForUser;
+  const uefi::ScopedValue user(post_context.AccessLevel, AccessLevel::User);
+  EXPECT_EQ(RestoreUserDefaults(), EFI_SUCCESS);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 31u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kMode)), 40u);
 }
 
 TEST_F(Caches, RestoreNothingOfDamagedUserDefaults) {
