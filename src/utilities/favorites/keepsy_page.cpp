@@ -257,8 +257,11 @@ void BindTreeItem(PageNode& row, const ControlInfo& control) {
 }
 
 void ApplyExpandState() {
-  Part(Item::Tree)
-      .view->BroadcastCommand(tree_expanded ? WidgetCommand::Expand : WidgetCommand::Collapse);
+  PageNode& tree = Part(Item::Tree);
+  tree.view->BroadcastCommand(tree_expanded ? WidgetCommand::Expand : WidgetCommand::Collapse);
+  // The rows have moved, so the tree starts again from its top.
+  if (CView* rows = tree.GetWidget() ? tree.GetWidget()->GetContentView() : nullptr)
+    rows->SetPosition(0, 0);
   FlushNodeUpdates(
       Part(Item::ExpandAll).SetCaption(tree_expanded ? str::CollapseAll : str::ExpandAll));
 }
