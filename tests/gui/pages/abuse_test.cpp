@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,10 @@
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/tree/show_page.h"
+#include "platform/boot_flow.h"
+#include "platform/network_stack.h"
 #include "platform/post_signals.h"
+#include "platform/setup_variable.h"
 #include "sandbox/drive.h"
 #include "sandbox/handles.h"
 #include "sandbox/memory.h"
@@ -61,8 +65,50 @@ bool IsWrittenAtOnce(std::u16string_view name) {
   return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
-void ExpectNothingStoredSince(const std::vector<sandbox::StoredVariable>& before) {
-  const std::vector<sandbox::StoredVariable> after = Nvram();
+auto Find(std::vector<sandbox::StoredVariable>& in, const uefi::Variable& like) {
+  return std::ranges::find_if(in, [&](const sandbox::StoredVariable& variable) {
+    return variable.name == like.name && variable.vendor == like.vendor;
+  });
+}
+
+/// Agreeing to switch the network on for an online update writes the network stack's switch, has
+/// `Setup` leave the network to UEFI, asks for the update page and restarts at once.
+void AllowTheSwitchToTheNetwork(std::vector<sandbox::StoredVariable>& before,
+                                std::vector<sandbox::StoredVariable>& after) {
+  const auto request = Find(after, platform::kEnterQivUpdate);
+  if (request == after.end() || request->value != uefi::Bytes{1}) return;
+  const auto stack = Find(after, platform::NetworkStackVar::kVariable);
+  if (stack != after.end()) after.erase(stack);
+  if (const auto old = Find(before, platform::NetworkStackVar::kVariable); old != before.end())
+    before.erase(old);
+  const auto setup = Find(after, platform::SetupVariable::kVariable);
+  const auto old_setup = Find(before, platform::SetupVariable::kVariable);
+  constexpr size_t kAt = offsetof(platform::SetupVariable, csm_network);
+  if (setup != after.end() && old_setup != before.end() && setup->value.size() > kAt &&
+      old_setup->value.size() > kAt)
+    old_setup->value[kAt] = setup->value[kAt];
+}
+
+/// The front page's Boot page stores a new order of the same options once its question has been
+/// answered with "Ok", outside the save of setup.
+void AllowAReorderedBootOrder(std::vector<sandbox::StoredVariable>& before,
+                              std::vector<sandbox::StoredVariable>& after) {
+  const auto order = Find(after, uefi::kBootOrder);
+  const auto old_order = Find(before, uefi::kBootOrder);
+  if (order == after.end() || old_order == before.end()) return;
+  const auto options = [](uefi::Bytes value) {
+    std::vector<uint16_t> numbers(value.size() / 2);
+    std::memcpy(numbers.data(), value.data(), numbers.size() * 2);
+    std::ranges::sort(numbers);
+    return numbers;
+  };
+  if (options(order->value) == options(old_order->value)) old_order->value = order->value;
+}
+
+void ExpectNothingStoredSince(std::vector<sandbox::StoredVariable> before) {
+  std::vector<sandbox::StoredVariable> after = Nvram();
+  AllowTheSwitchToTheNetwork(before, after);
+  AllowAReorderedBootOrder(before, after);
   const auto find = [](const std::vector<sandbox::StoredVariable>& in,
                        const sandbox::StoredVariable& like) {
     return std::ranges::find_if(in, [&](const sandbox::StoredVariable& variable) {
