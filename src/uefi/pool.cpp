@@ -12,6 +12,14 @@ Result<PoolBuffer> PoolBuffer::Allocate(size_t size, EFI_MEMORY_TYPE type) {
   return buffer;
 }
 
+Result<PoolBuffer> PoolBuffer::AllocateToOverwrite(size_t size) {
+  void* data = nullptr;
+  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size, &data))) {
+    return Error{EFI_OUT_OF_RESOURCES};
+  }
+  return PoolBuffer(data, size);
+}
+
 Result<PoolBuffer> PoolBuffer::CopyOf(ByteView bytes) {
   Result<PoolBuffer> buffer = Allocate(bytes.size());
   if (buffer) std::copy(bytes.begin(), bytes.end(), buffer->begin());

@@ -52,6 +52,9 @@ class PoolBuffer {
  public:
   /// A zero-filled buffer, or EFI_OUT_OF_RESOURCES.
   static Result<PoolBuffer> Allocate(size_t size, EFI_MEMORY_TYPE type = EfiBootServicesData);
+  /// The same without the filling, for a large buffer whose every byte the caller writes before
+  /// anything reads it.
+  static Result<PoolBuffer> AllocateToOverwrite(size_t size);
   static Result<PoolBuffer> CopyOf(ByteView bytes);
 
   PoolBuffer() = default;

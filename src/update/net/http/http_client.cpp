@@ -31,7 +31,7 @@ uefi::Error ReceiveFailure(EFI_STATUS status) {
 uefi::Result<uefi::PoolBuffer> ReceiveBody(TcpConnection& connection, uefi::ByteView start,
                                            size_t size) {
   if (size == 0) return uefi::PoolBuffer();
-  auto body = uefi::PoolBuffer::Allocate(size);
+  auto body = uefi::PoolBuffer::AllocateToOverwrite(size);
   if (!body) return body;
   size_t received = std::min(start.size(), size);
   std::copy_n(start.begin(), received, body->begin());

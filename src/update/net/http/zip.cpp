@@ -68,7 +68,7 @@ uefi::Result<UnzippedFile> UnzipRom(uefi::ByteView archive) {
   const size_t size_limit = std::min(kMaxFileSize, compressed.size() * kMaxRatio);
   if (!reader.ok() || !name || header.size == 0 || header.size > size_limit) return kDamaged;
 
-  auto content = uefi::PoolBuffer::Allocate(header.size);
+  auto content = uefi::PoolBuffer::AllocateToOverwrite(header.size);
   if (!content) return content.error();
   content->Truncate(Inflate(compressed, content->bytes()));
   const auto crc = static_cast<uint32_t>(crc32_z(0, content->data(), content->size()));
