@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include "sandbox/machine.h"
+#include "sandbox/memory.h"
 
 int main(int argc, char** argv) {
   // Firmware has no page faults. Memory that went back to Linux would cost more to touch again
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   constexpr int kWholeHeap = 1 << 30;
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, kWholeHeap);
+  sandbox::junk_fresh_memory = false;
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

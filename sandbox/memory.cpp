@@ -28,7 +28,7 @@ struct Pool {
 uintptr_t Disguise(void* buffer) { return ~reinterpret_cast<uintptr_t>(buffer); }
 
 void* Track(void* buffer, size_t size) {
-  std::memset(buffer, kJunk, size);
+  if (junk_fresh_memory) std::memset(buffer, kJunk, size);
   The<Pool>().sizes[Disguise(buffer)] = size;
   The<Pool>().bytes_in_use += size;
   return buffer;

@@ -7,6 +7,10 @@ namespace sandbox {
 /// Fails `AllocatePool` and `AllocatePages`.
 inline Fault allocation_fault;
 
+/// `AllocatePool` fills fresh memory with junk, so that tests see reads of bytes never written.
+/// Benchmarks turn that off, since the firmware's pool does no such work.
+inline bool junk_fresh_memory = true;
+
 /// The bytes that `AllocatePool` has handed out and not got back.
 size_t PoolBytesInUse();
 

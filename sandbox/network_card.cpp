@@ -185,11 +185,12 @@ struct Tcp4 : Service<Tcp4, EFI_TCP4_PROTOCOL> {
       const uefi::ByteView request = BytesIn(token->Packet.TxData->FragmentTable[0]);
       Of(self).response = Of(self).card->on_request({request.begin(), request.end()});
       Of(self).unread = Of(self).response.bytes;
+      Of(self).unread_body = Of(self).response.body ? *Of(self).response.body : uefi::ByteView();
       return Complete(token->CompletionToken);
     };
     Receive = [](Self* self, EFI_TCP4_IO_TOKEN* token) {
       Tcp4& tcp = Of(self);
-      if (tcp.unread.empty() && tcp.response.then_close) return EFI_CONNECTION_FIN;
+      if (tcp.IsDone() && tcp.response.then_close) return EFI_CONNECTION_FIN;
       tcp.pending = &token->CompletionToken;
       tcp.data = token->Packet.RxData;
       return EFI_SUCCESS;
@@ -202,18 +203,28 @@ struct Tcp4 : Service<Tcp4, EFI_TCP4_PROTOCOL> {
     Close = [](Self*, EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token->CompletionToken); };
   }
 
+  bool IsDone() const { return unread.empty() && unread_body.empty(); }
+
+  /// Fills the pending receive from the response's bytes, then from its body.
   EFI_STATUS HandOver() {
-    if (!pending || unread.empty()) return EFI_NOT_READY;
+    if (!pending || IsDone()) return EFI_NOT_READY;
     EFI_FRAGMENT_DATA& fragment = data->FragmentTable[0];
-    const size_t size = std::min({unread.size(), card->segment_size, size_t{data->DataLength}});
-    std::copy_n(unread.begin(), size, static_cast<uint8_t*>(fragment.FragmentBuffer));
+    const size_t room = std::min(card->segment_size, size_t{data->DataLength});
+    auto* to = static_cast<uint8_t*>(fragment.FragmentBuffer);
+    size_t size = 0;
+    for (uefi::ByteView* from : {&unread, &unread_body}) {
+      const size_t part = std::min(from->size(), room - size);
+      std::copy_n(from->begin(), part, to + size);
+      *from = from->subspan(part);
+      size += part;
+    }
     data->DataLength = fragment.FragmentLength = size;
-    unread = unread.subspan(size);
     return Complete(*std::exchange(pending, nullptr));
   }
 
   NetworkCard::Response response;
   uefi::ByteView unread;
+  uefi::ByteView unread_body;
   EFI_TCP4_COMPLETION_TOKEN* pending = nullptr;
   EFI_TCP4_RECEIVE_DATA* data = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ class NetworkCard {
   struct Response {
     uefi::Bytes bytes;
     bool then_close = false;
+    /// Sent after `bytes`, and shared, so that a large file is not copied for each request.
+    std::shared_ptr<const uefi::Bytes> body = nullptr;
   };
 
   /// The card stays for good.

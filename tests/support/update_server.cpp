@@ -41,12 +41,11 @@ UpdateServer::UpdateServer() {
     const size_t path = request.find(' ') + 1;
     const auto file = files.find(request.substr(path, request.find(' ', path) - path));
     const bool found = file != files.end();
-    const uefi::ByteView body = found ? file->second : uefi::ByteView();
+    const size_t size = found ? file->second->size() : 0;
     const std::string header = uefi::Format("HTTP/1.1 %a\r\nContent-Length: %d\r\n\r\n",
-                                            found ? "200 OK" : "404 Not Found", body.size());
-    sandbox::NetworkCard::Response response{{header.begin(), header.end()}};
-    uefi::Append(response.bytes, body);
-    return response;
+                                            found ? "200 OK" : "404 Not Found", size);
+    return sandbox::NetworkCard::Response{
+        {header.begin(), header.end()}, false, found ? file->second : nullptr};
   };
 }
 
@@ -54,8 +53,8 @@ void UpdateServer::Offer(int version, const uefi::Bytes& archive) {
   const std::string index =
       uefi::Format("<version> %d\r\n<release-date> 5/11/2019\r\n<path> \\pub\\BIOS-%d.zip\r\n",
                    version, version);
-  files[kIndexPath] = {index.begin(), index.end()};
-  files[uefi::Format("/pub/BIOS-%d.zip", version)] = archive;
+  files[kIndexPath] = std::make_shared<const uefi::Bytes>(index.begin(), index.end());
+  files[uefi::Format("/pub/BIOS-%d.zip", version)] = std::make_shared<const uefi::Bytes>(archive);
 }
 
 }  // namespace test

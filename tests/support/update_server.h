@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "sandbox/network_card.h"
@@ -24,7 +25,7 @@ class UpdateServer {
   void Offer(int version, const uefi::Bytes& archive);
 
   sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
-  std::map<std::string, uefi::Bytes> files;
+  std::map<std::string, std::shared_ptr<const uefi::Bytes>> files;
   std::vector<std::string> requests;
 };
 
