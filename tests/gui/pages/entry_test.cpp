@@ -55,6 +55,19 @@ class SetupEntry : public test::SetupFixture {
     return sandbox::RunUntil([&] { return screen.Shows(u"Enter Password"); });
   }
 
+  /// With both passwords installed, Del at POST and the user's password.
+  void EnterSetupAsUser() {
+    board_switches += " password-on-request";
+    AddBootOption(1);
+    StartDriversWithPasswords(u"USER", u"ADMIN");
+    StartPost();
+    sandbox::QueueKey(SCAN_DELETE);
+    ASSERT_TRUE(AsksForPassword());
+    sandbox::Type(u"user\r");
+    ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"System Language"); }));
+    Settle();
+  }
+
   test::FormDriver driver;
   EFI_STATUS status = EFI_NOT_READY;
 };
@@ -99,15 +112,8 @@ TEST_F(SetupEntry, ABootForAnUpdateAsksBeforeTheUpdatePage) {
 }
 
 TEST_F(SetupEntry, AUserCannotReachTheAdministratorsRows) {
-  board_switches += " password-on-request";
-  AddBootOption(1);
-  StartDriversWithPasswords(u"USER", u"ADMIN");
-  StartPost();
-  sandbox::QueueKey(SCAN_DELETE);
-  ASSERT_TRUE(AsksForPassword());
-  sandbox::Type(u"user\r");
-  ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"System Language"); }));
-  Settle();
+  EnterSetupAsUser();
+  if (HasFatalFailure()) return;
 
   const auto stops = [] {
     std::u16string rows;
@@ -127,15 +133,8 @@ TEST_F(SetupEntry, AUserCannotReachTheAdministratorsRows) {
 }
 
 TEST_F(SetupEntry, AUserLoadingTheDefaultsLeavesTheAdministratorsRows) {
-  board_switches += " password-on-request";
-  AddBootOption(1);
-  StartDriversWithPasswords(u"USER", u"ADMIN");
-  StartPost();
-  sandbox::QueueKey(SCAN_DELETE);
-  ASSERT_TRUE(AsksForPassword());
-  sandbox::Type(u"user\r");
-  ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"System Language"); }));
-  Settle();
+  EnterSetupAsUser();
+  if (HasFatalFailure()) return;
 
   using engine::ControlAccess;
   std::vector<const engine::ControlInfo*> kept;
