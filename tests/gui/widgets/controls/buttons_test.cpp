@@ -32,6 +32,19 @@ TEST_F(Buttons, ActivateByEnterAndClickUnlessDisabled) {
   EXPECT_THAT(TakeValues(), IsEmpty());
 }
 
+TEST_F(Buttons, ThatAreDisabledShowTheirPictureDimmed) {
+  auto* button =
+      Add<CButton>(page_, {Include(look::kButton), {Property::Image, picture::TuningNext}});
+  CView* caption_box = button->GetContentView();
+  ASSERT_TRUE(Shows(caption_box, picture::TuningNext));
+  EXPECT_EQ(caption_box->GetAlpha(), kOpaque);
+  SetState(button, ControlState::Disabled);
+  EXPECT_TRUE(Shows(caption_box, picture::TuningNext));
+  EXPECT_EQ(caption_box->GetAlpha(), theme::kDisabledPictureAlpha);
+  SetState(button, ControlState::Normal);
+  EXPECT_EQ(caption_box->GetAlpha(), kOpaque);
+}
+
 TEST_F(Buttons, ThatActivateOnFocusIgnoreClicks) {
   auto* button = AddFocused<CButton>({Include(look::kButton), {Property::ActivateOnFocus, true}});
   Click(button->GetView());

@@ -4,6 +4,7 @@
 
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/text_label.h"
+#include "gui/widgets/theme.h"
 #include "gui/widgets/value_text.h"
 
 namespace gui {
@@ -162,14 +163,22 @@ void CButtonBase::UpdateVisualState() {
   const VisualState look = ButtonLook();
   UseSurface(look);
   UseCaptionLook(look);
-  if (!IsOnlyMarked()) caption_box_->SetAlpha(caption_box_alpha_);
+  if (!IsOnlyMarked()) {
+    caption_box_->SetAlpha(BorrowsNormalPicture(look) ? theme::kDisabledPictureAlpha
+                                                      : caption_box_alpha_);
+  }
   if (layout_ != ButtonLayoutKind::CaptionOnly) appearance.icons[look].ShowOn(*icon_view_);
 }
 
+bool CButtonBase::BorrowsNormalPicture(VisualState look) const {
+  return look == VisualState::Disabled && !appearance.images.disabled.IsSet() &&
+         appearance.images.normal.IsSet();
+}
+
 void CButtonBase::UseSurface(VisualState look) {
-  if (const LookPicture& picture = appearance.images[look]; picture.IsSet()) {
-    return picture.ShowOn(*caption_box_);
-  }
+  const LookPicture& picture =
+      BorrowsNormalPicture(look) ? appearance.images.normal : appearance.images[look];
+  if (picture.IsSet()) return picture.ShowOn(*caption_box_);
   const bool normal = look == VisualState::Normal;
   if (normal) caption_box_->SetShowImage(false);
 

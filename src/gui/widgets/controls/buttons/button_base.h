@@ -47,6 +47,8 @@ class CButtonBase : public CResponsiveControl {
   void LayOutIconBeside(std::u16string_view text);
   void LayOutIconAbove(std::u16string_view text);
   void UseSurface(VisualState look);
+  /// A disabled button without a picture of its own shows its normal one, dimmed.
+  bool BorrowsNormalPicture(VisualState look) const;
   void UseCaptionLook(VisualState look);
 
   int nominal_width_ = 200;
