@@ -1,16 +1,22 @@
 #include <gmock/gmock.h>
 
+#include <deque>
+
 #include "engine/password_store.h"
+#include "engine/setup_data.h"
 #include "gui/pages/dialogs/boot_menu.h"
 #include "gui/pages/tree/show_page.h"
+#include "platform/boot_manager.h"
 #include "platform/passwords.h"
 #include "sandbox/run.h"
+#include "sandbox/variables.h"
 #include "tests/support/setup_fixture.h"
 
 namespace {
 
 using testing::_;
 using testing::ElementsAre;
+using testing::Pair;
 
 class BootMenu : public test::SetupFixture {
  protected:
@@ -42,18 +48,70 @@ class BootMenu : public test::SetupFixture {
 TEST_F(BootMenu, TheChoiceBootsFirstAndSetupOpensWhenAllHaveReturned) {
   AskForMenu();
   SaveScreenshot("boot_menu");
-  EXPECT_FALSE(Shows(u"Disk 1"));
   Press(SCAN_DOWN);
   Press(u'\r');
   EXPECT_TRUE(SetupOpens());
   EXPECT_THAT(started, ElementsAre(4, 2, 5));
 }
 
-TEST_F(BootMenu, EscBootsTheEnabledEntriesOnly) {
+TEST_F(BootMenu, DisabledEntriesFollowEnterSetupAndCannotBeChosen) {
+  AskForMenu();
+  EXPECT_THAT(Texts(), ElementsAre(u"Please select boot device:", _, u"Disk 2 (1024MB) ",
+                                   u"Disk 4 (1024MB) ", u"Disk 5 (1024MB) ", u"Enter Setup",
+                                   u"Disk 1 (1024MB) ", u"Disk 3 (1024MB) ", u"Ok", u"Cancel"));
+  ClickOn(u"Disk 3 (1024MB) ");
+  EXPECT_TRUE(Shows(u"Please select boot device:"));
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(BootMenu, EscBootsTheFirstEntryEvenWhenDisabledAndThenTheEnabledOnes) {
   AskForMenu();
   Press(SCAN_ESC);
   EXPECT_TRUE(SetupOpens());
-  EXPECT_THAT(started, ElementsAre(2, 4, 5));
+  EXPECT_THAT(started, ElementsAre(1, 2, 4, 5));
+}
+
+TEST_F(BootMenu, TheListHasARecordForEachCountedEntryDisabledOnesAmongThem) {
+  AskForMenu();
+  Press(SCAN_ESC);
+  ASSERT_TRUE(SetupOpens());
+  platform::kBootNowCount.Delete();
+  ASSERT_EQ(gui::BuildBootMenuList(), EFI_SUCCESS);
+  EXPECT_EQ(platform::kBootNowCount.ReadAs<uint16_t>().value_or(0), 5);
+  std::vector<std::pair<std::u16string, uint32_t>> records;
+  for (const gui::BootMenuRecord& record : gui::BootMenuList())
+    records.emplace_back(record.name.value_or(u"-"), record.entry);
+  EXPECT_THAT(records, ElementsAre(Pair(u"Disk 1 (1024MB) ", 0), Pair(u"Disk 2 (1024MB) ", 1),
+                                   Pair(u"Disk 3 (1024MB) ", 2), Pair(u"Disk 4 (1024MB) ", 3),
+                                   Pair(u"Disk 5 (1024MB) ", 4)));
+}
+
+TEST_F(BootMenu, AnUnreadableCountGivesTwoRecordsWithoutNames) {
+  EnterSetup();
+  platform::kBootNowCount.Delete();
+  sandbox::LockVariable(u"BootNowCount");
+  const EFI_STATUS status = gui::BuildBootMenuList();
+  sandbox::UnlockVariable(u"BootNowCount");
+  ASSERT_EQ(status, EFI_SUCCESS);
+  ASSERT_EQ(gui::BootMenuList().size(), 2u);
+  for (uint32_t entry = 0; entry < 2; ++entry) {
+    EXPECT_EQ(gui::BootMenuList()[entry].entry, entry);
+    EXPECT_FALSE(gui::BootMenuList()[entry].name);
+  }
+}
+
+TEST_F(BootMenu, AFailedCacheRebuildKeepsTheOldListAndSaysWhy) {
+  AddOptions();
+  EnterSetup();
+  ASSERT_EQ(gui::BuildBootMenuList(), EFI_SUCCESS);
+  const auto* before = gui::BootMenuList().data();
+  std::deque<engine::VariableInfo> variables;
+  std::swap(variables, engine::Variables());
+  const EFI_STATUS status = gui::BuildBootMenuList();
+  std::swap(variables, engine::Variables());
+  EXPECT_EQ(status, EFI_NOT_READY);
+  EXPECT_EQ(gui::BootMenuList().data(), before);
+  EXPECT_EQ(gui::BootMenuList().size(), 5u);
 }
 
 TEST_F(BootMenu, EnterSetupBootsNothingAndThePopupThereBootsOneEntry) {

@@ -24,24 +24,20 @@ namespace {
 
 using engine::post_context;
 
-/// The entry chosen during POST; none after Esc.
-std::optional<size_t> BootMenuChoice;
+/// The entry chosen in the menu at setup entry. Esc leaves it at 0: the entries boot in their
+/// default order.
+size_t BootMenuChoice = 0;
+
+std::vector<BootMenuRecord> boot_menu_list;
+
+/// When the count cannot be read, the menus offer two entries, as the firmware always did.
+constexpr uint16_t kFallbackEntryCount = 2;
 
 std::vector<std::u16string> NamesOf(const std::vector<size_t>& entries) {
   std::vector<std::u16string> names;
   names.reserve(entries.size());
   for (const size_t entry : entries) names.push_back(post::GetBootEntryName(entry).value_or(u""));
   return names;
-}
-
-/// Asks for the password if that is still due, and brings the entries and their names up to date.
-std::vector<size_t> BuildBootMenuList() {
-  PrepareGraphicalSetup();
-  platform::kBootNowCount.WriteAs(post::CountBootEntries());
-  if (EFI_ERROR(engine::BuildVariableCache(&engine::StandardDefaults))) return {};
-  tui::ScreenRows = tui::kMaxRows;
-  tui::ScreenColumns = tui::kMaxColumns;
-  return EnabledBootEntries();
 }
 
 bool IsBootMenuDenied() {
@@ -52,6 +48,26 @@ bool IsBootMenuDenied() {
 
 }  // namespace
 
+EFI_STATUS BuildBootMenuList() {
+  PrepareGraphicalSetup();
+  platform::kBootNowCount.WriteAs(post::CountBootEntries());
+  if (const EFI_STATUS status = engine::BuildVariableCache(&engine::StandardDefaults);
+      EFI_ERROR(status))
+    return status;
+  tui::ScreenRows = tui::kMaxRows;
+  tui::ScreenColumns = tui::kMaxColumns;
+
+  const uint16_t count = platform::kBootNowCount.ReadAs<uint16_t>().value_or(kFallbackEntryCount);
+  std::vector<BootMenuRecord> list;
+  list.reserve(count);
+  for (uint32_t entry = 0; entry < count; ++entry)
+    list.push_back({post::GetBootEntryName(entry), entry});
+  boot_menu_list = std::move(list);
+  return EFI_SUCCESS;
+}
+
+const std::vector<BootMenuRecord>& BootMenuList() { return boot_menu_list; }
+
 std::vector<size_t> EnabledBootEntries() {
   std::vector<size_t> entries;
   for (size_t entry = 0, count = post::CountBootEntries(); entry < count; ++entry) {
@@ -61,18 +77,31 @@ std::vector<size_t> EnabledBootEntries() {
 }
 
 void RunBootMenuFromSetup() {
-  const std::vector<size_t> entries = BuildBootMenuList();
+  // A failed rebuild leaves the list as it was, which the menu then offers.
+  BuildBootMenuList();
   if (IsBootMenuDenied()) return;
 
-  std::vector<std::u16string> rows = NamesOf(entries);
+  std::vector<uint32_t> enabled;
+  std::vector<std::u16string> rows;
+  std::vector<std::u16string> disabled_rows;
+  for (const BootMenuRecord& record : BootMenuList()) {
+    if (!record.name) continue;
+    if (post::IsBootEntryDisabled(record.entry)) {
+      disabled_rows.push_back(*record.name);
+      continue;
+    }
+    enabled.push_back(record.entry);
+    rows.push_back(*record.name);
+  }
   rows.push_back(engine::OwnText(str::EnterSetup));
-  const std::optional<size_t> row = RunPopupList(engine::OwnText(str::SelectBootDevice),
-                                                 engine::OwnText(str::BootMenuKeys), rows);
-  BootMenuChoice.reset();
-  if (row == entries.size()) {
+  const std::optional<size_t> row =
+      RunPopupList(engine::OwnText(str::SelectBootDevice), engine::OwnText(str::BootMenuKeys), rows,
+                   disabled_rows);
+  BootMenuChoice = 0;
+  if (row == enabled.size()) {
     post_context.SetupRequested = true;
   } else if (row) {
-    BootMenuChoice = entries[*row];
+    BootMenuChoice = enabled[*row];
   }
   LaunchFromSetup([] {
     engine::InvokeHook(engine::HOOK_BOOT_MENU_BOOT, BootSelectedThenOthers);
@@ -82,9 +111,10 @@ void RunBootMenuFromSetup() {
 
 void BootSelectedThenOthers() {
   if (post_context.SetupRequested) return;
-  if (BootMenuChoice) post::LaunchBootOption(*BootMenuChoice);
-  for (const size_t entry : EnabledBootEntries()) {
-    if (entry != BootMenuChoice) post::LaunchBootOption(entry);
+  post::LaunchBootOption(BootMenuChoice);
+  for (const BootMenuRecord& record : BootMenuList()) {
+    if (record.entry != BootMenuChoice && !post::IsBootEntryDisabled(record.entry))
+      post::LaunchBootOption(record.entry);
   }
 }
 

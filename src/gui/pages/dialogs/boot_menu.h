@@ -2,9 +2,31 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "uefi/base.h"
+
 namespace gui {
+
+/// One row of the boot lists.
+struct BootMenuRecord {
+  /// Nothing for an entry that does not exist.
+  std::optional<std::u16string> name;
+  /// The entry's number in table order, as `post::LaunchBootOption` takes it.
+  uint32_t entry;
+};
+
+/// Asks for the password if that is still due, brings the entries and their names up to date and
+/// makes a new `BootMenuList`, one record for each of the `BootNowCount` entries. When the variable
+/// cache cannot be rebuilt the old list stays and the failure is returned.
+EFI_STATUS BuildBootMenuList();
+
+/// The list that the last successful `BuildBootMenuList` made, in table order. Disabled entries are
+/// among them: `post::IsBootEntryDisabled` tells them.
+const std::vector<BootMenuRecord>& BootMenuList();
 
 /// The entries that the menus list, in table order.
 std::vector<size_t> EnabledBootEntries();

@@ -8,6 +8,7 @@
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/page_looks.h"
 #include "strings/driver.h"
+#include "uefi/format.h"
 
 namespace gui {
 namespace {
@@ -17,6 +18,14 @@ using platform::PostMenuItem;
 
 constexpr int kListHeight = theme::Grid(32);
 
+/// A row drawn in the colour of disabled controls. A marker holds at most 255 characters.
+std::u16string GreyedOut(std::u16string_view text) {
+  constexpr size_t kMaxMarkedLength = 0xFF;
+  text = text.substr(0, kMaxMarkedLength);
+  return uefi::Format(u"[:C_%02X_%08X_%08X]%s", static_cast<uint8_t>(text.size()), theme::kDisabled,
+                      Color{0}, text);
+}
+
 bool IsListed(const PostMenuItem& item) {
   return item.kind != MenuItemKind::Hidden && item.kind != MenuItemKind::ExitKey;
 }
@@ -24,8 +33,9 @@ bool IsListed(const PostMenuItem& item) {
 }  // namespace
 
 std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
-                                   const std::vector<std::u16string>& items) {
-  if (items.empty()) {
+                                   const std::vector<std::u16string>& items,
+                                   const std::vector<std::u16string>& disabled) {
+  if (items.empty() && disabled.empty()) {
     ShowGraphicalMessageBoxIds(str::ErrorTitle, str::NoValidFile);
     return std::nullopt;
   }
@@ -35,9 +45,13 @@ std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16st
   popup.Add(WidgetTypeCode::TextLabel, look::kHint, {0, 0, Dialog::kWidth, list_top})
       .SetText(subtitle);
 
+  std::vector<std::u16string> rows = items;
+  for (const std::u16string& text : disabled) rows.push_back(GreyedOut(text));
   std::optional<size_t> choice;
-  PageNode& list = popup.AddList(Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight), items);
+  PageNode& list =
+      popup.AddList(Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight), std::move(rows));
   list.data.on_activate = [&](const WidgetValue& row) {
+    if (row.Number() >= items.size()) return;
     choice = row.Number();
     popup.Closer()();
   };

@@ -8,10 +8,12 @@
 
 namespace gui {
 
-/// Lets the user pick one of `items`. Nothing when the list was left without a choice; an empty
-/// list shows an error in its place.
+/// Lets the user pick one of `items`. The `disabled` rows follow them, greyed out, and cannot be
+/// chosen. Nothing when the list was left without a choice; an empty list shows an error in its
+/// place.
 std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
-                                   const std::vector<std::u16string>& items);
+                                   const std::vector<std::u16string>& items,
+                                   const std::vector<std::u16string>& disabled = {});
 
 /// Stands in for the POST manager's `PostShowMenu` while setup runs.
 EFI_STATUS ShowGraphicalPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint32_t help_id,
