@@ -2,6 +2,7 @@
 #include "gui/pages/forms/form_ids.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/own_boot.h"
 #include "tests/utilities/tools_fixture.h"
 #include "utilities/favorites/keepsy_list.h"
@@ -129,6 +130,23 @@ TEST_F(Favorites, TheTreeExpandsCollapsesAndEndsWherePagesLinkInACircle) {
   SaveScreenshot("keepsy_main");
   ClickOn(u"collapse all");
   EXPECT_FALSE(Shows(u"User Password"));
+}
+
+TEST_F(Favorites, TheTreeOpensALinkIntoAnotherFormSet) {
+  test::FormDriver driver;
+  driver.PublishForm([&](uefi::forms::FormSetBuilder& forms) {
+    forms.CheckBox(driver.buffer[&test::Settings::enabled], driver.AddString(u"Elsewhere"));
+  });
+  EnterSetup();
+  const auto elsewhere =
+      std::ranges::find(engine::Pages(), driver.hii_handle(), &engine::PageInfo::handle);
+  ASSERT_NE(elsewhere, engine::Pages().end());
+  engine::ControlInfo& link = test::ControlWithPrompt(board::str::AssetTag);
+  link.type = engine::EngineControlType::Submenu;
+  link.destination = elsewhere->number;
+  Press(SCAN_F3);
+  ClickOn(u"expand all");
+  EXPECT_TRUE(Says(u"Elsewhere"));
 }
 
 TEST_F(Favorites, RecordsOfMissingControlsAreKeptAndAdditionsHaveALimit) {

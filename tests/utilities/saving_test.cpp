@@ -124,16 +124,21 @@ TEST_F(Saving, EachOpeningWithChangesAddsABlockToTheLog) {
   EXPECT_THAT(ReadStoredChangeLog(), ElementsAre(_, u"Speed [0]->[1]", _, u"Speed [0]->[2]"));
 }
 
-TEST_F(Saving, ASecondEntryComparesWithItsOwnValues) {
+TEST_F(Saving, ASecondEntryInOneBootListsTheChangesOfBothAndKeepsTheUnstoredLog) {
   ShowForms();
   Enter(u"Speed", u"1");
+  Press(SCAN_F10);
+  ClickOn(u"Cancel");
   Confirm(BuiltInAction::SaveAndExit);
   ASSERT_TRUE(sandbox::RunToEnd());
 
   SendForm();
-  Enter(u"Speed", u"2");
+  Enter(u"Name", u"Box");
   Press(SCAN_F10);
-  EXPECT_TRUE(Shows(u"Speed [1]->[2]"));
+  EXPECT_TRUE(Shows(u"Speed [0]->[1]"));
+  Press(u'\r');
+  EXPECT_THAT(ReadStoredChangeLog(),
+              ElementsAre(_, u"Speed [0]->[1]", _, u"Speed [0]->[1]", u"Name []->[Box]"));
 }
 
 TEST_F(Saving, FormsThatArriveLateListOnlyWhatWasChanged) {
@@ -206,6 +211,14 @@ TEST_F(Saving, DefaultsUserDefaultsAndPreviousValuesReplaceTheEdits) {
   Confirm(SCAN_ESC);
   EXPECT_TRUE(sandbox::RequestedReset());
   EXPECT_EQ(driver.settings.speed, 7);
+}
+
+TEST_F(Saving, LoadingThePreviousValuesLeavesAResetThatIsDue) {
+  EnterSetup();
+  Confirm(SCAN_F5);
+  ASSERT_TRUE(engine::ResetOnExit);
+  Confirm(SCAN_F2);
+  EXPECT_TRUE(engine::ResetOnExit);
 }
 
 TEST_F(Saving, DiscardingLeavesWithoutAWriteOrAReset) {

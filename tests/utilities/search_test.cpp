@@ -1,5 +1,6 @@
 #include "utilities/search/search.h"
 
+#include "engine/post_context.h"
 #include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/forms/form_ids.h"
 #include "strings/board.h"
@@ -38,6 +39,20 @@ TEST_F(Search, QueriesThatAreTooShortOrFindNothingAreAnswered) {
   EXPECT_TRUE(IsQueryLongEnough(u"9"));
 }
 
+TEST_F(Search, TheQueryIsLeftInCapitalsAndHitsHiddenFromTheUserAreNoMiss) {
+  EnterSetup();
+  engine::post_context.AccessLevel = engine::AccessLevel::User;
+  Press(SCAN_F9);
+  Type(u"asset tag\r");
+  EXPECT_TRUE(Says(u"ASSET TAG"));
+  EXPECT_FALSE(Shows(u"did not match"));
+  EXPECT_FALSE(Shows(u"Asset Tag"));
+
+  std::u16string query = u"fast boot";
+  EXPECT_FALSE(SearchQuestions(query).empty());
+  EXPECT_EQ(query, u"FAST BOOT");
+}
+
 TEST_F(Search, TheDashboardAndTheHitsShowEachOthersChanges) {
   EnterSetup();
   Press(SCAN_F7);
@@ -55,7 +70,8 @@ TEST_F(Search, TheHitsAreLimited) {
   test::BeginSetupRun();
   gui::FindPageByFormId(gui::form::kMain)
       ->controls.assign(600, &test::ControlWithPrompt(board::str::FastBoot));
-  EXPECT_EQ(SearchQuestions(u"fast").size(), kMostSearchHits);
+  std::u16string query = u"fast";
+  EXPECT_EQ(SearchQuestions(query).size(), kMostSearchHits);
 }
 
 }  // namespace

@@ -65,5 +65,22 @@ TEST(Volumes, AWriteReplacesTheWholeFileOrLeavesTheDriveAsItWas) {
   EXPECT_EQ(stick.Get(u"old"), uefi::Bytes(10, 2));
 }
 
+TEST(Volumes, TrimCharacterTakesTheCharacterOffBothEnds) {
+  struct Case {
+    std::u16string text;
+    char16_t c;
+    std::u16string trimmed;
+  };
+  for (const auto& [text, c, trimmed] : std::vector<Case>{{u"  a b  ", u' ', u"a b"},
+                                                          {u"\\\\EFI\\BOOT\\", u'\\', u"EFI\\BOOT"},
+                                                          {u"    ", u' ', u""},
+                                                          {u"", u' ', u""},
+                                                          {u"ab", u' ', u"ab"}}) {
+    std::u16string trimmed_here = text;
+    TrimCharacter(trimmed_here, c);
+    EXPECT_EQ(trimmed_here, trimmed);
+  }
+}
+
 }  // namespace
 }  // namespace utilities

@@ -94,9 +94,8 @@ ChangeLines ReadStoredChangeLog() {
 }  // namespace utilities
 
 void gui::tools::TakeEntryValueSnapshot() {
+  // The values of the boot are compared with until the next boot, and the blocks built wait for
+  // the next store, so a second entry lists what the first one changed.
+  if (!utilities::EntryValueSnapshot.empty()) return;
   utilities::EntryValueSnapshot = engine::CurrentValues;
-  AtSetupExit([] {
-    utilities::EntryValueSnapshot = {};
-    utilities::change_log = {};
-  });
 }

@@ -32,8 +32,7 @@ bool HasTreeRow(const ControlInfo& control) {
 const PageInfo* LinkedPage(const ControlInfo& control) {
   if (control.type != Type::Submenu) return nullptr;
   const PageInfo* page = engine::GetPageInfo(control.destination);
-  const bool opens =
-      page && gui::IsBoardPage(*page) && std::ranges::count(kClosedForms, page->form_id) == 0;
+  const bool opens = page && page->handle && std::ranges::count(kClosedForms, page->form_id) == 0;
   return opens ? page : nullptr;
 }
 

@@ -115,4 +115,9 @@ uefi::Result<DirListing> ListDirectory(const VolumeList& volumes, const std::u16
   return listing;
 }
 
+void TrimCharacter(std::u16string& text, char16_t c) {
+  text.erase(0, std::min(text.find_first_not_of(c), text.size()));
+  text.erase(text.find_last_not_of(c) + 1);
+}
+
 }  // namespace utilities

@@ -31,6 +31,9 @@ std::vector<Volume> UsbVolumes(const VolumeList& volumes);
 /// The number between "fs" and the colon: 0 when there is none, all ones when it is too large.
 uint64_t ParseVolumeIndex(std::u16string_view path);
 
+/// Removes every `c` at the start and at the end of `text`.
+void TrimCharacter(std::u16string& text, char16_t c);
+
 /// Opens a file or folder. EFI_INVALID_PARAMETER for a path with no such volume or no backslash.
 uefi::Result<uefi::File> OpenVolumeFile(const VolumeList& volumes, const std::u16string& path,
                                         uint64_t mode = uefi::File::kRead);

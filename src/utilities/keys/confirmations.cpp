@@ -47,14 +47,21 @@ void SaveAndStay() {
   gui::RefreshCurrentPage();
 }
 
-void LoadPreviousValues() {
+/// A reset stays pending only if values were saved earlier.
+void ReloadStoredValues() {
   engine::LoadPreviousValues();
   RefreshFramePageTexts();
 }
 
-/// A reset stays pending only if values were saved earlier.
+/// The user stays in setup, and a reset that is due stays due.
+void LoadPreviousValues() {
+  const bool reset_on_exit = engine::ResetOnExit;
+  ReloadStoredValues();
+  engine::ResetOnExit = reset_on_exit;
+}
+
 void DiscardChanges() {
-  LoadPreviousValues();
+  ReloadStoredValues();
   engine::SetupSaved = false;
 }
 

@@ -31,14 +31,14 @@ bool IsQueryLongEnough(std::u16string_view query) {
   return query.size() > 1 || (!query.empty() && uefi::IsDigit(query.front()));
 }
 
-std::vector<engine::ControlInfo*> SearchQuestions(const std::u16string& query) {
-  const std::u16string wanted = uefi::ToUpperAscii(query);
+std::vector<engine::ControlInfo*> SearchQuestions(std::u16string& query) {
+  query = uefi::ToUpperAscii(query);
   std::vector<engine::ControlInfo*> hits;
   for (const engine::PageInfo& page : engine::Pages()) {
     if (!IsSearched(page)) continue;
     for (engine::ControlInfo* control : page.controls) {
       if (!IsSetting(*control) ||
-          uefi::ToUpperAscii(EnglishPrompt(*control)).find(wanted) == std::u16string::npos)
+          uefi::ToUpperAscii(EnglishPrompt(*control)).find(query) == std::u16string::npos)
         continue;
       hits.push_back(control);
       if (hits.size() == kMostSearchHits) return hits;

@@ -14,6 +14,7 @@ inline constexpr size_t kMostSearchHits = 512;
 bool IsQueryLongEnough(std::u16string_view query);
 
 /// The first settings of the board's forms whose English prompt contains `query`, in either case.
-std::vector<engine::ControlInfo*> SearchQuestions(const std::u16string& query);
+/// The query is left in capitals, as it was compared.
+std::vector<engine::ControlInfo*> SearchQuestions(std::u16string& query);
 
 }  // namespace utilities

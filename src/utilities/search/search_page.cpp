@@ -125,7 +125,7 @@ void ShowHelp(std::u16string text) {
   if (search_page) FlushNodeUpdates(Part(Item::Help).SetText(std::move(text)));
 }
 
-/// False when there is none to be seen: a setting may be hidden by the value of another.
+/// Gives the focus to the first row that can be seen, if a hit has one.
 bool ShowSearchResults(const std::vector<engine::ControlInfo*>& hits) {
   PageNode& list = Part(Item::Results);
   list.RemoveChildren();
@@ -137,24 +137,27 @@ bool ShowSearchResults(const std::vector<engine::ControlInfo*>& hits) {
     };
   }
   FlushNodeUpdates(list);
-  return std::ranges::any_of(list.GetChildren(), [](const Ref<PageNode>& row) {
-    return row->data.shown_state != ControlState::Hidden;
-  });
+  return FocusNode(list);
 }
 
 void OnSearchEnter(const WidgetValue& typed) {
-  const std::u16string query = typed.Text();
-  PageNode& field = Part(Item::Query).SetText(query);
+  std::u16string query = typed.Text();
+  PageNode& field = Part(Item::Query);
   if (!IsQueryLongEnough(query)) {
+    FlushNodeUpdates(field.SetText(query));
     ShowGraphicalMessageBox(u"", engine::OwnText(str::QueryTooShort));
-  } else if (!ShowSearchResults(SearchQuestions(query))) {
-    ShowGraphicalMessageBoxIdText(
-        str::SearchNotFound,
-        uefi::Format(engine::OwnText(str::SearchNoMatch), uefi::ToUpperAscii(query)));
-  } else if (FocusNode(Part(Item::Results))) {
+    FocusNode(field);
     return;
   }
-  FocusNode(field);
+  const std::vector<engine::ControlInfo*> hits = SearchQuestions(query);
+  FlushNodeUpdates(field.SetText(query));
+  const bool in_results = ShowSearchResults(hits);
+  // Hits that the user may not see are hits all the same, and get no message.
+  if (hits.empty()) {
+    ShowGraphicalMessageBoxIdText(str::SearchNotFound,
+                                  uefi::Format(engine::OwnText(str::SearchNoMatch), query));
+  }
+  if (!in_results) FocusNode(field);
 }
 
 void OnSearchOk() { Part(Item::Query).view->KeyEvent(ActionCode::Enter); }
