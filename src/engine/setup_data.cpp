@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/built_in_data.h"
+
 namespace engine {
 namespace {
 
@@ -48,6 +50,24 @@ SetupData& GetSetupData() { return setup_data; }
 
 PageInfo* GetPageInfo(size_t number) {
   return number < Pages().size() ? &Pages()[number] : nullptr;
+}
+
+EFI_STATUS GetPageInfo(size_t number, PageInfo** page) {
+  if (Pages().empty() && setup_data.before_first_parse) {
+    if (BuiltIn.pages.empty()) return EFI_NOT_READY;
+    if (number >= BuiltIn.pages.size()) return EFI_INVALID_PARAMETER;
+    *page = &BuiltIn.pages[number].page;
+    return EFI_SUCCESS;
+  }
+  if (Pages().empty()) return EFI_NOT_READY;
+  if (number >= Pages().size()) return EFI_INVALID_PARAMETER;
+  *page = &Pages()[number];
+  return EFI_SUCCESS;
+}
+
+bool IsModalPage(size_t number) {
+  PageInfo* page = nullptr;
+  return !EFI_ERROR(GetPageInfo(number, &page)) && page->modal;
 }
 
 const EFI_GUID& FormSetGuidOf(const PageInfo& page) {

@@ -20,6 +20,8 @@ struct SetupData {
   std::vector<SpecialVariable> special_variables;
   /// The entries that the root page has been given so far.
   size_t root_entry_count = 0;
+  /// No parse has run since the driver started: page look-ups find the built-in pages.
+  bool before_first_parse = true;
 };
 
 SetupData& GetSetupData();
@@ -33,6 +35,13 @@ inline bool HasSetupData() { return !Pages().empty(); }
 
 /// The page of that number; null when there is none.
 PageInfo* GetPageInfo(size_t number);
+
+/// The same with a status: EFI_NOT_READY while there are no pages, EFI_INVALID_PARAMETER for a
+/// number that is not below the page count. Before the first parse the pages are the built-in ones.
+EFI_STATUS GetPageInfo(size_t number, PageInfo** page);
+
+/// Whether the form of that page holds a MODAL_TAG; false for a page that does not exist.
+bool IsModalPage(size_t number);
 
 /// The GUID of the form set that the page belongs to.
 const EFI_GUID& FormSetGuidOf(const PageInfo& page);

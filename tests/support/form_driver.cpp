@@ -145,6 +145,7 @@ EFI_STATUS FormDriver::Extract(const char16_t* request, char16_t** results) {
 
 EFI_STATUS FormDriver::Route(const char16_t* configuration) {
   const std::u16string body = routed.emplace_back(WithoutHeader(configuration));
+  if (on_route) on_route();
   RETURN_IF_ERROR(route_status);
   if (HasBlocks(body)) {
     auto* routing = uefi::Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();

@@ -91,6 +91,8 @@ class FormDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
       on_callback;
   /// May spoil each answer of ExtractConfig.
   std::function<void(std::u16string&)> on_answer;
+  /// Runs inside each RouteConfig, before anything is stored.
+  std::function<void()> on_route;
   /// With an error here, RouteConfig stores nothing.
   EFI_STATUS route_status = EFI_SUCCESS;
 

@@ -90,7 +90,7 @@ uefi::Result<EFI_BROWSER_ACTION_REQUEST> CallDriver(EFI_HII_CONFIG_ACCESS_PROTOC
 }
 
 EFI_STATUS CallAbout(const ControlInfo& control, CallbackValue& value, EFI_BROWSER_ACTION action) {
-  const uefi::ScopedValue context(CurrentHandle, {control.handle, control.variable});
+  const ScopedDriverContext context(control.handle, control.variable);
   return CallFormCallback(control.handle, control.question_id, value.type(), value.get(), action);
 }
 
@@ -177,7 +177,7 @@ EFI_STATUS CallControlCallback(const ControlInfo& control, CallbackAction action
 EFI_STATUS CallOtherCallback(const ControlInfo& control) {
   EFI_IFR_TYPE_VALUE value{};
   value.string = control.opcode.As<ifr::Statement>().value_or(ifr::Statement{}).prompt;
-  const uefi::ScopedValue context(CurrentHandle, {control.handle, control.variable});
+  const ScopedDriverContext context(control.handle, control.variable);
   return CallFormCallback(control.handle, control.question_id, ifr::ValueType::Other, &value,
                           EFI_BROWSER_ACTION_CHANGING);
 }
@@ -196,7 +196,10 @@ EFI_STATUS CallFormCallback(EFI_HII_HANDLE handle, uint16_t question_id, ifr::Va
                             EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION action) {
   const auto access = GetConfigAccess(handle);
   if (!access) return access.status();
-  const auto request = CallDriver(*access, action, question_id, type, value);
+  const auto request = [&] {
+    const uefi::ScopedValue in_callback(CallbackActive, true);
+    return CallDriver(*access, action, question_id, type, value);
+  }();
   if (!request) return request.status();
 
   const EFI_STATUS status = FinishFormSetChange();
@@ -214,6 +217,7 @@ void RunCallbackPass(CallbackAction action) {
 }
 
 void ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
+  const uefi::ScopeExit forget(ForgetVisitedPages);
   switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET: front_end::ConfirmResetWithoutSaving(); break;
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT: front_end::ConfirmSaveAndExit(); break;

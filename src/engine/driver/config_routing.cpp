@@ -23,11 +23,19 @@ using uefi::Error;
 constexpr EFI_GUID kUndiStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
 constexpr std::u16string_view kUndiStoreName = u"UndiNVData";
 
+/// The index of a variable of the list; variable 0 for one that is not in it.
+VariableIndex IndexOf(const VariableInfo& variable) {
+  for (VariableIndex index = 0; index < Variables().size(); ++index) {
+    if (&Variables()[index] == &variable) return index;
+  }
+  return var::kSetup;
+}
+
 /// `protocol` is the routing protocol, or a driver's own configuration access.
 template <typename Protocol>
 uefi::Result<std::u16string> Extract(Protocol* protocol, const VariableInfo& variable,
                                      const std::u16string& request) {
-  const uefi::ScopedValue context(CurrentHandle, {variable.handle});
+  const ScopedDriverContext context(variable.handle, IndexOf(variable));
   const uefi::ScopedValue in_driver(DriverCallActive, true);
   const char16_t* progress = nullptr;
   char16_t* answer = nullptr;
@@ -38,7 +46,10 @@ uefi::Result<std::u16string> Extract(Protocol* protocol, const VariableInfo& var
   return std::u16string(results ? results.get() : u"");
 }
 
-EFI_STATUS Route(const std::u16string& configuration) {
+/// A driver that asks the browser for its store meanwhile is answered from `variable`.
+EFI_STATUS Route(EFI_HII_HANDLE handle, VariableIndex variable,
+                 const std::u16string& configuration) {
+  const ScopedDriverContext context(handle, variable);
   const uefi::ScopedValue in_driver(DriverCallActive, true);
   const char16_t* progress = nullptr;
   return Hii.routing->RouteConfig(Hii.routing, configuration.c_str(), &progress);
@@ -108,10 +119,12 @@ EFI_STATUS WriteVariableThroughHii(const VariableInfo& variable, std::span<const
   uefi::Result<std::u16string> request = BuildConfigHeader(variable);
   if (!request) return request.status();
   if (variable.kind == StoreKind::NameValue) {
-    return Route(*request + u'&' + variable.name + u'=' + uefi::ValueToConfigHex(value) + u'&');
+    return Route(variable.handle, IndexOf(variable),
+                 *request + u'&' + variable.name + u'=' + uefi::ValueToConfigHex(value) + u'&');
   }
   uefi::AppendOffsetWidth(*request, 0, value.size());
-  return Route(*request + u"&VALUE=" + uefi::FormatHexNumber(value));
+  return Route(variable.handle, IndexOf(variable),
+               *request + u"&VALUE=" + uefi::FormatHexNumber(value));
 }
 
 EFI_STATUS RouteActionConfig(const ControlInfo& control) {
@@ -119,7 +132,9 @@ EFI_STATUS RouteActionConfig(const ControlInfo& control) {
   const uint16_t id = control.opcode.As<ifr::Action>().value_or(ifr::Action{}).config.value_or(0);
   if (id == 0 || id == kNoString) return EFI_SUCCESS;
   const std::u16string configuration = HiiText(control.handle, id);
-  return configuration.empty() ? EFI_SUCCESS : Route(configuration);
+  if (configuration.empty()) return EFI_SUCCESS;
+  const VariableIndex variable = control.HasStorage() ? control.variable : var::kSetup;
+  return Route(control.handle, variable, configuration);
 }
 
 EFI_STATUS LoadControlValue(const ControlInfo& control) {

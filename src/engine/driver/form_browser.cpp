@@ -75,7 +75,7 @@ std::optional<VariableIndex> FindBufferStore(const EFI_GUID& guid, const char16_
       continue;
     }
     found = index;
-    if (variable.handle == CurrentHandle.handle) break;
+    if (variable.handle == CurrentHandle().handle) break;
   }
   return found;
 }
@@ -124,7 +124,7 @@ EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* 
   if (!size || (*size != 0 && !results)) return EFI_INVALID_PARAMETER;
 
   const std::optional<VariableIndex> index =
-      guid ? FindBufferStore(*guid, name) : CurrentHandle.variable;
+      guid ? FindBufferStore(*guid, name) : CurrentHandle().variable;
   if (!index) return EFI_NOT_FOUND;
   const VariableInfo* variable = GetVariableInfo(*index);
   if (variable && variable->kind == StoreKind::EfiVariable) return EFI_INVALID_PARAMETER;

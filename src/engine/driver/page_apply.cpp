@@ -10,6 +10,7 @@
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "uefi/byte_reader.h"
+#include "uefi/scope.h"
 #include "uefi/variable.h"
 
 namespace engine {
@@ -25,13 +26,14 @@ bool HasOwnSlice(const ControlInfo& control) {
          GetControlValueWidth(control) > 0;
 }
 
+std::vector<uint32_t> VisitedPageList;
+
 /// The questions with a slice on a page and, where its links stand, on the pages they lead to.
 std::vector<const ControlInfo*> QuestionsFrom(const PageInfo& first) {
-  std::vector<bool> visited(Pages().size());
   std::vector<const ControlInfo*> waiting;
   const auto visit = [&](const PageInfo* page) {
-    if (!page || page->number == 0 || !page->handle || visited[page->number]) return;
-    visited[page->number] = true;
+    if (!page || page->number == 0 || !page->handle || IsPageVisited(page->number)) return;
+    MarkPageVisited(page->number);
     waiting.insert(waiting.end(), page->controls.rbegin(), page->controls.rend());
   };
 
@@ -49,10 +51,11 @@ std::vector<const ControlInfo*> QuestionsFrom(const PageInfo& first) {
 }
 
 EFI_STATUS ForEachQuestion(size_t number, EFI_STATUS (*apply)(const ControlInfo&)) {
-  if (!HasSetupData()) return EFI_NOT_READY;
-  const PageInfo* page = GetPageInfo(number);
-  if (!page) return EFI_INVALID_PARAMETER;
+  PageInfo* page = nullptr;
+  RETURN_IF_ERROR(GetPageInfo(number, &page));
   if (!page->handle) return EFI_NOT_FOUND;
+  // A later apply must reach the pages of this one again.
+  const uefi::ScopeExit forget(ForgetVisitedPages);
 
   EFI_STATUS first_failure = EFI_SUCCESS;
   for (const ControlInfo* question : QuestionsFrom(*page)) {
@@ -93,6 +96,32 @@ EFI_STATUS DiscardQuestion(const ControlInfo& question) {
 }
 
 }  // namespace
+
+bool IsPageVisited(size_t page) {
+  return std::ranges::find(VisitedPageList, page) != VisitedPageList.end();
+}
+
+void MarkPageVisited(size_t page) {
+  if (!IsPageVisited(page)) VisitedPageList.push_back(static_cast<uint32_t>(page));
+}
+
+void ForgetVisitedPages() { VisitedPageList.clear(); }
+
+EFI_STATUS GetPageControl(size_t page, size_t index, ControlInfo** control) {
+  PageInfo* info = nullptr;
+  RETURN_IF_ERROR(GetPageInfo(page, &info));
+  if (!info->handle) return EFI_NOT_FOUND;
+  if (index >= info->controls.size()) return EFI_INVALID_PARAMETER;
+  *control = info->controls[index];
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetPageControlCount(size_t page, uint32_t* count) {
+  PageInfo* info = nullptr;
+  RETURN_IF_ERROR(GetPageInfo(page, &info));
+  *count = static_cast<uint32_t>(info->controls.size());
+  return EFI_SUCCESS;
+}
 
 EFI_STATUS SavePageVariables(size_t page) { return ForEachQuestion(page, SaveQuestion); }
 

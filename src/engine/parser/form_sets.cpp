@@ -86,6 +86,7 @@ void ResetSetupData() {
   FormSets.clear();
   FixedParentPage = 0;
   MapSetupData();
+  GetSetupData().before_first_parse = false;
   ResizeCaches();
 }
 

@@ -65,6 +65,38 @@ TEST_F(FormBrowserTest, ADriverReadsItsUnsavedValues) {
   EXPECT_TRUE(uefi::ToUpperAscii(text).ends_with(std::u16string(u"00BEEF") + u'\0'));
 }
 
+TEST_F(FormBrowserTest, ADriverThatIsReadOrWrittenIsAnsweredFromThatStore) {
+  const VariableIndex store = Control(kInBuffer).variable;
+  WriteQuestionNumber(Control(kInBuffer), 0xBEEF);
+  std::vector<std::u16string> seen;
+  const auto ask = [&] {
+    std::u16string text(256, u'\0');
+    size_t size = text.size() * sizeof(char16_t);
+    browser->BrowserCallback(browser, &size, text.data(), true, nullptr, nullptr);
+    seen.push_back(uefi::ToUpperAscii(text.c_str()));
+  };
+  driver.on_answer = [&](std::u16string&) { ask(); };
+  driver.on_route = ask;
+
+  const struct {
+    const char* call;
+    std::function<void()> run;
+  } calls[] = {
+      {"ExtractConfig", [&] { VarGetValue(store); }},
+      {"RouteConfig", [&] { VarSetValue(store, CachedVariable(store)); }},
+  };
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.call);
+    seen.clear();
+    call.run();
+    ASSERT_FALSE(seen.empty());
+    for (const std::u16string& text : seen) {
+      EXPECT_TRUE(text.starts_with(u"OFFSET=0&WIDTH=48&VALUE=")) << uefi::Narrow(text);
+      EXPECT_TRUE(text.ends_with(u"00BEEF")) << uefi::Narrow(text);
+    }
+  }
+}
+
 TEST_F(FormBrowserTest, AnUpdateOfOneByteChangesThatByteAlone) {
   VariableCache expected = CurrentValues;
   expected[Control(kInBuffer).variable][1] = 0x56;
