@@ -9,8 +9,10 @@
 #include "board/monitor/fan_chip.h"
 #include "platform/board_sensors.h"
 #include "platform/fan_curve_table.h"
+#include "platform/hardware.h"
 #include "platform/hardware_monitor.h"
 #include "uefi/handle.h"
+#include "uefi/system_table.h"
 
 namespace board {
 namespace {
@@ -24,29 +26,55 @@ int Noise(int reach) {
   return static_cast<int>((state >> 16) % (2 * reach + 1)) - reach;
 }
 
+/// Milliseconds since an arbitrary start, from the time-stamp counter.
+uint64_t NowMilliseconds() {
+  static const uint64_t ticks_per_millisecond = [] {
+    constexpr size_t kOneMillisecond = 1000;
+    const uint64_t before = ReadTimeStampCounter();
+    gBS->Stall(kOneMillisecond);
+    return std::max<uint64_t>(ReadTimeStampCounter() - before, 1);
+  }();
+  return ReadTimeStampCounter() / ticks_per_millisecond;
+}
+
 /// In tenths of a degree. The processor warms with a load that comes and goes, and its fan cools
-/// it.
+/// it. The die moves with time, not with the number of readings: whoever reads it at the same
+/// moment reads the same value, and it drifts by a fraction of a degree a second, as a real sensor
+/// does.
 class ProcessorHeat {
  public:
   int Tenths() const { return tenths_; }
 
   int Advance() {
-    const int load = std::abs(++readings_ % kLoadPeriod - kLoadPeriod / 2);
-    const int cooling = kFullCooling * FanDuty(0, tenths_ / 10) / static_cast<int>(kFullDuty);
-    const int goal = kIdleWithoutFan + kPerLoad * load - cooling + Noise(kNoise);
-    return tenths_ += (goal - tenths_) / kInertia;
+    const uint64_t now = NowMilliseconds();
+    if (last_step_ == 0) last_step_ = now;
+    // After a long pause the die has settled; a few steps bring it there.
+    const uint64_t steps = std::min<uint64_t>((now - last_step_) / kStepMilliseconds, kMostSteps);
+    last_step_ = steps == kMostSteps ? now : last_step_ + steps * kStepMilliseconds;
+    for (uint64_t step = 0; step < steps; ++step) Step();
+    return tenths_;
   }
 
  private:
+  void Step() {
+    const int load = std::abs(++steps_ % kLoadPeriod - kLoadPeriod / 2);
+    const int cooling = kFullCooling * FanDuty(0, tenths_ / 10) / static_cast<int>(kFullDuty);
+    const int goal = kIdleWithoutFan + kPerLoad * load - cooling + Noise(kNoise);
+    tenths_ += (goal - tenths_) / kInertia;
+  }
+
+  static constexpr uint64_t kStepMilliseconds = 500;
+  static constexpr uint64_t kMostSteps = 64;
   static constexpr int kIdleWithoutFan = 470;
   static constexpr int kFullCooling = 150;
-  static constexpr int kLoadPeriod = 24;
-  static constexpr int kPerLoad = 9;
-  static constexpr int kNoise = 25;
-  static constexpr int kInertia = 2;
+  static constexpr int kLoadPeriod = 60;  // Half a minute up, half a minute down.
+  static constexpr int kPerLoad = 4;
+  static constexpr int kNoise = 6;
+  static constexpr int kInertia = 6;
 
   int tenths_ = 450;
-  int readings_ = 0;
+  int steps_ = 0;
+  uint64_t last_step_ = 0;
 };
 
 ProcessorHeat heat;
