@@ -14,6 +14,7 @@
 
 namespace {
 
+using gui::PageNode;
 using testing::_;
 using testing::ElementsAre;
 using testing::Pair;
@@ -123,6 +124,47 @@ TEST_F(BootMenu, EnterSetupBootsNothingAndThePopupThereBootsOneEntry) {
   ClickOn(u"Disk 4 (1024MB) ");
   EXPECT_THAT(started, ElementsAre(4));
   EXPECT_TRUE(Shows(u"System Language"));
+}
+
+TEST_F(BootMenu, ThePopupCountsItsRowsPastTheDisabledEntries) {
+  AddOptions();
+  EnterSetup();
+  OpenPopup();
+  SaveScreenshot("boot_menu_popup");
+  EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", u"Disk 2 (1024MB) ", u"Disk 4 (1024MB) ",
+                                   u"Disk 5 (1024MB) ", u"Cancel"));
+  PageNode& list = *FindNode(*gui::ShownPage(), [](const PageNode& node) {
+    return node.widget_type == gui::WidgetTypeCode::ListBox;
+  });
+  int32_t position = gui::kFillBootMenu;
+  EXPECT_EQ(gui::BootMenuCallback(list, position), EFI_SUCCESS);
+  EXPECT_EQ(position, 3);
+  position = 3;
+  EXPECT_EQ(gui::BootMenuCallback(list, position), EFI_INVALID_PARAMETER);
+  EXPECT_TRUE(started.empty());
+
+  // Entries 0 and 2 are disabled: the second row is entry 3.
+  position = 1;
+  EXPECT_EQ(gui::BootMenuCallback(list, position), EFI_SUCCESS);
+  Settle();
+  EXPECT_THAT(started, ElementsAre(4));
+  EXPECT_TRUE(Shows(u"System Language"));
+}
+
+TEST_F(BootMenu, CancelLeavesThePopupForThePageBeneath) {
+  AddOptions();
+  EnterSetup();
+  OpenPopup();
+  ClickOn(u"Cancel");
+  EXPECT_TRUE(Shows(u"System Language"));
+  OpenPopup();
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Shows(u"System Language"));
+  OpenPopup();
+  Press(u'\t');
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"System Language"));
+  EXPECT_TRUE(started.empty());
 }
 
 TEST_F(BootMenu, WithoutEntriesThePopupSaysSo) {

@@ -12,6 +12,9 @@
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/launch.h"
 #include "gui/pages/page_looks.h"
+#include "gui/pages/tree/item_table.h"
+#include "gui/pages/tree/show_page.h"
+#include "gui/widgets/containers/page_container.h"
 #include "platform/boot_manager.h"
 #include "post/boot/boot_entries.h"
 #include "post/boot/launcher.h"
@@ -29,6 +32,91 @@ using engine::post_context;
 size_t BootMenuChoice = 0;
 
 std::vector<BootMenuRecord> boot_menu_list;
+
+/// The popup of setup, kept until the next one is built.
+Ref<PageNode> boot_menu_popup;
+
+enum class BootMenuItem : uint32_t {
+  Popup = 0xA000,
+  Card = 0xA001,
+  Icon = 0xA002,
+  Body = 0xA003,
+  Title = 0xA004,
+  Separator = 0xA005,
+  EntryList = 0xA007,
+  Cancel = 0xA008,
+};
+
+constexpr ItemTableEntry<BootMenuItem> kBootMenuItems[] = {
+    {BootMenuItem::Popup, BootMenuItem::Popup, WidgetTypeCode::Dialog},
+    {BootMenuItem::Card, BootMenuItem::Popup, WidgetTypeCode::Image},
+    {BootMenuItem::Icon, BootMenuItem::Popup, WidgetTypeCode::Image},
+    {BootMenuItem::Body, BootMenuItem::Popup, WidgetTypeCode::Page},
+    {BootMenuItem::Title, BootMenuItem::Body, WidgetTypeCode::TextLabel, str::BootMenu},
+    {BootMenuItem::Separator, BootMenuItem::Body, WidgetTypeCode::Separator},
+    {BootMenuItem::EntryList, BootMenuItem::Body, WidgetTypeCode::ListBox},
+    {BootMenuItem::Cancel, BootMenuItem::Popup, WidgetTypeCode::Button, str::Cancel,
+     [] { CloseBootMenuPopup(); }},
+};
+
+constexpr int kPadding = theme::Grid(3);
+constexpr int kBodyWidth = theme::Grid(64);
+constexpr int kTitleHeight = theme::Grid(5);
+constexpr int kListTop = kTitleHeight + theme::Grid(2);
+constexpr int kListHeight = theme::Grid(32);
+constexpr int kBodyHeight = kListTop + kListHeight;
+constexpr int kButtonWidth = theme::Grid(16);
+constexpr int kCardWidth = kBodyWidth + 2 * kPadding;
+constexpr int kCardHeight = kPadding + kBodyHeight + kPadding + theme::kControlHeight + kPadding;
+constexpr int kCardX = (kDesignWidth - kCardWidth) / 2;
+constexpr int kCardY = (kDesignHeight - kCardHeight) / 2;
+constexpr int kTitleX = theme::kIconSize + theme::Grid(1);
+
+constexpr StyleTableRow<BootMenuItem> kBootMenuStyles[] = {
+    {BootMenuItem::Popup, {Include(look::kScrim)}},
+    {BootMenuItem::Card,
+     {Include(look::kCard),
+      {Property::DrawBorder, true},
+      {Property::Border, theme::kOutline},
+      {Property::X, kCardX},
+      {Property::Y, kCardY},
+      {Property::Width, kCardWidth},
+      {Property::Height, kCardHeight}}},
+    {BootMenuItem::Icon,
+     {{Property::X, kCardX + kPadding},
+      {Property::Y, kCardY + kPadding + (kTitleHeight - theme::kIconSize) / 2},
+      {Property::Width, theme::kIconSize},
+      {Property::Height, theme::kIconSize},
+      {Property::Image, picture::DisksIcon}}},
+    {BootMenuItem::Body,
+     {{Property::X, kCardX + kPadding},
+      {Property::Y, kCardY + kPadding},
+      {Property::Width, kBodyWidth},
+      {Property::Height, kBodyHeight},
+      {Property::NavigationMode, PageNavigationMode::Transparent}}},
+    {BootMenuItem::Title,
+     {Include(look::kHeading),
+      {Property::X, kTitleX},
+      {Property::Width, kBodyWidth - kTitleX},
+      {Property::Height, kTitleHeight}}},
+    {BootMenuItem::Separator,
+     {Include(look::kSeparator),
+      {Property::Y, kTitleHeight},
+      {Property::Width, kBodyWidth},
+      {Property::Height, theme::Grid(2)}}},
+    {BootMenuItem::EntryList,
+     {Include(look::kListBox),
+      {Property::Y, kListTop},
+      {Property::Width, kBodyWidth},
+      {Property::Height, kListHeight},
+      {Property::ListFollowsRows, false}}},
+    {BootMenuItem::Cancel,
+     {Include(look::kButton),
+      {Property::X, kCardX + kCardWidth - kPadding - kButtonWidth},
+      {Property::Y, kCardY + kCardHeight - kPadding - theme::kControlHeight},
+      {Property::Width, kButtonWidth},
+      {Property::Height, theme::kControlHeight}}},
+};
 
 /// When the count cannot be read, the menus offer two entries, as the firmware always did.
 constexpr uint16_t kFallbackEntryCount = 2;
@@ -129,20 +217,48 @@ void SetBbsPopupCalled() {
 void ShowBootMenu() {
   // A user who may not have the menu at POST does not get it from setup either.
   if (IsBootMenuDenied()) return;
-  const std::vector<size_t> entries = EnabledBootEntries();
-  if (entries.empty()) {
+  if (post::CountBootEntries() == 0) {
     ShowGraphicalMessageBoxIds(str::BootMenu, str::NoBootableDevices);
     return;
   }
-  constexpr int kListHeight = theme::Grid(32);
-  Dialog popup(engine::OwnText(str::BootMenu), Dialog::kWidth, kListHeight);
-  PageNode& list = popup.AddList({0, 0, Dialog::kWidth, kListHeight}, NamesOf(entries));
-  list.data.on_activate = [entries, close = popup.Closer()](const WidgetValue& row) {
-    close();
-    LaunchFromSetup([&] { return post::LaunchBootOption(entries[row.Number()]); });
+  boot_menu_popup = nullptr;
+  BuildBootMenu();
+  ShowPage(*boot_menu_popup);
+}
+
+void BuildBootMenu() {
+  boot_menu_popup = BuildPageTree(kBootMenuItems, kBootMenuStyles);
+  boot_menu_popup->data.on_cancel = [] { CloseBootMenuPopup(); };
+  PageNode& list = *FindNodeById(*boot_menu_popup, BootMenuItem::EntryList);
+  list.data.on_cancel = boot_menu_popup->data.on_cancel;
+  list.data.on_activate = [&list](const WidgetValue& row) {
+    auto position = static_cast<int32_t>(row.Number());
+    BootMenuCallback(list, position);
   };
-  popup.AddButtons({{str::Cancel}});
-  popup.Show();
+  int32_t fill = kFillBootMenu;
+  BootMenuCallback(list, fill);
+}
+
+EFI_STATUS BootMenuCallback(PageNode& list, int32_t& position) {
+  const std::vector<size_t> entries = EnabledBootEntries();
+  if (position == kFillBootMenu) {
+    position = static_cast<int32_t>(entries.size());
+    list.ShowOptions([names = NamesOf(entries)] { return names; });
+    return EFI_SUCCESS;
+  }
+  if (position < 0 || static_cast<size_t>(position) >= entries.size()) return EFI_INVALID_PARAMETER;
+
+  const size_t entry = entries[position];
+  // The page beneath keeps its focus; a boot that returns leads back to it.
+  ClosePage(list.GetRoot());
+  LaunchFromSetup([entry] { return post::LaunchBootOption(entry); });
+  ShowCurrentPage();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS CloseBootMenuPopup() {
+  if (boot_menu_popup) ClosePage(*boot_menu_popup);
+  return EFI_SUCCESS;
 }
 
 }  // namespace gui

@@ -11,6 +11,8 @@
 
 namespace gui {
 
+class PageNode;
+
 /// One row of the boot lists.
 struct BootMenuRecord {
   /// Nothing for an entry that does not exist.
@@ -40,7 +42,21 @@ void BootSelectedThenOthers();
 /// Member of `HOOK_BOOT_MENU_BOOT`: the same, after telling other drivers that the menu was used.
 void SetBbsPopupCalled();
 
-/// The popup inside setup. A boot that returns leads back to the page.
+/// The popup inside setup: the enabled entries and a "Cancel" button. A boot that returns leads
+/// back to the page. Without entries a message says so.
 void ShowBootMenu();
+
+/// Makes a new popup.
+void BuildBootMenu();
+
+/// What `BootMenuCallback` takes for a request to fill the list. It then gives back the number of
+/// rows.
+inline constexpr int32_t kFillBootMenu = -1;
+
+/// The popup's list: fills it with the enabled entries, or boots the entry of the chosen row.
+EFI_STATUS BootMenuCallback(PageNode& list, int32_t& position);
+
+/// The "Cancel" button: shows the page beneath again.
+EFI_STATUS CloseBootMenuPopup();
 
 }  // namespace gui
