@@ -37,6 +37,13 @@ int CText::GetTextWidth() const {
 void CText::Paint(Canvas& canvas) {
   const CView& view = *GetView();
   const Rect rect = GetTextRect(view.GetWidth(), view.GetHeight());
+  if (layout_.GetDisplayText().empty()) {
+    if (!caret_shown) return;
+    // Where the first character of a top-aligned text would stand.
+    const PointF foot = {static_cast<float>(rect.left),
+                         static_cast<float>(rect.top + GetFontMetrics(GetFont()).ascent)};
+    return TextLayout::DrawCaret(canvas, foot, rect, GetBrush());
+  }
   const TextLayout::Options options = GetOptions();
   if (view.GetGlow()) {
     const int offset = shadow_size - kShadowSlack;
@@ -45,7 +52,12 @@ void CText::Paint(Canvas& canvas) {
     layout_.LayoutText(canvas, rect.Moved(offset, offset), shadow,
                        {.color = shadow_colour, .blur = {offset}});
   }
-  layout_.LayoutText(canvas, rect, options, {.color = view.GetTextColour()});
+  layout_.LayoutText(canvas, rect, options, GetBrush());
+}
+
+Brush CText::GetBrush() const {
+  const CView& view = *GetView();
+  return {.color = view.GetTextColour(), .blur = {glow ? glow_radius : 0, view.GetGlowStyle()}};
 }
 
 TextLayout::Options CText::GetOptions() const {
@@ -55,7 +67,8 @@ TextLayout::Options CText::GetOptions() const {
           .line_spacing_factor = line_spacing_factor,
           .line_gap = line_gap,
           .horizontal_alignment = horizontal_alignment,
-          .vertical_alignment = vertical_alignment};
+          .vertical_alignment = vertical_alignment,
+          .caret = caret_shown ? std::optional<size_t>(caret_index) : std::nullopt};
 }
 
 Rect CText::GetTextRect(int width, int height) const {

@@ -10,7 +10,8 @@
 namespace gui {
 
 /// A piece of text in a view of its own. It is drawn in the view's text colour, with a drop shadow
-/// when the view has `SetGlow`. A change of the public fields shows at the next paint.
+/// when the view has `SetGlow`, blurred in the view's glow style when `glow` is set, and with a
+/// caret when `caret_shown` is set. A change of the public fields shows at the next paint.
 class CText : public CWidget {
  public:
   static constexpr char kClassName[] = "CText";
@@ -45,10 +46,18 @@ class CText : public CWidget {
   int right_extra = 0;
   int shadow_size = 4;
   Color shadow_colour = kBlack;
+  /// The text is blurred by `glow_radius` in the view's glow style. A radius of zero or less, or
+  /// an unknown style, leaves it sharp.
+  bool glow = false;
+  int glow_radius = 0;
+  bool caret_shown = false;
+  /// Counted in the text without its colour escapes.
+  uint16_t caret_index = 0;
 
  private:
   TextLayout::Options GetOptions() const;
   Rect GetTextRect(int width, int height) const;
+  Brush GetBrush() const;
   void FitViewToText();
 
   std::u16string text_;

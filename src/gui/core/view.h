@@ -18,6 +18,7 @@ namespace gui {
 
 class CSurface;
 class CWidget;
+enum class BlurStyle : uint8_t;
 
 /// Where a view sits in its parent, or text in its view. `Start` is left or top.
 enum class Align : uint8_t { Start, Center, End, None };
@@ -181,6 +182,9 @@ class CView final : public RefCounted {
   void SetOutline(bool on);
   bool GetFill() const { return fill_; }
   void SetFill(bool on);
+  /// How a text with a glow is blurred.
+  BlurStyle GetGlowStyle() const { return glow_style_; }
+  void SetGlowStyle(BlurStyle style);
   /// Draws the view's picture stretched over it.
   bool ShowsImage() const { return show_image_; }
   void SetShowImage(bool show);
@@ -287,6 +291,7 @@ class CView final : public RefCounted {
   Color background_colour_ = kTransparent;
   Color text_colour_ = kTransparent;
   Image image_;
+  BlurStyle glow_style_ = {};
   bool glow_ = false;
   bool outline_ = true;
   bool fill_ = true;

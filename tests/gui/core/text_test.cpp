@@ -120,6 +120,95 @@ TEST_F(Text, TheShadowFollowsTheText) {
   EXPECT_EQ(shaded, plain.Moved(2, 2).Grown(2));
 }
 
+TEST_F(Text, TheCaretStandsWhereTheNextCharacterWould) {
+  text_->inset_x = 30;
+  text_->vertical_alignment = Align::Start;
+  const Rect hidden = Show(u"");
+  text_->caret_shown = true;
+  const Rect empty = Show(u"");
+  EXPECT_TRUE(hidden.IsEmpty());
+  EXPECT_EQ(empty, Rect::FromSize(30, empty.top, 1, 16));
+  // An empty text draws its caret alone, where a top-aligned first character would stand.
+  text_->vertical_alignment = Align::Center;
+  text_->horizontal_alignment = Align::Center;
+  EXPECT_EQ(Show(u""), empty);
+
+  text_->vertical_alignment = Align::Start;
+  text_->horizontal_alignment = Align::Start;
+  const struct {
+    std::u16string_view text;
+    uint16_t index;
+    Rect caret;
+  } cases[] = {
+      {u"    ", 2, empty.Moved(MeasureText(u"  ", kFont), 0)},
+      {u"    ", 9, empty.Moved(MeasureText(u"    ", kFont), 0)},
+      {u" \n", 2, empty.Moved(0, 22)},  // After a closing line feed, on a line of its own.
+      {u"\x1B[;31;m  \n ", 3, empty.Moved(0, 22)},
+      {u"\x1B[;31;m  \n ", 2, empty.Moved(MeasureText(u"  ", kFont), 0)},
+  };
+  for (const auto& [text, index, caret] : cases) {
+    text_->caret_index = index;
+    const Rect shown = Show(text);
+    EXPECT_NEAR(shown.left, caret.left, 1) << index;
+    EXPECT_EQ(shown.top, caret.top) << index;
+    EXPECT_EQ(shown.Height(), 16) << index;
+  }
+}
+
+TEST_F(Text, TheLayoutNotesWhereItsLinesEnd) {
+  const int width = MeasureText(u"0000 ", kFont);
+  const struct {
+    std::u16string_view text;
+    bool multi_line;
+    std::vector<size_t> ends;
+  } cases[] = {
+      {u"00 00", true, {5}},   {u"00\n00", true, {2, 5}},
+      {u"00\n", true, {2, 3}},  // The empty line after a closing line feed.
+      {u"00\n", false, {2}},   {u"0000 0000", true, {4, 9}},
+      {u"0000 ", true, {5}},   {u"\n\n", true, {0, 1, 2}},
+      {u"", true, {}},
+  };
+  for (const auto& [text, multi_line, ends] : cases) {
+    TextLayout layout;
+    layout.SetLayoutText(text);
+    Canvas canvas;
+    layout.LayoutText(canvas, Rect::FromSize(0, 0, width, 200),
+                      {.font = kFont, .multi_line = multi_line}, {});
+    EXPECT_EQ(layout.GetLineEnds(), ends) << std::string(text.begin(), text.end());
+    EXPECT_EQ(layout.GetLastLine(), ends.empty() ? 0 : ends.size() - 1);
+  }
+  // Lines that do not fit are not laid out.
+  TextLayout layout;
+  layout.SetLayoutText(u"0\n0\n0");
+  Canvas canvas;
+  layout.LayoutText(canvas, Rect::FromSize(0, 0, width, 30), {.font = kFont}, {});
+  EXPECT_EQ(layout.GetLineEnds(), (std::vector<size_t>{1, 3}));
+}
+
+TEST_F(Text, AGlowBlursTheTextInTheViewsStyle) {
+  text_->font_size = 40;
+  const Rect plain = Show(u"H");
+  const struct {
+    bool glow;
+    int radius;
+    BlurStyle style;
+    bool spreads;
+  } cases[] = {
+      {false, 4, BlurStyle::Normal, false}, {true, 0, BlurStyle::Normal, false},
+      {true, 4, BlurStyle::Normal, true},   {true, 4, BlurStyle::Solid, true},
+      {true, 4, BlurStyle::Outer, true},    {true, 4, BlurStyle::Inner, false},
+      {true, 4, BlurStyle{7}, false},
+  };
+  for (const auto& [glow, radius, style, spreads] : cases) {
+    text_->glow = glow;
+    text_->glow_radius = radius;
+    view_->SetGlowStyle(style);
+    const Rect glowing = Show(u"H");
+    EXPECT_EQ(!plain.Contains(glowing), spreads) << radius << static_cast<int>(style);
+    EXPECT_TRUE(plain.Grown(radius + 1).Contains(glowing)) << static_cast<int>(style);
+  }
+}
+
 TEST_F(Text, SizesItsView) {
   const int width = MeasureText(u"Fan speed", kFont);
   view_->SetAutoSize(true);

@@ -12,6 +12,7 @@ namespace {
 constexpr std::u16string_view kEscapeOpeners[] = {u"\x1B[", u"\\x1b["};
 /// A colour counts only when the closing "m" is among the first eight characters after the "[".
 constexpr size_t kMaxParameterLength = 7;
+constexpr float kCaretHeight = 16;
 
 constexpr uint8_t kFirstColorCode = 30;
 constexpr std::array<Color, 16> SgrColorTable = {
@@ -92,8 +93,25 @@ float TextLayout::GetTextBlockHeight(int width, const Options& options) const {
   return static_cast<float>(BreakLines(width, options).size()) * options.LineHeight();
 }
 
+void TextLayout::DrawCaret(Canvas& canvas, PointF foot, const Rect& rect, const Brush& brush) {
+  const float x = std::min(std::floor(foot.x + 0.5f), static_cast<float>(rect.right - 1));
+  const float y = std::floor(foot.y + 0.5f);
+  canvas.DrawLine({x, y}, {x, y - kCaretHeight}, brush);
+}
+
+size_t TextLayout::RecordLineEnd(std::u16string_view line) {
+  const auto start = static_cast<size_t>(line.data() - display_.data());
+  const size_t end = start + line.size();
+  const bool more_follows = end < display_.size();
+  const bool blank_end =
+      !line.empty() && (line.back() == '\n' || (line.back() == ' ' && more_follows));
+  line_ends_.push_back(blank_end ? end - 1 : end);
+  return end;
+}
+
 void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& options,
-                            const Brush& brush) const {
+                            const Brush& brush) {
+  line_ends_.clear();
   if (rect.Width() <= 0 || display_.empty()) return;
   std::vector<std::u16string_view> lines = BreakLines(rect.Width(), options);
   const FontMetrics metrics = GetFontMetrics(options.font);
@@ -110,9 +128,16 @@ void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& opt
   } else {
     top += AlignedOffset(options.vertical_alignment, height - block_height());
   }
+  // The caret after a closing line feed stands on a line of its own.
+  if (options.multi_line && lines.back().ends_with('\n') && lines.size() < kMaxLines) {
+    lines.push_back(lines.back().substr(lines.back().size()));
+  }
+
+  std::optional<size_t> caret = options.caret;
   for (size_t number = 0; number < lines.size(); ++number, top += line_height) {
     if (number > 0 && top >= static_cast<float>(rect.bottom)) break;
     const std::u16string_view line = lines[number];
+    const size_t end = RecordLineEnd(line);
     const std::u16string_view ink = WithoutTrailingBlanks(line);
     PointF baseline = {static_cast<float>(rect.left), top + static_cast<float>(metrics.ascent)};
     if (options.horizontal_alignment != Align::Start) {
@@ -120,6 +145,15 @@ void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& opt
       baseline.x += AlignedOffset(options.horizontal_alignment, static_cast<float>(spare));
     }
     DrawRuns(canvas, ink, baseline, options, brush);
+
+    if (!caret) continue;
+    // A caret just past the blank that ends a line stands at the start of the next one.
+    const bool on_line = *caret < end || (*caret == end && line_ends_.back() == end);
+    if (!on_line && number + 1 < lines.size()) continue;
+    const size_t before = std::min(*caret, end) - (end - line.size());
+    baseline.x += MeasureTextExactly(line.substr(0, before), options.font);
+    DrawCaret(canvas, baseline, rect, brush);
+    caret.reset();
   }
 }
 

@@ -25,6 +25,8 @@ class TextLayout {
     float line_gap = 0;
     Align horizontal_alignment = Align::Start;
     Align vertical_alignment = Align::Start;
+    /// Where to draw a caret, counted in the display text.
+    std::optional<size_t> caret = std::nullopt;
     /// Off for shadows, which have one colour throughout.
     bool use_color_escapes = true;
 
@@ -39,8 +41,17 @@ class TextLayout {
 
   /// The height of all lines at `width`. An empty text has one line; a width of 0 has none.
   float GetTextBlockHeight(int width, const Options& options) const;
-  void LayoutText(Canvas& canvas, const Rect& rect, const Options& options,
-                  const Brush& brush) const;
+  /// Draws the lines that fit into `rect` and notes where they end.
+  void LayoutText(Canvas& canvas, const Rect& rect, const Options& options, const Brush& brush);
+  /// A caret whose foot is at `foot`, kept inside `rect`.
+  static void DrawCaret(Canvas& canvas, PointF foot, const Rect& rect, const Brush& brush);
+
+  /// For each line of the last `LayoutText`, the index in the display text just past it, less one
+  /// when it ends in a line feed, or in a blank that more text follows. A text that ends in a line
+  /// feed has one more, empty, line after it.
+  const std::vector<size_t>& GetLineEnds() const { return line_ends_; }
+  /// The index of the last line that `LayoutText` laid out.
+  size_t GetLastLine() const { return line_ends_.empty() ? 0 : line_ends_.size() - 1; }
 
  private:
   struct ColorChange {
@@ -49,11 +60,13 @@ class TextLayout {
   };
 
   std::vector<std::u16string_view> BreakLines(int width, const Options& options) const;
+  size_t RecordLineEnd(std::u16string_view line);
   void DrawRuns(Canvas& canvas, std::u16string_view line, PointF baseline, const Options& options,
                 Brush brush) const;
 
   std::u16string display_;
   std::vector<ColorChange> color_changes_;
+  std::vector<size_t> line_ends_;
 };
 
 }  // namespace gui

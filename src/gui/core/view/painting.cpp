@@ -94,6 +94,12 @@ void CView::SetPaintFlag(bool& flag, bool on) {
 
 void CView::SetGlow(bool on) { SetPaintFlag(glow_, on); }
 
+void CView::SetGlowStyle(BlurStyle style) {
+  if (glow_style_ == style) return;
+  glow_style_ = style;
+  Invalidate();
+}
+
 void CView::SetOutline(bool on) { SetPaintFlag(outline_, on); }
 
 void CView::SetFill(bool on) { SetPaintFlag(fill_, on); }
