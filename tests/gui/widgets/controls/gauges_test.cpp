@@ -1,3 +1,4 @@
+#include "generated/pictures.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/gauges/scale.h"
 #include "gui/widgets/controls/gauges/slider.h"
@@ -133,6 +134,49 @@ TEST_F(Gauges, TheFanPlaysItsFramesUntilItIsStopped) {
   RunFor(200);
   EXPECT_FALSE(fan->IsRunning());
   EXPECT_EQ(fan->GetShownImage(), frames.back());
+}
+
+TEST_F(Gauges, ASpinningPictureTurnsEachCycleUntilItIsStopped) {
+  auto* fan = AddFocused<CAnimatedImage>({{Property::Height, 32}});
+  const auto shown = [fan] {
+    Settle();
+    const Point center = CenterOf(fan->GetView());
+    std::vector<Color> colours;
+    for (int y = -16; y < 16; ++y) {
+      for (int x = -16; x < 16; ++x) colours.push_back(ColorAt(center.x + x, center.y + y));
+    }
+    return colours;
+  };
+  fan->SetSpinningImage(picture::FanSlow0);
+  fan->SetStillImage(picture::FanFast0);
+  EXPECT_EQ(fan->GetShownImage(), picture::FanSlow0);
+  const std::vector<Color> upright = shown();
+
+  std::vector<std::pair<uint64_t, int>> cycles;
+  fan->on_cycle = [&](uint64_t count) {
+    cycles.emplace_back(count, fan->GetAngle());
+    if (count == 16) fan->SetRunning(false);
+  };
+  fan->SetRunning(true);
+  RunFor(2000);
+  ASSERT_EQ(cycles.size(), 16u);
+  for (const auto& [count, angle] : cycles) EXPECT_EQ(angle, (count - 1) * 24 % 360) << count;
+  EXPECT_FALSE(fan->IsRunning());
+  EXPECT_EQ(fan->GetAngle(), 0);
+  EXPECT_EQ(shown(), upright);
+
+  // The count starts again, and the turned picture is drawn turned unless rotating is off.
+  cycles.clear();
+  fan->on_cycle = [&](uint64_t count) { cycles.emplace_back(count, fan->GetAngle()); };
+  fan->SetStyle(AnimationStyle::Slow);
+  fan->SetRunning(true);
+  RunFor(510);
+  EXPECT_THAT(cycles, ElementsAre(std::pair<uint64_t, int>{1, 0}));
+  EXPECT_EQ(fan->GetAngle(), 24);
+  EXPECT_NE(shown(), upright);
+  fan->SetSpinningImage(picture::FanSlow0, false);
+  EXPECT_EQ(shown(), upright);
+  fan->SetRunning(false);
 }
 
 TEST_F(Gauges, AnIconOptionSlidesHomeEvenWhenRestarted) {

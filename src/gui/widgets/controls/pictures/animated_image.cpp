@@ -10,6 +10,8 @@ constexpr uint32_t kDefaultCycleMs = 50;
 constexpr uint32_t kQuickCycleMs = 33;
 constexpr uint32_t kSteadyCycleMs = 62;
 constexpr uint32_t kSlowCycleMs = 500;
+constexpr int kDegreesPerCycle = 24;
+constexpr int kFullTurn = 360;
 
 /// The ids of a set count down from its first.
 struct FrameSet {
@@ -42,10 +44,12 @@ void CAnimatedImage::SetStyle(AnimationStyle style) {
 }
 
 void CAnimatedImage::SetRunning(bool run) {
+  cycle_count_ = 0;
   if (run) {
     animation_.Start();
   } else {
     animation_.Stop();
+    angle_ = 0;
   }
   GetView()->Invalidate();
 }
@@ -55,21 +59,39 @@ void CAnimatedImage::SetStillImage(uint16_t id) {
   GetView()->Invalidate();
 }
 
+void CAnimatedImage::SetSpinningImage(uint16_t id, bool rotate) {
+  spinning_image_ = id;
+  rotate_ = rotate;
+  GetView()->Invalidate();
+}
+
 uint16_t CAnimatedImage::GetShownImage() const {
+  if (spinning_image_ != 0) return spinning_image_;
   if (still_image_ != 0) return still_image_;
   return (slow_frames_ ? kSlowFrames : kFastFrames).first_id - frame_;
 }
 
 void CAnimatedImage::OnCycle() {
+  const Ref<CAnimatedImage> alive = this;
+  ++cycle_count_;
+  if (on_cycle) on_cycle(cycle_count_);
+  // A callback that stopped the picture leaves it upright.
+  if (!IsRunning()) return;
+  angle_ = (angle_ + kDegreesPerCycle) % kFullTurn;
   frame_ = (frame_ + 1) % (slow_frames_ ? kSlowFrames : kFastFrames).count;
   GetView()->Invalidate();
 }
 
 void CAnimatedImage::Paint(Canvas& canvas) {
   CFramedWidget::Paint(canvas);
+  const Rect bounds = GetView()->GetBounds();
+  canvas.Save();
+  if (spinning_image_ != 0 && rotate_) {
+    canvas.Rotate(static_cast<float>(angle_), {bounds.Width() / 2.0f, bounds.Height() / 2.0f});
+  }
   canvas.DrawImage(
-      CImageCache::Instance().GetImage(appearance.images.normal.package, GetShownImage()),
-      GetView()->GetBounds());
+      CImageCache::Instance().GetImage(appearance.images.normal.package, GetShownImage()), bounds);
+  canvas.Restore();
 }
 
 }  // namespace gui
