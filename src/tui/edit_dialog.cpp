@@ -104,6 +104,11 @@ class FieldsBox : public TuiPopup {
       case ActionCode::Enter: ++current_; break;
       case ActionCode::Escape: cancelled_ = true; break;
       case ActionCode::Backspace: edits_[current_]->HandleAction(event); break;
+      case ActionCode::None:
+        // A character that maps to no action is beyond the filters: they judge only letters,
+        // digits and the keys that the dialogs use.
+        edits_[current_]->HandleAction(event);
+        break;
       default:
         if (event.key.UnicodeChar == 0 || Accepts(event.key.UnicodeChar)) {
           edits_[current_]->HandleAction(event);

@@ -131,7 +131,8 @@ EFI_STATUS ShowMessageBoxWithKeys(const char16_t* title, const char16_t* text,
 
   for (TuiAction action; !box.answer();) {
     const TuiInputEvent event = RunOnce(box, action);
-    if (!event.IsKey() || engine::KeyToActionHook(event.key) == ActionCode::Escape) continue;
+    if (!event.IsKey()) continue;
+    // These end the box without an answer, which the caller has given a value of its own.
     if (hot_key_count == 0 && kind == MessageBoxType::NoButtons) return EFI_SUCCESS;
     for (const PostHotKey& hot_key : std::span(hot_keys, hot_key_count)) {
       if (!MatchHotKey(event.key, hot_key)) continue;

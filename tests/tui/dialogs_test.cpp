@@ -104,6 +104,39 @@ TEST_F(Dialogs, ABoxWithKeysReportsAChoiceOrAHotKeyButNotBoth) {
   EXPECT_EQ(answer, 2);
 }
 
+TEST_F(Dialogs, KeysThatEndABoxWithKeysLeaveTheAnswerAlone) {
+  const PostHotKey escape = {SCAN_ESC, 0, 0};
+  const PostHotKey f1 = {SCAN_F1, 0, 0};
+  const struct {
+    MessageBoxType type;
+    const PostHotKey* hot_key;
+    Key key;
+    uint8_t answer;
+    PostHotKey pressed;
+  } cases[] = {
+      // A box without buttons ends at any key, Escape too.
+      {MessageBoxType::NoButtons, nullptr, SCAN_ESC, 99, {}},
+      {MessageBoxType::NoButtons, nullptr, u'x', 99, {}},
+      // Escape among the hot keys is reported as one.
+      {MessageBoxType::Ok, &escape, SCAN_ESC, 99, escape},
+      {MessageBoxType::NoButtons, &escape, SCAN_ESC, 99, escape},
+      // Otherwise it answers as in any box.
+      {MessageBoxType::Ok, &f1, SCAN_ESC, 1, {}},
+      {MessageBoxType::Ok, nullptr, SCAN_ESC, 1, {}},
+  };
+  for (const auto& row : cases) {
+    answer = 99;
+    PostHotKey pressed{};
+    Open([&] {
+      return ShowMessageBoxWithKeys(u"Title", u"Go?", nullptr, 2, row.type, nullptr, 0, row.hot_key,
+                                    row.hot_key ? 1 : 0, &answer, &pressed);
+    });
+    EXPECT_EQ(Finish({row.key}), EFI_SUCCESS);
+    EXPECT_EQ(answer, row.answer) << static_cast<int>(row.type);
+    EXPECT_EQ(pressed, row.pressed) << static_cast<int>(row.type);
+  }
+}
+
 TEST_F(Dialogs, ImpossibleBoxesAreRefusedWithoutDrawing) {
   const uint16_t ids[5] = {};
   const auto with_choices = [&](uint16_t count) {
@@ -231,13 +264,14 @@ TEST_F(Dialogs, EditFieldsFilterMaskAndLimitWhatIsTyped) {
     });
   });
   sandbox::Type(u"a#56\b7\tx#éyz\r1234");
-  EXPECT_TRUE(screen.Shows(u"PIN  [157 ]") && screen.Shows(u"Word  [***]"));
+  // '#' maps to no action, and so no filter judges it.
+  EXPECT_TRUE(screen.Shows(u"PIN  [1#57]") && screen.Shows(u"Word  [***]"));
   EXPECT_EQ(Finish({u'\r'}), EFI_SUCCESS);
-  EXPECT_EQ(std::u16string(pin) + u"," + word + u"," + even, u"157,x#y,24");
+  EXPECT_EQ(std::u16string(pin) + u"," + word + u"," + even, u"1#57,x#y,24");
 
   Open([&] { return EditFields(fields); });
-  EXPECT_EQ(Finish({u'9', u'\r', SCAN_ESC}), EFI_ABORTED);
-  EXPECT_EQ(std::u16string(pin), u"157");
+  EXPECT_EQ(Finish({u'\b', u'9', u'\r', SCAN_ESC}), EFI_ABORTED);
+  EXPECT_EQ(std::u16string(pin), u"1#57");
   EXPECT_FALSE(screen.Shows(u"PIN"));
 }
 
