@@ -130,11 +130,11 @@ TEST_F(BoardForms, ATimingIsChosenBesideWhatTheChannelsUse) {
   EnterSetup();
   OpenTab(u"Tuning");
   Open(u"DRAM Timing Control");
-  Open(u"tRP");
+  Open(u"Trp");
   SaveScreenshot("form_long_list");
   Press(SCAN_END);
   Press(u'\r');
-  EXPECT_THAT(uefi::Narrow(Row(u"tRP")), testing::MatchesRegex(R"(tRP(\| *[0-9]+){2}\|26)"));
+  EXPECT_THAT(uefi::Narrow(Row(u"Trp")), testing::MatchesRegex(R"(Trp(\| *[0-9]+){2}\|26)"));
 }
 
 TEST_F(BoardForms, ALongListStaysInsideThePageFromEveryRow) {
@@ -142,7 +142,7 @@ TEST_F(BoardForms, ALongListStaysInsideThePageFromEveryRow) {
   EnterSetup();
   OpenTab(u"Tuning");
   Open(u"DRAM Timing Control");
-  GoTo(u"tRP");
+  GoTo(u"Trp");
   int lists_over_their_field = 0;
   for (int row = 0; row < 12; ++row, Press(SCAN_DOWN)) {
     SCOPED_TRACE(uefi::Narrow(Focused()));
