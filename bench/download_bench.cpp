@@ -18,7 +18,7 @@ void DownloadMebibytes(benchmark::State& state) {
   server.Offer(9999, test::Zip("NEW.CAP", image));
 
   const auto connection = *update::Connection::ConnectNetwork(server.card.handle(), {});
-  const net::IndexEntry file = **connection->FindNewerVersion();
+  const net::IndexFileEntry file = **connection->FindNewerVersion();
   for (auto _ : state) {
     if (!connection->Download(file)) state.SkipWithError("the download failed");
   }

@@ -181,7 +181,17 @@ struct Tcp4 : Service<Tcp4, EFI_TCP4_PROTOCOL> {
       return Complete(token->CompletionToken,
                       Of(self).card->on_request ? EFI_SUCCESS : EFI_CONNECTION_REFUSED);
     };
+    GetModeData = [](Self* self, EFI_TCP4_CONNECTION_STATE* state, EFI_TCP4_CONFIG_DATA*, void*,
+                     void*, void*) {
+      if (state) {
+        *state = Of(self).IsClosedByServer() ? EFI_TCP4_CONNECTION_STATE::CloseWait
+                                             : EFI_TCP4_CONNECTION_STATE::Established;
+      }
+      return EFI_SUCCESS;
+    };
     Transmit = [](Self* self, EFI_TCP4_IO_TOKEN* token) {
+      // What is sent after the server has closed its side reaches no server.
+      if (Of(self).IsClosedByServer()) return Complete(token->CompletionToken);
       const uefi::ByteView request = BytesIn(token->Packet.TxData->FragmentTable[0]);
       Of(self).response = Of(self).card->on_request({request.begin(), request.end()});
       Of(self).unread = Of(self).response.bytes;
@@ -190,7 +200,7 @@ struct Tcp4 : Service<Tcp4, EFI_TCP4_PROTOCOL> {
     };
     Receive = [](Self* self, EFI_TCP4_IO_TOKEN* token) {
       Tcp4& tcp = Of(self);
-      if (tcp.IsDone() && tcp.response.then_close) return EFI_CONNECTION_FIN;
+      if (tcp.IsClosedByServer()) return EFI_CONNECTION_FIN;
       tcp.pending = &token->CompletionToken;
       tcp.data = token->Packet.RxData;
       return EFI_SUCCESS;
@@ -204,6 +214,7 @@ struct Tcp4 : Service<Tcp4, EFI_TCP4_PROTOCOL> {
   }
 
   bool IsDone() const { return unread.empty() && unread_body.empty(); }
+  bool IsClosedByServer() const { return IsDone() && response.then_close; }
 
   /// Fills the pending receive from the response's bytes, then from its body.
   EFI_STATUS HandOver() {

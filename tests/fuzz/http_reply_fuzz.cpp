@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return sandbox::NetworkCard::Response{{data, data + size}, /*then_close=*/true};
   };
 
-  net::HttpContext context{.connection{card.handle(), {}, {}}};
-  if (EFI_ERROR(net::HTTPConnect(context, card.handle(), {}, {}))) std::abort();
+  net::HttpContext context(card.handle(), nullptr, {}, {});
+  if (EFI_ERROR(net::HTTPConnect(context, card.handle(), nullptr, {}))) std::abort();
   net::DownloadInterface download{&context, nullptr, nullptr};
   net::Download_File(&download, "host", "/", false, false, nullptr, nullptr);
-  if (context.downloaded.size() > size || net::DownloadTotal != 0) std::abort();
+  if (context.zipRomSize > size || net::DownloadTotal != 0) std::abort();
   return 0;
 }

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
-  for (const net::IndexEntry& entry : net::AnalyzeIdx({data, size}).entries) {
+  for (const net::IndexFileEntry& entry : net::AnalyzeIdx({data, size}).entries) {
     if (!net::BuildGetRequest("host", uefi::Narrow(entry.ROMPath + u"/" + entry.Name)))
       std::abort();
   }

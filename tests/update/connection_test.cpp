@@ -6,6 +6,7 @@
 #include "sandbox/clock.h"
 #include "sandbox/drive.h"
 #include "tests/support/update_server.h"
+#include "uefi/event.h"
 #include "uefi/handle.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
@@ -53,7 +54,7 @@ TEST_F(ServerConnection, OtherDriversCanFetchAnArchiveAndDisconnect) {
   const uefi::Bytes archive = test::Zip("A.CAP", uefi::Bytes(100, 1));
   server.Offer(1805, archive);
   const auto connection = *Connect();
-  const net::IndexEntry file = **connection->FindNewerVersion();
+  const net::IndexFileEntry file = **connection->FindNewerVersion();
   std::string path = uefi::Narrow(file.ROMPath + u"/" + file.Name);
   std::ranges::replace(path, '\\', '/');
 
@@ -67,6 +68,79 @@ TEST_F(ServerConnection, OtherDriversCanFetchAnArchiveAndDisconnect) {
   EXPECT_EQ(http->HttpDisconnect(http, http->Context), EFI_SUCCESS);
   EXPECT_EQ(server.card.instances(), 0u);
   EXPECT_FALSE(connection->FindNewerVersion());
+}
+
+TEST_F(ServerConnection, AServerThatClosesAfterEachAnswerIsConnectedToAgain) {
+  server.Offer(1805, test::Zip("A.CAP", uefi::Bytes(5000, 3)));
+  const auto serve = server.card.on_request;
+  server.card.on_request = [&](const std::string& request) {
+    Response response = serve(request);
+    response.then_close = true;
+    return response;
+  };
+  const auto connection = *Connect();
+  const auto newer = connection->FindNewerVersion();
+  ASSERT_TRUE(newer && *newer);
+  EXPECT_EQ(uefi::ToBytes(*connection->Download(**newer)), uefi::Bytes(5000, 3));
+  EXPECT_EQ(server.requests.size(), 2u);
+}
+
+TEST_F(ServerConnection, OtherDriversReadTheIndexAndTheDownloadInTheContext) {
+  server.Offer(1805, test::Zip("NEW.CAP", uefi::Bytes(300, 7)));
+  const auto connection = *Connect();
+  const net::IndexFileEntry file = **connection->FindNewerVersion();
+
+  const auto* http = uefi::Locate<net::HttpInterface>();
+  const net::HttpContext& context = *http->Context;
+  EXPECT_EQ(context.ImageHandle, http->ImageHandle);
+  EXPECT_EQ(context.Handle, http->Handle);
+  EXPECT_NE(context.Routes, nullptr);
+  ASSERT_NE(context.Tcp4ConfigData, nullptr);
+  EXPECT_EQ(context.Tcp4ConfigData->AccessPoint.RemotePort, 80);
+  ASSERT_EQ(context.IndexEntryCount, 1);
+  const net::IndexEntry& entry = context.IdexDataptr[0];
+  EXPECT_EQ(entry.Version, 1805u);
+  EXPECT_EQ(std::u16string(entry.Name), u"BIOS-1805.zip");
+  EXPECT_EQ(std::u16string(entry.ROMPath), u"\\pub");
+  EXPECT_EQ(std::tuple(entry.Day, entry.Month, entry.Year), std::tuple(5, 11, 19));
+
+  ASSERT_TRUE(connection->Download(file));
+  EXPECT_EQ(std::u16string(context.outFileName), u"NEW.CAP");
+  ASSERT_EQ(context.RomSize, 300u);
+  const auto* image = static_cast<const uint8_t*>(context.Image);
+  EXPECT_EQ(uefi::Bytes(image, image + context.RomSize), uefi::Bytes(300, 7));
+  EXPECT_NE(context.DownloadedData, nullptr);
+  EXPECT_GT(context.zipRomSize, 0u);
+
+  const auto* dns = uefi::Locate<net::DnsInterface>();
+  net::DnsContext* resolver = nullptr;
+  const EFI_IPv4_ADDRESS mask{{255, 255, 255, 0}};
+  ASSERT_EQ(dns->DNSInit(const_cast<net::DnsInterface*>(dns), &resolver, &mask), EFI_SUCCESS);
+  EXPECT_EQ(std::unique_ptr<net::DnsContext>(resolver)->interface_handle(), dns->Handle);
+}
+
+TEST_F(ServerConnection, ABodyWithoutASizeIsReadUntilTheServerCloses) {
+  server.card.segment_size = 100;
+  const std::string reply = "HTTP/1.1 200 OK\r\n\r\n" + std::string(5000, 'x');
+  server.card.on_request = [&](const std::string&) {
+    return Response{{reply.begin(), reply.end()}, /*then_close=*/true};
+  };
+  uint64_t most_received = 0;
+  bool size_unknown = false;
+  std::pair<uint64_t*, bool*> samples{&most_received, &size_unknown};
+  auto sample = *uefi::Event::Timer(
+      [](EFI_EVENT, void* context) {
+        auto& [most, unknown] = *static_cast<std::pair<uint64_t*, bool*>*>(context);
+        *most = std::max(*most, uint64_t{net::DownloadReceived});
+        *unknown |= net::DownloadTotal == ~uint64_t{0};
+      },
+      &samples);
+  ASSERT_EQ(sample.StartPeriodic(uefi::Milliseconds(1)), EFI_SUCCESS);
+  const auto connection = *Connect();
+  EXPECT_EQ(connection->FindNewerVersion().status(), EFI_CONNECTION_FIN);
+  EXPECT_TRUE(size_unknown);
+  EXPECT_GT(most_received, 4000u);
+  EXPECT_FALSE(connection->DownloadPercentage());
 }
 
 TEST_F(ServerConnection, TheFlagSelectsThePublicServer) {

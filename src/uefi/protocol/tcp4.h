@@ -78,12 +78,29 @@ struct EFI_TCP4_CLOSE_TOKEN {
   bool AbortOnClose;
 };
 
+enum class EFI_TCP4_CONNECTION_STATE : uint32_t {
+  Closed,
+  Listen,
+  SynSent,
+  SynReceived,
+  Established,
+  FinWait1,
+  FinWait2,
+  Closing,
+  TimeWait,
+  CloseWait,
+  LastAck,
+};
+
 struct EFI_TCP4_PROTOCOL {
   static constexpr EFI_GUID kGuid = "65530BC7-A359-410F-B010-5AADC7EC2B62"_guid;
   static constexpr EFI_GUID kServiceBindingGuid = "00720665-67EB-4A99-BAF7-D3C33A1C7CC9"_guid;
   using Self = EFI_TCP4_PROTOCOL;
 
-  void* GetModeData;
+  /// Every argument after `self` may be null.
+  EFI_STATUS(*GetModeData)
+  (Self* self, EFI_TCP4_CONNECTION_STATE* state, EFI_TCP4_CONFIG_DATA* config, void* ip4_mode,
+   void* mnp_config, void* snp_mode);
   /// A null `config` resets the instance and aborts its tokens.
   EFI_STATUS (*Configure)(Self* self, const EFI_TCP4_CONFIG_DATA* config);
   EFI_STATUS(*Routes)

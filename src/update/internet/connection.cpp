@@ -74,16 +74,24 @@ Connection::~Connection() {
   HangUp();
 }
 
-uefi::Result<std::optional<net::IndexEntry>> Connection::FindNewerVersion() {
+uefi::Result<std::optional<net::IndexFileEntry>> Connection::FindNewerVersion() {
   const EFI_STATUS status =
       stack_.http->GET_Idx(stack_.http, http_.get(), UpdateServerHost.c_str(), index_path_.c_str());
   if (EFI_ERROR(status)) return uefi::Error{status};
-  const net::IndexEntry* newest = http_->index.Newest();
-  const bool is_newer = newest && newest->Version > kBuildSettings.VersionNumber();
-  return is_newer ? std::optional(*newest) : std::nullopt;
+  // As any driver reads it: entry 0 sums the table up.
+  using Found = std::optional<net::IndexFileEntry>;
+  if (http_->IndexEntryCount == 0) return Found();
+  const net::IndexEntry& best = http_->IdexDataptr[0];
+  if (best.Version <= kBuildSettings.VersionNumber()) return Found();
+  return Found(net::IndexFileEntry{.Version = best.Version,
+                                   .Year = static_cast<uint8_t>(best.Year),
+                                   .Month = best.Month,
+                                   .Day = best.Day,
+                                   .ROMPath = best.ROMPath,
+                                   .Name = best.Name});
 }
 
-uefi::Result<uefi::ByteView> Connection::Download(const net::IndexEntry& file) {
+uefi::Result<uefi::ByteView> Connection::Download(const net::IndexFileEntry& file) {
   std::string path = uefi::Narrow(file.ROMPath + u"/" + file.Name);
   std::ranges::replace(path, '\\', '/');
   void* image = nullptr;

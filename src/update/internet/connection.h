@@ -38,11 +38,11 @@ class Connection {
   ~Connection();
 
   /// Fetches this model's index. Nothing when it lists no version above the running one.
-  uefi::Result<std::optional<net::IndexEntry>> FindNewerVersion();
+  uefi::Result<std::optional<net::IndexFileEntry>> FindNewerVersion();
 
   /// Downloads and unpacks a file, and copies it to the USB drives. The bytes last until the next
   /// download.
-  uefi::Result<uefi::ByteView> Download(const net::IndexEntry& file);
+  uefi::Result<uefi::ByteView> Download(const net::IndexFileEntry& file);
   /// Of the download that is running, if its size is known.
   std::optional<size_t> DownloadPercentage() const;
 

@@ -55,7 +55,7 @@ void CloseNetworkConnection() {
   ShowNetworkMessage(str::ServerFileNotFound, str::ServerConnectionFailed);
 }
 
-void DownloadUpdate(const net::IndexEntry& file) {
+void DownloadUpdate(const net::IndexFileEntry& file) {
   ShowWait(str::DownloadNote, str::DownloadingWait);
   const auto image = [&] {
     const DownloadProgress progress(*connection);
@@ -66,7 +66,7 @@ void DownloadUpdate(const net::IndexEntry& file) {
   InstallUpdate(*image, OwnText(str::DownloadSucceeded));
 }
 
-void OfferDownload(const net::IndexEntry& file) {
+void OfferDownload(const net::IndexFileEntry& file) {
   constexpr int kCaptionHeight = theme::Grid(3);
   const std::u16string question = OwnText(str::DownloadQuestion);
   const int name_height = Dialog::MeasureText(file.Name) + theme::Grid(2);

@@ -22,6 +22,7 @@ class Completion {
   Completion& operator=(const Completion&) = delete;
 
   EFI_STATUS Create();
+  bool created() const { return static_cast<bool>(event_); }
 
   /// Clears the flag, and gives the event for the next token.
   EFI_EVENT Arm() {

@@ -63,8 +63,8 @@ DnsInterface dns = {
     .DNSInit =
         [](DnsInterface* self, DnsContext** context, const EFI_IPv4_ADDRESS* subnet_mask) {
           uefi::Trace("DNS Init Start");
-          *context = new DnsContext(self->ImageHandle, LocalStationAddress, *subnet_mask,
-                                    DnsServerAddress);
+          *context = new DnsContext(self->ImageHandle, self->Handle, LocalStationAddress,
+                                    *subnet_mask, DnsServerAddress);
           return EFI_SUCCESS;
         },
     .DNSConnect = [](DnsInterface*, EFI_HANDLE device, const EFI_IP4_IPCONFIG_DATA* routes,
@@ -95,19 +95,16 @@ HttpInterface http = {
         [](HttpInterface* self, HttpContext** context, const EFI_IPv4_ADDRESS* station,
            const EFI_IPv4_ADDRESS* subnet_mask) {
           uefi::Trace("HTTP Init Start");
-          *context = new HttpContext{.connection{self->ImageHandle, *station, *subnet_mask}};
+          *context = new HttpContext(self->ImageHandle, self->Handle, *station, *subnet_mask);
           return EFI_SUCCESS;
         },
     .HTTPConnect =
         [](HttpInterface*, EFI_HANDLE device, const EFI_IP4_IPCONFIG_DATA* routes,
-           HttpContext* context) {
-          return HTTPConnect(*context, device, RoutesOf(routes), RemoteIP);
-        },
+           HttpContext* context) { return HTTPConnect(*context, device, routes, RemoteIP); },
     .GET_Idx = [](HttpInterface*, HttpContext* context, const char* host,
                   const char* path) { return GET_Idx(*context, host, path); },
     .Reserved = nullptr,
-    .HttpDisconnect = [](HttpInterface*,
-                         HttpContext* context) { return context->connection.Close(); },
+    .HttpDisconnect = [](HttpInterface*, HttpContext* context) { return HttpDisconnect(*context); },
 };
 
 DownloadInterface download = {

@@ -74,7 +74,7 @@ TEST(IndexFile, TheNewestCompleteEntryKeepsItsOwnFile) {
       Entry(901, "/a\x01.zip") + Entry(902, "/" + std::string(99, 'x')) + Entry(903, "/folder/") +
       "<version> 904\r\n" + Entry(302, "/old.zip")));
   EXPECT_EQ(index.entries.size(), 3u);
-  const IndexEntry& newest = *index.Newest();
+  const IndexFileEntry& newest = *index.Newest();
   EXPECT_EQ(newest.Version, 401u);
   EXPECT_EQ(newest.ROMPath + u"|" + newest.Name, u"\\a\\b|new.zip");
   EXPECT_EQ(std::tuple(newest.Day, newest.Month, newest.Year), std::tuple(5, 11, 15));
@@ -85,6 +85,35 @@ TEST(IndexFile, OnlyTwentyEntriesAreRead) {
   for (int version = 1; version <= 21; ++version) text += Entry(version, "/a.zip");
   EXPECT_EQ(AnalyzeIdx(BytesOf(text)).Newest()->Version, 20u);
   EXPECT_EQ(AnalyzeIdx({}).Newest(), nullptr);
+}
+
+TEST(IndexFile, TheTableSumsTheEntriesUpInItsFirstEntry) {
+  const struct {
+    std::string text;
+    uint8_t count;
+    uint64_t version;
+    std::u16string file;
+  } kCases[] = {
+      {Entry(302, "/a.zip") + Entry(315, "/b.zip") + Entry(401, "\\pub\\new\\c.zip"), 3, 401,
+       u"\\pub\\new|c.zip"},
+      // The file of the highest version, not that of the last entry.
+      {Entry(401, "/x/new.zip") + Entry(302, "/x/old.zip"), 2, 401, u"/x|new.zip"},
+      {"<path> /lonely.zip\r\n", 0, 1804, u"|"},
+  };
+  for (const auto& each : kCases) {
+    UpdateIndex index = AnalyzeIdx(BytesOf(each.text));
+    const std::vector<IndexEntry> table = IndexEntryTable(index, 1804);
+    ASSERT_EQ(table.size(), UpdateIndex::kMaxEntries);
+    EXPECT_EQ(index.entries.size(), each.count);
+    const IndexEntry& first = table[0];
+    EXPECT_EQ(first.Version, each.version);
+    EXPECT_EQ(first.Module_name, nullptr);
+    const auto text = [](const char16_t* chars) { return std::u16string(chars ? chars : u""); };
+    EXPECT_EQ(text(first.ROMPath) + u"|" + text(first.Name), each.file) << each.text;
+    if (each.count == 0) continue;
+    EXPECT_EQ(std::tuple(first.Day, first.Month, first.Year), std::tuple(5, 11, 15));
+    EXPECT_EQ(table[each.count - 1].Version, index.entries.back().Version);
+  }
 }
 
 TEST(Zip, DamageOfAnyKindIsACrcError) {

@@ -11,9 +11,16 @@ namespace net {
 /// A DNS client that asks one server, over a UDP4 instance of its own.
 class DnsContext {
  public:
-  DnsContext(EFI_HANDLE image, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask,
-             EFI_IPv4_ADDRESS server)
-      : image_(image), station_(station), subnet_mask_(subnet_mask), server_(server) {}
+  DnsContext(EFI_HANDLE image, EFI_HANDLE interface_handle, EFI_IPv4_ADDRESS station,
+             EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server)
+      : image_(image),
+        interface_handle_(interface_handle),
+        station_(station),
+        subnet_mask_(subnet_mask),
+        server_(server) {}
+
+  /// The handle of the interface that made the context.
+  EFI_HANDLE interface_handle() const { return interface_handle_; }
 
   EFI_STATUS Connect(EFI_HANDLE device, Routes routes);
 
@@ -29,6 +36,7 @@ class DnsContext {
   EFI_STATUS Finish(EFI_UDP4_COMPLETION_TOKEN& token);
 
   EFI_HANDLE image_;
+  EFI_HANDLE interface_handle_;
   EFI_IPv4_ADDRESS station_;
   EFI_IPv4_ADDRESS subnet_mask_;
   EFI_IPv4_ADDRESS server_;

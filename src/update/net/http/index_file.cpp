@@ -27,7 +27,7 @@ uint64_t LeadingNumber(std::string_view text) {
   return ParseDecimal(text.substr(0, text.find_first_not_of("0123456789"))).value_or(0);
 }
 
-void ParseReleaseDate(std::string_view date, IndexEntry& entry) {
+void ParseReleaseDate(std::string_view date, IndexFileEntry& entry) {
   if (date.find('/') == date.npos) return;
   entry.Day = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
   if (date.find('/') == date.npos) return;
@@ -36,7 +36,7 @@ void ParseReleaseDate(std::string_view date, IndexEntry& entry) {
 }
 
 /// The path starts at the first separator, a backslash if the text has one.
-bool GetPath(std::string_view text, IndexEntry& entry) {
+bool GetPath(std::string_view text, IndexFileEntry& entry) {
   const char separator = text.find('\\') != text.npos ? '\\' : '/';
   const size_t first = text.find(separator);
   if (first == text.npos) {
@@ -51,8 +51,8 @@ bool GetPath(std::string_view text, IndexEntry& entry) {
   return !entry.Name.empty();
 }
 
-std::optional<IndexEntry> ParseEntry(std::string_view version, std::string_view text) {
-  IndexEntry entry;
+std::optional<IndexFileEntry> ParseEntry(std::string_view version, std::string_view text) {
+  IndexFileEntry entry;
   entry.Version = LeadingNumber(version);
   uefi::Trace("Version=%04d", entry.Version);
   const auto date = TakeValue(text, kDateTag);
@@ -67,9 +67,9 @@ std::optional<IndexEntry> ParseEntry(std::string_view version, std::string_view 
 
 }  // namespace
 
-const IndexEntry* UpdateIndex::Newest() const {
-  const IndexEntry* newest = nullptr;
-  for (const IndexEntry& entry : entries) {
+const IndexFileEntry* UpdateIndex::Newest() const {
+  const IndexFileEntry* newest = nullptr;
+  for (const IndexFileEntry& entry : entries) {
     if (!newest || entry.Version >= newest->Version) newest = &entry;
   }
   return newest;
@@ -87,6 +87,28 @@ UpdateIndex AnalyzeIdx(uefi::ByteView file) {
     if (entry) index.entries.push_back(*std::move(entry));
   }
   return index;
+}
+
+std::vector<IndexEntry> IndexEntryTable(UpdateIndex& index, uint64_t running_version) {
+  std::vector<IndexEntry> table(UpdateIndex::kMaxEntries);
+  for (size_t i = 0; i < index.entries.size(); ++i) {
+    IndexFileEntry& entry = index.entries[i];
+    table[i] = {.Module_name = nullptr,
+                .Name = entry.Name.data(),
+                .Version = entry.Version,
+                .Year = entry.Year,
+                .Month = entry.Month,
+                .Day = entry.Day,
+                .ROMPath = entry.ROMPath.data()};
+  }
+  table[0].Version = running_version;
+  if (IndexFileEntry* newest = const_cast<IndexFileEntry*>(index.Newest())) {
+    table[0].Version = newest->Version;
+    table[0].Name = newest->Name.data();
+    table[0].ROMPath = newest->ROMPath.data();
+  }
+  uefi::Trace("Final (HTTPptr->IdexDataptr)->Version = %04d", table[0].Version);
+  return table;
 }
 
 }  // namespace net

@@ -39,13 +39,46 @@ EFI_STATUS TcpConnection::Run(EFI_STATUS (*EFI_TCP4_PROTOCOL::*service)(EFI_TCP4
 
 EFI_STATUS TcpConnection::Connect(EFI_HANDLE device, Routes routes, EFI_IPv4_ADDRESS server,
                                   uint16_t port) {
-  RETURN_IF_ERROR(Traced("Initialize Instance Data Fail", completion_.Create()));
-  RETURN_IF_ERROR(Traced("Open Tcp4 Protocol Fail", tcp_.Open(device, image_)));
-  RETURN_IF_ERROR(Traced("Configure Instance Fail", ConfigureTcp4(server, port)));
-  RETURN_IF_ERROR(Traced("HTTP add route table fail", AddRoutes(tcp_.get(), routes)));
+  device_ = device;
+  routes_.assign(routes.begin(), routes.end());
+  server_ = server;
+  port_ = port;
+  return Reconnect();
+}
+
+EFI_STATUS TcpConnection::Reconnect() {
+  ended_ = true;
+  if (!device_) return EFI_NOT_STARTED;
+  // Destroying the instance resets what is left of an older connection.
+  tcp_.Close();
+  if (!completion_.created()) {
+    RETURN_IF_ERROR(Traced("Initialize Instance Data Fail", completion_.Create()));
+  }
+  RETURN_IF_ERROR(Traced("Open Tcp4 Protocol Fail", tcp_.Open(device_, image_)));
+  RETURN_IF_ERROR(Traced("Configure Instance Fail", ConfigureTcp4()));
+  RETURN_IF_ERROR(Traced("HTTP add route table fail", AddRoutes(tcp_.get(), Routes(routes_))));
   uefi::Trace("TCP Connect");
-  return Traced("Connect to Flag Fail=%r",
-                Run(&EFI_TCP4_PROTOCOL::Connect, EFI_TCP4_CONNECTION_TOKEN{}));
+  RETURN_IF_ERROR(Traced("Connect to Flag Fail=%r",
+                         Run(&EFI_TCP4_PROTOCOL::Connect, EFI_TCP4_CONNECTION_TOKEN{})));
+  ended_ = false;
+  return EFI_SUCCESS;
+}
+
+bool TcpConnection::IsOpen() {
+  if (!tcp_ || ended_) return false;
+  auto state = EFI_TCP4_CONNECTION_STATE::Established;
+  if (tcp_->GetModeData &&
+      !EFI_ERROR(tcp_->GetModeData(tcp_.get(), &state, nullptr, nullptr, nullptr, nullptr))) {
+    ended_ = state != EFI_TCP4_CONNECTION_STATE::Established;
+  }
+  return !ended_;
+}
+
+EFI_STATUS TcpConnection::Noted(EFI_STATUS status) {
+  if (status == EFI_CONNECTION_FIN || status == EFI_CONNECTION_RESET || status == EFI_ABORTED ||
+      status == EFI_TIMEOUT || status == EFI_NOT_STARTED)
+    ended_ = true;
+  return status;
 }
 
 EFI_STATUS TcpConnection::Send(uefi::ByteView bytes) {
@@ -57,36 +90,38 @@ EFI_STATUS TcpConnection::Send(uefi::ByteView bytes) {
       .FragmentCount = 1,
       .FragmentTable = {{size, const_cast<uint8_t*>(bytes.data())}},
   };
-  return Run(&EFI_TCP4_PROTOCOL::Transmit, EFI_TCP4_IO_TOKEN{{}, {.TxData = &data}});
+  return Noted(Run(&EFI_TCP4_PROTOCOL::Transmit, EFI_TCP4_IO_TOKEN{{}, {.TxData = &data}}));
 }
 
 uefi::Result<uefi::ByteView> TcpConnection::Receive(uefi::MutableByteView buffer) {
   const auto room = static_cast<uint32_t>(buffer.size());
   EFI_TCP4_RECEIVE_DATA data{false, room, 1, {{room, buffer.data()}}};
   const EFI_STATUS status =
-      Run(&EFI_TCP4_PROTOCOL::Receive, EFI_TCP4_IO_TOKEN{{}, {.RxData = &data}});
+      Noted(Run(&EFI_TCP4_PROTOCOL::Receive, EFI_TCP4_IO_TOKEN{{}, {.RxData = &data}}));
   if (EFI_ERROR(status)) return uefi::Error{status};
   return uefi::ByteView(buffer.first(data.FragmentTable[0].FragmentLength));
 }
 
 EFI_STATUS TcpConnection::Close() {
+  ended_ = true;
+  device_ = nullptr;
   RETURN_IF_ERROR(Run(&EFI_TCP4_PROTOCOL::Close, EFI_TCP4_CLOSE_TOKEN{{}, false}));
   return Traced("TcpSb->DestroyChild() = %r", tcp_.Close());
 }
 
-EFI_STATUS TcpConnection::ConfigureTcp4(EFI_IPv4_ADDRESS server, uint16_t port) {
-  const EFI_TCP4_CONFIG_DATA config{
+EFI_STATUS TcpConnection::ConfigureTcp4() {
+  config_ = {
       .TimeToLive = kTimeToLive,
       .AccessPoint = {.StationAddress = station_,
                       .SubnetMask = subnet_mask_,
-                      .RemoteAddress = server,
-                      .RemotePort = port,
+                      .RemoteAddress = server_,
+                      .RemotePort = port_,
                       .ActiveFlag = true},
       .ControlOption = &kOptions,
   };
-  uefi::Trace("RemoteAddr = %a ", ToText(server));
-  uefi::Trace("RemotePort = %d", port);
-  return tcp_->Configure(tcp_.get(), &config);
+  uefi::Trace("RemoteAddr = %a ", ToText(server_));
+  uefi::Trace("RemotePort = %d", port_);
+  return tcp_->Configure(tcp_.get(), &config_);
 }
 
 }  // namespace net
