@@ -27,8 +27,9 @@ constexpr VariableIndex kVariablesWithoutDefaults[] = {
     var::kLegacyDeviceCount, var::kAddDriverOption, var::kDeleteDriverOption,
 };
 
-bool UserAgrees(const MessageSpec& question) {
-  return ShowMessage(question, platform::MessageBoxType::YesNo) == platform::kAnswerOk;
+/// The box's answer: platform::kAnswerOk for yes.
+uint8_t Ask(const MessageSpec& question) {
+  return ShowMessage(question, platform::MessageBoxType::YesNo);
 }
 
 void RestoreLegacyGroup() {
@@ -39,8 +40,8 @@ void RestoreLegacyGroup() {
 
 bool DriverSetsDefault(const ControlInfo& control) {
   if (!control.interactive) return false;
-  const EFI_STATUS status = CallControlCallback(control, CallbackAction::DefaultStandard);
-  return !EFI_ERROR(status) || status == EFI_NOT_FOUND;
+  // Only a driver that has no defaults of its own leaves the question to the cache.
+  return CallControlCallback(control, CallbackAction::DefaultStandard) != EFI_UNSUPPORTED;
 }
 
 void LoadStoredDefault(const ControlInfo& control, const VariableCache& defaults) {
@@ -85,8 +86,9 @@ bool IsKeptFromUser(const ControlInfo& control) {
 }
 
 EFI_STATUS LoadPreviousValues(Confirm confirm) {
-  if (confirm == Confirm::Yes && !UserAgrees(GetMessageSpec(Message::LoadPreviousValues))) {
-    return EFI_ABORTED;
+  if (confirm == Confirm::Yes) {
+    const uint8_t answer = Ask(GetMessageSpec(Message::LoadPreviousValues));
+    if (answer != platform::kAnswerOk) return answer;
   }
   FreeVariableSnapshot();
   BuildVariableCache();
@@ -100,7 +102,7 @@ EFI_STATUS LoadPreviousValues(Confirm confirm) {
 }
 
 void LoadDefaultsIntoPages(const VariableCache& defaults, const MessageSpec* question) {
-  if (question && !UserAgrees(*question)) return;
+  if (question && Ask(*question) != platform::kAnswerOk) return;
   {
     // Drivers that watch for the signal may answer it with BrowserCallback.
     const uefi::ScopedValue loading(CallbackActive, true);

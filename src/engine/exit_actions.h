@@ -10,10 +10,12 @@ namespace engine {
 enum class Confirm : bool { No, Yes };
 
 /// Drops every edit: reads all variables again and returns to the language that setup began with.
-/// EFI_ABORTED when the user declines.
+/// When the user declines, the message box's answer (platform::kAnswerCancel, or kAnswerNone when
+/// the box could not be shown) is returned in place of a status.
 EFI_STATUS LoadPreviousValues(Confirm confirm = Confirm::No);
 
-/// Gives every question its default: its driver's if the driver has one, else that in `defaults`.
+/// Gives every question its default: its driver's unless the driver's callback answers
+/// EFI_UNSUPPORTED, else that in `defaults`.
 /// With a `question`, the user is asked first.
 void LoadDefaultsIntoPages(const VariableCache& defaults, const platform::MessageSpec* question);
 

@@ -27,25 +27,35 @@ EFI_STATUS PrepareVariable() {
   return SavePyxSetup(record);
 }
 
+template <typename Protocol>
+EFI_STATUS LocateInto(Protocol*& interface) {
+  void* found = nullptr;
+  const EFI_STATUS status = gBS->LocateProtocol(&Protocol::kGuid, nullptr, &found);
+  interface = static_cast<Protocol*>(found);
+  return status;
+}
+
 EFI_STATUS PublishForms(ApplySettings apply) {
-  auto* database = uefi::Locate<EFI_HII_DATABASE_PROTOCOL>();
-  auto* routing = uefi::Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
-  if (!database || !routing) return EFI_NOT_FOUND;
+  PyxPrivateData::Protocols protocols;
+  RETURN_IF_ERROR(LocateInto(protocols.database));
+  RETURN_IF_ERROR(LocateInto(protocols.strings));
+  RETURN_IF_ERROR(LocateInto(protocols.routing));
 
   static std::optional<PyxPrivateData> driver;
-  driver.emplace(*routing, apply);
+  driver.emplace(protocols, apply);
   EFI_HII_CONFIG_ACCESS_PROTOCOL* access = &*driver;
   const EFI_DEVICE_PATH_PROTOCOL* path = driver->path().get();
-  EFI_HANDLE handle = nullptr;
-  RETURN_IF_ERROR(gBS->InstallMultipleProtocolInterfaces(&handle, &path->kGuid, path,
+  RETURN_IF_ERROR(gBS->InstallMultipleProtocolInterfaces(&driver->driver_handle, &path->kGuid, path,
                                                          &access->kGuid, access, nullptr));
 
   const uefi::Bytes list = uefi::MakePackageList(PyxFormSetGuid, {BuildForms(), str::Packages()});
-  EFI_HII_HANDLE forms = nullptr;
-  if (!EFI_ERROR(database->NewPackageList(database, uefi::AsPackageList(list), handle, &forms)))
+  EFI_HII_DATABASE_PROTOCOL* database = protocols.database;
+  if (!EFI_ERROR(database->NewPackageList(database, uefi::AsPackageList(list),
+                                          driver->driver_handle, &driver->hii_handle))) {
     return EFI_SUCCESS;
-  gBS->UninstallMultipleProtocolInterfaces(handle, &path->kGuid, path, &access->kGuid, access,
-                                           nullptr);
+  }
+  gBS->UninstallMultipleProtocolInterfaces(driver->driver_handle, &path->kGuid, path,
+                                           &access->kGuid, access, nullptr);
   return EFI_OUT_OF_RESOURCES;
 }
 

@@ -72,9 +72,11 @@ TEST_F(ExitActionsTest, DefaultsLeaveANewPasswordAlone) {
   EXPECT_EQ(ReadControlNumber<uint16_t>(var::kPasswords), 0x1234);
 }
 
-TEST_F(ExitActionsTest, ADriversOwnDefaultWinsUnlessItsCallbackFails) {
-  for (auto [answer, expected] :
-       {std::pair{EFI_SUCCESS, 9}, {EFI_NOT_FOUND, 9}, {EFI_DEVICE_ERROR, 2}}) {
+TEST_F(ExitActionsTest, ADriversOwnDefaultWinsUnlessItHasNone) {
+  for (auto [answer, expected] : {std::pair{EFI_SUCCESS, 9},
+                                  {EFI_NOT_FOUND, 9},
+                                  {EFI_DEVICE_ERROR, 9},
+                                  {EFI_UNSUPPORTED, 2}}) {
     WriteQuestionNumber(Control(kMode), 7);
     driver.on_callback = [&, status = answer](auto&&...) {
       const Settings defaults{.mode = 9};
@@ -106,7 +108,7 @@ TEST_F(ExitActionsTest, PreviousValuesUndoEditsTheLanguageAndThePendingReset) {
 
 TEST_F(ExitActionsTest, DecliningChangesNothing) {
   answer = platform::kAnswerCancel;
-  EXPECT_EQ(LoadPreviousValues(Confirm::Yes), EFI_ABORTED);
+  EXPECT_EQ(LoadPreviousValues(Confirm::Yes), EFI_STATUS{platform::kAnswerCancel});
   LoadDefaultsIntoPages(StandardDefaults, &GetMessageSpec(Message::LoadOptimizedDefaults));
   EXPECT_THAT(messages, ElementsAre("Load Previous Values: Load Previous Values?",
                                     "Load Optimized Defaults: Load Optimized Defaults?"));

@@ -20,6 +20,7 @@
 #include "uefi/handle.h"
 #include "uefi/pool.h"
 #include "uefi/protocol/hii_config_access.h"
+#include "uefi/protocol/hii_string.h"
 
 namespace ocforms {
 namespace {
@@ -192,6 +193,31 @@ TEST_F(OcForms, NoRequestAsksForEverythingAndOtherStoresAreRefused) {
   EXPECT_EQ(Access()->ExtractConfig(Access(), other.c_str(), &progress, none.out()), EFI_NOT_FOUND);
   EXPECT_EQ(Access()->RouteConfig(Access(), other.c_str(), &progress), EFI_NOT_FOUND);
   EXPECT_THAT(Calls(), IsEmpty());
+}
+
+TEST_F(OcForms, ASaveLaysItsBlocksOverWhatTheLastReadGave) {
+  ASSERT_EQ(OcFormsItemEntry(nullptr, gST), EFI_SUCCESS);
+  const char16_t* progress = nullptr;
+  uefi::PoolPtr<char16_t> answer;
+  ASSERT_EQ(Access()->ExtractConfig(Access(), nullptr, &progress, answer.out()), EFI_SUCCESS);
+  // Somebody else changes the variable after the browser has read it.
+  PyxSetup changed = Stored();
+  changed.tcl = 20;
+  PyxSetup::kVariable.WriteAs(changed);
+
+  const uint8_t trp = 17;
+  ASSERT_EQ(Route(offsetof(PyxSetup, trp), uefi::BytesOf(trp)), EFI_SUCCESS);
+  EXPECT_EQ(Stored().trp, 17);
+  EXPECT_EQ(Stored().tcl, kAuto);
+}
+
+TEST_F(OcForms, WithoutTheHiiStringsTheDriverDoesNotStart) {
+  test::InOwnBoot([] {
+    const EFI_HANDLE owner = uefi::HandlesWith<EFI_HII_STRING_PROTOCOL>().at(0);
+    ASSERT_EQ(uefi::Uninstall(owner, uefi::Locate<EFI_HII_STRING_PROTOCOL>()), EFI_SUCCESS);
+    EXPECT_EQ(OcFormsItemEntry(nullptr, gST), EFI_NOT_FOUND);
+    EXPECT_EQ(Access(), nullptr);
+  });
 }
 
 PyxSetup Overclocked() {
