@@ -6,7 +6,7 @@ from machine.disks import DEFAULT_LOADER
 
 from tests.machine.boot_options import boot_option, boot_order, reporting_loader, short_path
 from tests.machine.harness import application, post_timeout
-from tests.machine.setup_user import WAIT_FOR_A_KEY, SetupUser, enter_setup
+from tests.machine.setup_user import WAIT_FOR_A_KEY, SetupUser, enter_setup, find_text
 
 
 def test_a_change_is_listed_saved_and_shown_as_last_modified(boot):
@@ -42,6 +42,36 @@ def test_the_boot_menu_boots_the_choice_on_a_short_screen(boot, disk):
     machine.press("down", "ret")
     machine.log.expect("load options 'second'")
     assert "first" not in machine.log.text
+
+
+def test_the_boot_menu_lists_disabled_entries_last_and_esc_boots_the_first_entry(boot, disk):
+    system = disk({DEFAULT_LOADER: reporting_loader()})
+    path = short_path(system, DEFAULT_LOADER.replace("/", "\\"))
+    options = [
+        boot_option(0x21, path, b"return", attributes=0),
+        boot_option(0x22, path, b"return"),
+        boot_option(0x23, path, b"return", attributes=0),
+        boot_option(0x24, path, b"wait"),
+    ]
+    machine = boot(
+        system,
+        variables=[*options, boot_order(0x21, 0x22, 0x23, 0x24), WAIT_FOR_A_KEY],
+        switches=["no-boot-entries"],
+    )
+    machine.log.expect("signal PostWaitStart")
+    machine.press("f8")
+    user = SetupUser(machine)
+    user.expect("Please select boot device:")
+    image = machine.screenshot()
+    rows = [find_text(image, text) for text in ("Option 36", "Enter Setup")]
+    assert None not in rows and rows == sorted(rows, key=lambda place: place[1])
+    for disabled in ("Option 33", "Option 35"):
+        place = find_text(image, disabled)
+        assert place is None or place[1] > rows[-1][1]
+    machine.press("esc")
+    machine.log.expect("loader: option 36, load options 'wait'")
+    started = [line for line in machine.log.text.splitlines() if "loader: option" in line]
+    assert [line.split("option ")[1].split(",")[0] for line in started] == ["33", "34", "36"]
 
 
 def test_an_application_has_its_form_shown_six_times(boot, disk):
