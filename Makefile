@@ -34,9 +34,9 @@ bench: build/bench/build.ninja firmware ## Measure speed, on the sandbox and on 
 	@cmake --build --preset firmware -j $(JOBS) --target machine_tests
 	@$(PYTHON) -m pytest -s -o python_files='*_bench.py' bench
 
-fuzz: build/fuzz/build.ninja ## Fuzz each target for FUZZ_SECONDS
+fuzz: build/fuzz/build.ninja ## Fuzz the targets side by side, FUZZ_SECONDS of processor time each, and add to their seeds
 	@cmake --build --preset fuzz -j $(JOBS)
-	@$(PYTHON) tools/fuzz.py --seconds $(FUZZ_SECONDS) build/fuzz/*_fuzz
+	@$(PYTHON) tools/fuzz.py --cpu-seconds $(FUZZ_SECONDS) --jobs $(JOBS) --minimise build/fuzz/*_fuzz
 
 screenshots: firmware ## Take the pictures in docs/screenshots/ from the running image
 	@cmake --build --preset firmware -j $(JOBS) --target demo_disks

@@ -1,35 +1,152 @@
-"""Runs libFuzzer targets, each on its own corpus and on its seeds in tests/fuzz/seeds/<target>/."""
+"""Runs libFuzzer targets side by side, each on its own corpus and on its seeds in
+tests/fuzz/seeds/<target>/, and can then minimise each corpus into those seeds.
+
+Each target stops at the first of its limits: wall-clock seconds, seconds of its own processor
+time (which is what counts on a busy machine), or a repeatable number of inputs. What each run
+measured is added to build/fuzz/campaign.json, from which `--report` prints a table."""
 
 import argparse
+import json
+import os
+import re
+import signal
 import subprocess
 import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 SEEDS = Path(__file__).resolve().parent.parent / "tests" / "fuzz" / "seeds"
+TICKS = os.sysconf("SC_CLK_TCK")
+STATUS = re.compile(r"^#(\d+)\s+(?:DONE|pulse|NEW|REDUCE|INITED)\s+cov: (\d+) ft: (\d+) corp: (\d+)")
+SPEED = re.compile(r"^stat::average_exec_per_sec:\s+(\d+)")
+EXECUTED = re.compile(r"^stat::number_of_executed_units:\s+(\d+)")
 
 
-def fuzz(program, limits):
+def processor_seconds(pid):
+    """The user and system time of a running process."""
+    try:
+        fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def seed_folders(program):
+    return [folder for folder in [SEEDS / program.name] if folder.is_dir()]
+
+
+def fuzz(program, options, arguments):
+    """Runs one target to its limits. Returns what it measured, or None for a finding."""
     corpus = program.parent / "corpus" / program.name
     corpus.mkdir(parents=True, exist_ok=True)
-    seeds = [folder for folder in [SEEDS / program.name] if folder.is_dir()]
-    findings = f"-artifact_prefix={program}-"
+    log = program.parent / "logs" / f"{program.name}.log"
+    log.parent.mkdir(exist_ok=True)
+    command = [program, *options, "-timeout=30", "-print_final_stats=1",
+               f"-artifact_prefix={program}-", corpus, *seed_folders(program)]
     print(f"Fuzzing {program.name}", flush=True)
-    return subprocess.call([program, *limits, "-timeout=30", findings, corpus, *seeds]) == 0
+    started = time.monotonic()
+    with open(log, "w") as output:
+        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT)
+    used, stopped = 0.0, None
+    while True:
+        pid, status, usage = os.wait4(child.pid, os.WNOHANG)
+        if pid:
+            break
+        used = max(used, processor_seconds(child.pid))
+        over = (arguments.cpu_seconds and used >= arguments.cpu_seconds) or \
+            (arguments.seconds and time.monotonic() - started >= arguments.seconds)
+        if over and stopped is None:
+            # libFuzzer ends its run gracefully on this signal and prints its figures.
+            child.send_signal(signal.SIGUSR1)
+            stopped = time.monotonic()
+        elif stopped is not None and time.monotonic() - stopped > 60:
+            child.kill()
+        time.sleep(1)
+    code = child.returncode = os.waitstatus_to_exitcode(status)
+    used = max(used, usage.ru_utime + usage.ru_stime)
+    text = log.read_text(errors="replace")
+    if code != 0:
+        print(f"Finding in {program.name}; see {log}", flush=True)
+        print("\n".join(text.splitlines()[-40:]), flush=True)
+        return None
+    runs = coverage = features = 0
+    speed = None
+    for line in text.splitlines():
+        if status_line := STATUS.match(line):
+            runs, coverage, features = map(int, status_line.groups()[:3])
+        if speed_line := SPEED.match(line):
+            speed = int(speed_line.group(1))
+        if executed := EXECUTED.match(line):
+            runs = int(executed.group(1))
+    return {"target": program.name, "runs": runs, "coverage": coverage, "features": features,
+            "inputs_per_second": speed, "cpu_seconds": round(used),
+            "wall_seconds": round(time.monotonic() - started)}
+
+
+def minimise(program):
+    """Adds to the seeds the few inputs of the corpus that reach what the seeds do not."""
+    corpus = program.parent / "corpus" / program.name
+    seeds = SEEDS / program.name
+    seeds.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run([program, "-merge=1", f"-merge_control_file={scratch}/control", seeds,
+                        corpus], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    print(f"{program.name}: {len(list(seeds.iterdir()))} seeds", flush=True)
+
+
+def record(results, path):
+    runs = json.loads(path.read_text()) if path.exists() else []
+    path.write_text(json.dumps(runs + results, indent=1) + "\n")
+
+
+def report(path):
+    """Sums the runs of each target: processor time, inputs, and the best coverage reached."""
+    totals = {}
+    for run in json.loads(path.read_text()):
+        total = totals.setdefault(run["target"], {"cpu": 0, "runs": 0, "coverage": 0, "speeds": []})
+        total["cpu"] += run["cpu_seconds"]
+        total["runs"] += run["runs"]
+        total["coverage"] = max(total["coverage"], run["coverage"])
+        if run["inputs_per_second"]:
+            total["speeds"].append(run["inputs_per_second"])
+    print("| target | inputs a second | coverage (edges) | inputs | processor hours |")
+    print("|---|---:|---:|---:|---:|")
+    for name, total in sorted(totals.items()):
+        speed = total["runs"] / total["cpu"] if total["cpu"] else 0
+        print(f"| `{name}` | {speed:,.0f} | {total['coverage']:,} | {total['runs']:,} | "
+              f"{total['cpu'] / 3600:.2f} |")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    limit = parser.add_mutually_exclusive_group(required=True)
-    limit.add_argument("--seconds", type=int, help="how long to fuzz each target")
-    limit.add_argument("--runs", type=int, help="a repeatable run of this many inputs")
-    parser.add_argument("programs", nargs="+", type=Path)
+    parser.add_argument("--seconds", type=int, help="wall-clock seconds for each target")
+    parser.add_argument("--cpu-seconds", type=int, help="processor seconds for each target")
+    parser.add_argument("--runs", type=int, help="a repeatable run of this many inputs")
+    parser.add_argument("--jobs", type=int, default=1, help="targets that run side by side")
+    parser.add_argument("--minimise", action="store_true",
+                        help="then merge each corpus into the target's seeds")
+    parser.add_argument("--report", type=Path, help="print the table of a campaign's record")
+    parser.add_argument("programs", nargs="*", type=Path)
     arguments = parser.parse_args()
+    if arguments.report:
+        return report(arguments.report)
+    if not (arguments.seconds or arguments.cpu_seconds or arguments.runs):
+        parser.error("give --seconds, --cpu-seconds or --runs")
 
-    if arguments.seconds:
-        limits = [f"-max_total_time={arguments.seconds}"]
-    else:
-        limits = [f"-runs={arguments.runs}", "-seed=1"]
-    failed = [program.name for program in arguments.programs if not fuzz(program.resolve(), limits)]
+    options = [f"-runs={arguments.runs}", "-seed=1"] if arguments.runs else []
+    programs = [program.resolve() for program in arguments.programs]
+    with ThreadPoolExecutor(arguments.jobs) as pool:
+        results = list(pool.map(lambda program: fuzz(program, options, arguments), programs))
+    failed = [program.name for program, result in zip(programs, results) if result is None]
+    measured = [result for result in results if result]
+    if not arguments.runs and measured:
+        record(measured, programs[0].parent / "campaign.json")
+    if arguments.minimise:
+        for program in programs:
+            if program.name not in failed:
+                minimise(program)
     if failed:
         sys.exit("Findings in: " + ", ".join(failed))
 

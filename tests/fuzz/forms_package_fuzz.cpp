@@ -1,9 +1,15 @@
 // Another driver's forms, through the parser, the caches and both evaluators.
 
+#include <cstdlib>
+#include <vector>
+
 #include "engine/conditions.h"
+#include "engine/engine_state.h"
 #include "engine/ifr/accessors.h"
+#include "engine/languages.h"
 #include "engine/parser/package_notifications.h"
 #include "engine/question_value.h"
+#include "sandbox/machine.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
 #include "uefi/byte_reader.h"
@@ -51,10 +57,30 @@ void UseEveryControl(EFI_HII_HANDLE handle) {
   }
 }
 
+/// The setup browser without the board: its forms would be parsed again for every input, and
+/// they are no outside bytes.
+void StartBrowserAlone() {
+  sandbox::PowerOn();
+  if (EFI_ERROR(test::StartSetupBrowser())) std::abort();
+  engine::LoadLanguageList();
+}
+
 }  // namespace
 
+/// The engine keeps caches from one input to the next, so libFuzzer would take nearly every input
+/// for a leak and scan the whole heap after it, at a tenth of the speed. Leaks are still looked
+/// for when the run ends. The flag goes first, so that one given on the command line wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static char no_leak_checks[] = "-detect_leaks=0";
+  static std::vector<char*> arguments(*argv, *argv + *argc + 1);
+  arguments.insert(arguments.begin() + 1, no_leak_checks);
+  *argc += 1;
+  *argv = arguments.data();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  [[maybe_unused]] static const bool started = (test::StartEngine(), true);
+  [[maybe_unused]] static const bool started = (StartBrowserAlone(), true);
   if (size == 0) return 0;
   const uefi::ByteView input(data + 1, size - 1);
 
@@ -64,11 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PublishRepaired(driver, input);
   };
   publish();
+  // As when the driver shows its own forms: the browser's strings are not exported each time.
+  engine::ActiveSendForm = engine::SendFormRequest{{driver.hii_handle()}};
   test::BeginSetupRun();
   UseEveryControl(driver.hii_handle());
 
   publish();
   engine::ApplyPackageNotifications();
   UseEveryControl(driver.hii_handle());
+  engine::ActiveSendForm.reset();
   return 0;
 }
