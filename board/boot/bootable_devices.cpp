@@ -2,10 +2,13 @@
 
 #include "board/legacy/legacy_bios.h"
 #include "platform/boot_manager.h"
+#include "uefi/controller_name.h"
 #include "uefi/file.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/format.h"
 #include "uefi/handle.h"
+#include "uefi/protocol/block_io.h"
+#include "uefi/text.h"
 
 namespace board {
 namespace {
@@ -23,13 +26,32 @@ const char16_t* MediumName(const DevicePath& path) {
   return u"Disk";
 }
 
+/// The name that a driver gives the disk that holds the volume, as setup's drive pages show it.
+std::u16string DiskName(const DevicePath& volume) {
+  const DevicePath whole = volume.Contains(NodeKind::HardDrive) || volume.Contains(NodeKind::CdRom)
+                               ? volume.WithoutLastNode()
+                               : volume;
+  const auto disk = uefi::LocateOnPath(EFI_BLOCK_IO_PROTOCOL::kGuid, whole);
+  if (!disk) return {};
+  std::optional<std::u16string> name = uefi::GetControllerName(disk->handle).name;
+  for (DevicePath path = DevicePath::Of(disk->handle).WithoutLastNode(); !name && !path.empty();
+       path = path.WithoutLastNode()) {
+    const auto parent = uefi::LocateOnPath(EFI_DEVICE_PATH_PROTOCOL::kGuid, path);
+    if (!parent) break;
+    name = uefi::GetControllerName(parent->handle, disk->handle).name;
+  }
+  return std::u16string(uefi::WithoutTrailingBlanks(name.value_or(u"")));
+}
+
 std::optional<BootableDevice> Examine(EFI_HANDLE volume) {
   DevicePath path = DevicePath::Of(volume);
   const auto root = uefi::File::OpenRoot(volume);
   if (path.empty() || !root || !root->Open(kDefaultLoader)) return std::nullopt;
 
   const auto info = root->InfoOfVolume();
-  const std::u16string label = info && !info->label.empty() ? info->label : u"Unnamed";
+  std::u16string label = info ? info->label : u"";
+  if (label.empty()) label = DiskName(path);
+  if (label.empty()) label = u"Unnamed";
   return BootableDevice{uefi::Format(u"UEFI: %s (%s)", label, MediumName(path)),
                         path.AppendFile(kDefaultLoader)};
 }

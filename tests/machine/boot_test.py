@@ -114,3 +114,17 @@ def test_legacy_devices_boot_in_the_users_order_without_the_disabled_one(boot, d
     assert machine.nvram.get("LegacyDevOrder") == legacy_group(USB, stick) + legacy_group(
         HARD_DISK, third, first, 0xFF00 | second
     )
+
+
+def test_a_disk_without_a_volume_label_is_offered_by_its_model(boot, disk):
+    loader = {"EFI/BOOT/BOOTX64.EFI": reporting_loader()}
+    machine = boot(disk(loader, label=None), disk(loader), variables=[post_timeout(0xFFFF)])
+    machine.log.expect("signal PostWaitStart")
+    descriptions = []
+    for (name, _), variable in machine.nvram.variables().items():
+        if len(name) == 8 and name.startswith("Boot") and name[4:] != "Next":
+            text = variable.data[6:].decode("utf-16-le")
+            descriptions.append(text[: text.index("\0")])
+    assert "UEFI: QEMU HARDDISK (SATA)" in descriptions
+    assert "UEFI: DATA (SATA)" in descriptions
+    assert not [text for text in descriptions if "Unnamed" in text]

@@ -23,7 +23,10 @@ def _mbr(kind, first, count):
 
 
 class Disk:
-    """A disk image. `scheme` is "gpt", "mbr", or None for a volume that fills the disk."""
+    """A disk image. `scheme` is "gpt", "mbr", or None for a volume that fills the disk.
+
+    A `label` of None leaves the volume without one.
+    """
 
     def __init__(self, path, files=None, *, megabytes=32, scheme="gpt", label="DATA"):
         self.path = Path(path)
@@ -36,7 +39,8 @@ class Disk:
             for sector, data in self._partition_table(scheme):
                 image.seek(sector * SECTOR)
                 image.write(data)
-        self._mtools("mformat", "-T", str(self.sectors), "-h", "64", "-s", "32", "-v", label, "::")
+        named = ["-v", label] if label is not None else []
+        self._mtools("mformat", "-T", str(self.sectors), "-h", "64", "-s", "32", *named, "::")
         for name, content in (files or {}).items():
             self.write(name, content)
 
