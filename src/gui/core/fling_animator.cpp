@@ -15,9 +15,17 @@ constexpr double kTopSpeed = 100'000;
 
 double WholeSpeed(double speed) { return std::trunc(std::clamp(speed, -kTopSpeed, kTopSpeed)); }
 
-/// Where a glide from `start` comes to rest.
-int StoppingPoint(int start, double speed, double deceleration) {
-  return static_cast<int>(start + speed * std::abs(speed) / (2 * deceleration));
+/// Where a glide from `start` is after `seconds` of constant deceleration.
+int PositionAfter(int start, double speed, double deceleration, double seconds) {
+  const double slowing = std::copysign(deceleration, speed);
+  return static_cast<int>(speed * seconds + start - slowing * seconds * seconds / 2);
+}
+
+/// The nearest multiple of `step`, halves rounded away from zero in the direction of travel.
+int Snapped(int end, double speed, int step) {
+  if (step == 0) return end;
+  if (speed < 0) step = -step;
+  return (step / 2 + end) / step * step;
 }
 
 }  // namespace
@@ -41,11 +49,15 @@ void FlingAnimator::Release() {
                      (fling_axes != DragAxes::Horizontal && speed_y != 0);
   if (!moves || !fling_view) return;
 
+  const double seconds_x = std::abs(speed_x) / deceleration;
+  const double seconds_y = std::abs(speed_y) / deceleration;
+  const double seconds = std::max({seconds_x, seconds_y, kShortestGlideSeconds});
   start_ = {fling_view->GetX(), fling_view->GetY()};
-  end_ = {StoppingPoint(start_.x, speed_x, deceleration),
-          StoppingPoint(start_.y, speed_y, deceleration)};
-  const double seconds = std::max(
-      {std::abs(speed_x) / deceleration, std::abs(speed_y) / deceleration, kShortestGlideSeconds});
+  end_ = {PositionAfter(start_.x, speed_x, deceleration, seconds_x),
+          PositionAfter(start_.y, speed_y, deceleration, seconds_y)};
+  at_stop_time_ = {PositionAfter(start_.x, speed_x, deceleration, seconds),
+                   PositionAfter(start_.y, speed_y, deceleration, seconds)};
+  if (snap) end_ = {Snapped(end_.x, speed_x, snap_step_x), Snapped(end_.y, speed_y, snap_step_y)};
   animation_.duration_ms = static_cast<uint32_t>(seconds * kMillisecondsPerSecond);
   animation_.Start();
 }

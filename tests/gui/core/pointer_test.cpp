@@ -153,22 +153,31 @@ TEST_F(Pointer, ResizesWithinLimits) {
   EXPECT_EQ(a_->GetView()->GetBounds(), (Rect{0, 0, 50, 130}));
 }
 
-TEST_F(Pointer, FlingsSlowDown) {
+TEST_F(Pointer, FlingsSlowDownAndSnap) {
   const struct {
     int moves;
     int pixels_per_move;
+    int snap_step;
+    bool snap;
     int glide;
   } cases[] = {
-      {5, 28, 700},  // 1400 pixels per second
-      {5, 7, 43},    // 350
-      {5, -7, -43},  //
-      {4, 28, 0},    // Too few moves.
-      {5, 2, 0},     // Too near the press.
+      {5, 28, 0, true, 700},      // 1400 pixels per second
+      {5, 7, 0, true, 43},        // 350
+      {5, -7, 0, true, -43},      //
+      {5, 7, 100, true, 65},      // From 135 to 178, which snaps to 200.
+      {5, 7, 100, false, 43},     // Snapping is off.
+      {5, -28, 100, true, -660},  // From -40 to -740, which snaps to -700.
+      {5, -14, 100, true, -130},  // From 30 to -145, which snaps to -100.
+      {5, 14, 20, true, 170},     // From 170 to 345, which snaps to 340.
+      {4, 28, 0, true, 0},        // Too few moves.
+      {5, 2, 0, true, 0},         // Too near the press.
   };
   CView* view = b_->GetView();
-  for (const auto& [moves, pixels_per_move, glide] : cases) {
+  for (const auto& [moves, pixels_per_move, snap_step, snap, glide] : cases) {
     FlingAnimator fling(DragAxes::Horizontal);
     fling.view = fling.fling_view = view;
+    fling.snap_step_x = snap_step;
+    fling.snap = snap;
     view->SetX(100);
     PointAt({500, 500});
     fling.Press();
@@ -185,7 +194,32 @@ TEST_F(Pointer, FlingsSlowDown) {
     RunFor(520);
     EXPECT_FALSE(fling.IsFlinging());
     EXPECT_NEAR(view->GetX() - released_at, glide, 2) << pixels_per_move;
+    EXPECT_TRUE(!snap || snap_step == 0 || view->GetX() % snap_step == 0) << pixels_per_move;
   }
+}
+
+TEST_F(Pointer, BothAxesOfAFlingStopAtTheirOwnTime) {
+  FlingAnimator fling;
+  CView* view = b_->GetView();
+  fling.view = fling.fling_view = view;
+  view->SetPosition(100, 100);
+  PointAt({500, 500});
+  fling.Press();
+  for (int move = 1; move <= 5; ++move) {
+    sandbox::AdvanceClock(uefi::Milliseconds(20));
+    fling.Move({500 + move * 28, 500 + move * 7});  // 1400 and 350 pixels per second
+  }
+  input_.PointerListeners().Remove(&fling);
+  PointAt({640, 535});
+  fling.Release();
+  const Point start = fling.GetFlingStart();
+  EXPECT_EQ(start, (Point{240, 135}));
+  // The horizontal glide takes a second, the vertical one a quarter.
+  EXPECT_EQ(fling.GetFlingEnd(), (Point{start.x + 700, start.y + 43}));
+  EXPECT_EQ(fling.GetPositionAtStopTime(), (Point{start.x + 700, start.y + 350 - 700}));
+  RunFor(1100);
+  EXPECT_EQ(view->GetX(), start.x + 700);
+  EXPECT_EQ(view->GetY(), start.y + 43);
 }
 
 TEST_F(Pointer, TheKeypadIsAWidgetThatTypes) {
