@@ -193,6 +193,9 @@ enum class Property : uint16_t {
   // Edit box.
   AutoCommit = 355,
 
+  // Separator.
+  LineStyle = 311,  ///< A CSeparatorLine::Style.
+
   // Dial.
   DialFacePath = 514,
   DialLayerAPath = 515,

@@ -80,5 +80,31 @@ TEST_F(OnScreenKeys, SuitTheClickedFieldAndGoAwayWithItsCommit) {
   }
 }
 
+TEST_F(OnScreenKeys, GoAwayWhenTypingStartsOnTheKeyboard) {
+  static MousePointerProtocol driver = MakeDriver();
+  driver.SetInputMode = [](auto*, auto) { return EFI_SUCCESS; };
+  driver.Show = [](auto* self) { return self->active = true, EFI_SUCCESS; };
+  driver.Hide = [](auto* self) { return self->active = false, EFI_SUCCESS; };
+  uefi::Publish(&driver);
+  auto* box = AddFocused<CEditBox>({Include(look::kEditBox)});
+  WithRange(box, WidgetStyleCode::Uint8, {0, 255, 1, NumberDisplay::UnsignedDecimal}, 7);
+
+  const struct {
+    bool typed_on_the_keys;
+    bool stays;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& [typed_on_the_keys, stays] : cases) {
+    Click(box->GetView());
+    ASSERT_TRUE(driver.active);
+    if (typed_on_the_keys) PointAt({picture.left + 4, picture.top + 4});
+    Press(u'5');
+    EXPECT_EQ(driver.active, stays) << typed_on_the_keys;
+    Press(u'6');
+    EXPECT_EQ(driver.active, stays) << typed_on_the_keys;
+    Press(u'\r');
+    EXPECT_FALSE(driver.active);
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -4,6 +4,7 @@
 #include "gui/widgets/controls/gauges/slider.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
 #include "gui/widgets/controls/pictures/icon_option.h"
+#include "gui/widgets/controls/pictures/separator.h"
 #include "tests/gui/widgets/controls/control_fixture.h"
 
 namespace test {
@@ -177,6 +178,37 @@ TEST_F(Gauges, ASpinningPictureTurnsEachCycleUntilItIsStopped) {
   fan->SetSpinningImage(picture::FanSlow0, false);
   EXPECT_EQ(shown(), upright);
   fan->SetRunning(false);
+}
+
+TEST_F(Gauges, ASeparatorTakesItsLineStyleAndOrientationFromItsProperties) {
+  using enum CSeparatorLine::Style;
+  const struct {
+    std::vector<PropertyNode> style;
+    bool vertical;
+    std::vector<Point> white;
+    std::vector<Point> dark;
+  } cases[] = {
+      {{}, false, {{150, 105}, {150, 106}}, {{150, 104}, {150, 107}, {200, 102}}},
+      {{{Property::Orientation, Orientation::Horizontal}}, false, {{150, 105}}, {{200, 102}}},
+      {{{Property::Orientation, Orientation::Vertical}},
+       true,
+       {{200, 102}, {201, 108}},
+       {{150, 105}, {199, 102}, {202, 102}}},
+      {{{Property::LineStyle, Hairline}}, false, {{150, 106}}, {{150, 105}}},
+      {{{Property::LineStyle, Hairline}, {Property::Orientation, Orientation::Vertical}},
+       true,
+       {{201, 102}},
+       {{200, 102}}},
+  };
+  for (const auto& [style, vertical, white, dark] : cases) {
+    auto* separator = AddFocused<CSeparator>(
+        {{Property::Height, 10}, {Property::Include, {style.data(), style.size()}}});
+    EXPECT_EQ(separator->IsVertical(), vertical);
+    for (const Point& at : white) EXPECT_EQ(ColorAt(at.x, at.y), kWhite) << at.x << "," << at.y;
+    for (const Point& at : dark) EXPECT_NE(ColorAt(at.x, at.y), kWhite) << at.x << "," << at.y;
+    separator->GetView()->SetVisible(false);
+    Settle();
+  }
 }
 
 TEST_F(Gauges, AnIconOptionSlidesHomeEvenWhenRestarted) {

@@ -2,6 +2,7 @@
 
 #include "engine/front_end.h"
 #include "gui/core/focus.h"
+#include "gui/core/input_manager.h"
 #include "gui/core/mouse_pointer.h"
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/controls/page_services.h"
@@ -32,6 +33,13 @@ void ShowOnScreenKeys(platform::PointerInputMode mode) {
   if (!PointerShownByGui && !keys->active) ShowMousePointer();
   GetMousePointerView()->Raise();
   PointerShownForEdit = !PointerShownByGui;
+}
+
+/// A key typed on the keyboard ends the on-screen input. One typed on the on-screen keys, with the
+/// pointer over them, leaves them in place for the next.
+void HideOnScreenKeysForTyping() {
+  const Point pointer = CInputManager::Instance().GetPointerPosition();
+  if (!MousePointerHitTest(pointer.x, pointer.y)) HideMousePointer();
 }
 
 }  // namespace
@@ -145,6 +153,7 @@ bool CEditBox::TypeCharacter(ActionCode action) {
   }
 
   Report({ControlEventCode::EditingStarted});
+  if (!editing_) HideOnScreenKeysForTyping();
   if (replaces) edit_text_.clear();
   editing_ = true;
   if (IsPassword()) return AppendPasswordCharacter(action);
