@@ -140,7 +140,8 @@ EFI_STATUS Connection::ConnectWithFixedAddresses(const Addresses& fixed) {
 EFI_STATUS Connection::Dial(EFI_HANDLE card, const net::PppoeConfig& account) {
   HangUp();
   net::PPPOEService* service = nullptr;
-  RETURN_IF_ERROR(stack_.pppoe->PPPOEInit(stack_.pppoe, card, &service, &account));
+  net::PppoeConfig config = account;
+  RETURN_IF_ERROR(stack_.pppoe->PPPOEInit(stack_.pppoe, card, &service, &config));
   pppoe_.reset(service);
   RETURN_IF_ERROR(stack_.pppoe->Discovery(stack_.pppoe, service));
   addresses_.subnet_mask = kPointToPointMask;

@@ -110,7 +110,7 @@ void ShowPppoePanel(net::PppoeConfig& account, const PanelActions& actions) {
   Dialog dialog =
       MakePanel(str::PppoeTitle, str::PppoePrompt, {str::PppoeAccount, str::PppoePassword});
   PageNode& name = AddTextField(dialog, 0, account.Login_Name).ShowText([&account] {
-    return uefi::Widen(account.Login_Name.data());
+    return uefi::Widen(account.Login_Name);
   });
   PageNode& password =
       AddTextField(dialog, 1, account.Login_Password).ShowValue(gui::WidgetStyleCode::Password, [] {

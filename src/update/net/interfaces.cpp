@@ -29,11 +29,22 @@ CableInterface cable = {
 };
 
 EFI_STATUS PPPOEInit(PppoeInterface* self, EFI_HANDLE controller, PPPOEService** service,
-                     const PppoeConfig* config) {
+                     PppoeConfig* config) {
   uefi::Trace("PPPOE Start");
   if (!controller) return EFI_ABORTED;
+  if (!service || !config) return EFI_INVALID_PARAMETER;
   auto made = std::make_unique<PPPOEService>(self->ImageHandle, *config);
   RETURN_IF_ERROR(made->Init(controller));
+  // What the caller is told of its configuration; the service keeps a copy of its own.
+  const PppoeConfig& filled = made->Config;
+  config->ServiceName = filled.ServiceName;
+  config->ServiceNameLength = filled.ServiceNameLength;
+  config->LcpRequestLength = filled.LcpRequestLength;
+  config->Mru = filled.Mru;
+  config->AccmWanted = filled.AccmWanted;
+  config->MruWanted = filled.MruWanted;
+  config->NameLength = filled.NameLength;
+  config->PasswordLength = filled.PasswordLength;
   *service = made.release();
   return EFI_SUCCESS;
 }

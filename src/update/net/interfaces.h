@@ -10,7 +10,7 @@
 namespace net {
 
 class DnsContext;
-class PPPOEService;
+struct PPPOEService;
 struct HttpContext;
 struct PppoeConfig;
 
@@ -46,7 +46,7 @@ struct PppoeInterface {
   EFI_HANDLE Handle;
   EFI_STATUS (*DeviceHandle)(Self* self, size_t* count, EFI_HANDLE** handles);
   EFI_STATUS(*PPPOEInit)
-  (Self* self, EFI_HANDLE controller, PPPOEService** service, const PppoeConfig* config);
+  (Self* self, EFI_HANDLE controller, PPPOEService** service, PppoeConfig* config);
   EFI_STATUS (*Discovery)(Self* self, PPPOEService* service);
   EFI_STATUS(*Session)
   (Self* self, PPPOEService* service, EFI_IPv4_ADDRESS* local, EFI_IPv4_ADDRESS* dns_server);

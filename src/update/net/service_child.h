@@ -45,12 +45,13 @@ class ServiceChild {
   explicit operator bool() const { return protocol_ != nullptr; }
   Protocol* get() const { return protocol_; }
   Protocol* operator->() const { return protocol_; }
+  EFI_HANDLE child() const { return child_; }
 
- private:
   EFI_SERVICE_BINDING_PROTOCOL* Binding() const {
     return uefi::ProtocolOn<EFI_SERVICE_BINDING_PROTOCOL>(card_, Protocol::kServiceBindingGuid);
   }
 
+ private:
   EFI_HANDLE card_ = nullptr;
   EFI_HANDLE agent_ = nullptr;
   EFI_HANDLE child_ = nullptr;

@@ -5,6 +5,7 @@
 #include "sandbox/run.h"
 #include "uefi/byte_reader.h"
 #include "uefi/text.h"
+#include "update/net/interfaces.h"
 #include "update/net/pppoe/pppoe_service.h"
 
 namespace net {
@@ -146,6 +147,52 @@ TEST_F(Pppoe, APapSessionIsPublishedUntilItIsStopped) {
   EXPECT_EQ(Count(PppoeCode::Padt), 1u);
 }
 
+TEST_F(Pppoe, TheServiceRecordFollowsTheConnection) {
+  const PPPOEService& record = *service;
+  const PppoeConfig& config = record.Config;
+  EXPECT_EQ(
+      std::string(reinterpret_cast<const char*>(config.ServiceName), config.ServiceNameLength),
+      "BIOS");
+  EXPECT_EQ(std::tuple(config.LcpRequestLength, config.Mru, config.AccmWanted, config.MruWanted),
+            std::tuple(14, 1492, 0, 1));
+  EXPECT_EQ(std::tuple(config.NameLength, config.PasswordLength), std::tuple(2, 40));
+  EXPECT_EQ(record.State, PPPOEService::kPadiSent);
+  EXPECT_NE(record.Mnp, nullptr);
+  EXPECT_NE(record.Ip4, nullptr);
+  EXPECT_NE(record.TimerEvent, nullptr);
+  EXPECT_TRUE(
+      std::equal(card.address.begin(), card.address.end(), record.SnpMode.CurrentAddress.Addr));
+  EXPECT_EQ(record.MnpConfigData.ProtocolTypeFilter, 0x8863);
+  ASSERT_NE(record.ReceiveContext, nullptr);
+  EXPECT_EQ(record.ReceiveContext->Service, &record);
+  EXPECT_EQ(record.ReceiveContext->Token, record.ReceiveToken);
+  sandbox::RunFor(uefi::Milliseconds(1100));
+  EXPECT_EQ(config.ResendCount, 2u);
+
+  GrantSession();
+  EXPECT_EQ(record.State, PPPOEService::kSession);
+  EXPECT_EQ(record.PPPOEHostUniq, 4u);
+  EXPECT_EQ(config.ResendCount, 0u);
+  EXPECT_THAT(record.Address.ServerAddress, testing::ElementsAreArray(kConcentrator));
+  EXPECT_THAT(record.Address.ClientAddress, testing::ElementsAreArray(card.address));
+  EXPECT_THAT(record.Address.SessionId, ElementsAre(0x12, 0x34));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(config.ACName), config.ACNameLength), "ac");
+  EXPECT_EQ(config.CurrentProtocol, 0xC021);
+  Say(Lcp, code::kConfigureRequest, 1, kAskPap);
+  Answer(Lcp, code::kConfigureAck);
+  EXPECT_EQ(record.SessionPacketCount, 2u);
+  EXPECT_EQ(config.CurrentProtocol, 0xC023);
+  Answer(Pap, 3);
+  EXPECT_EQ(record.FailureCode, PPPOEService::kPapFailed);
+}
+
+TEST_F(Pppoe, AnEndedSessionAndAFailedDiscoveryAreInTheRecord) {
+  GrantSession();
+  Deliver(PppoeCode::Padt, {});
+  EXPECT_EQ(service->State, PPPOEService::kTerminated);
+  EXPECT_EQ(service->FailureCode, PPPOEService::kDiscoveryFailed);
+}
+
 TEST_F(Pppoe, ChapAnswersTheChallengeAndSurvivesABurstOfFrames) {
   OpenLink(kAskChap);
   Say(Chap, 1, 7, {200, 1, 2});
@@ -171,6 +218,9 @@ TEST_F(Pppoe, RefusedOffersDoNotProlongTheDiscovery) {
   }
   EXPECT_EQ(status, EFI_UNSUPPORTED);
   EXPECT_EQ(Count(PppoeCode::Padi), 6u);
+  EXPECT_EQ(service->State, PPPOEService::kIdle);
+  EXPECT_EQ(service->FailureCode, PPPOEService::kDiscoveryFailed);
+  EXPECT_EQ(service->Config.ACName, nullptr);
 }
 
 TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsAndEndsASession) {
@@ -255,6 +305,25 @@ TEST_F(Pppoe, ARejectedAddressOptionEndsTheSession) {
   BeginIpcp();
   Answer(Ipcp, code::kConfigureReject, {3, 6, 0, 0, 0, 0});
   EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
+TEST(PppoeInterface, PppoeInitFillsInTheCallersConfiguration) {
+  sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
+  const Interfaces stack = InstallNetworkProtocols(card.handle());
+  PppoeConfig config;
+  uefi::CopyText(config.Login_Name, "someone");
+  PPPOEService* service = nullptr;
+  ASSERT_EQ(stack.pppoe->PPPOEInit(stack.pppoe, card.handle(), &service, &config), EFI_SUCCESS);
+  EXPECT_EQ(
+      std::string(reinterpret_cast<const char*>(config.ServiceName), config.ServiceNameLength),
+      "BIOS");
+  EXPECT_EQ(
+      std::tuple(config.LcpRequestLength, config.Mru, config.NameLength, config.PasswordLength),
+      std::tuple(14, 1492, 7, 0));
+  EXPECT_EQ(service->ImageHandle, card.handle());
+  EXPECT_EQ(stack.pppoe->PPPOE_Stop(stack.pppoe, service), EFI_SUCCESS);
+  delete service;
+  EXPECT_EQ(card.instances(), 0u);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace {
 enum PapCode : uint8_t { kAuthenticateRequest = 1, kAuthenticateAck, kAuthenticateNak };
 enum ChapCode : uint8_t { kChallenge = 1, kResponse, kSuccess, kFailure };
 
-uefi::ByteView TextOf(const std::array<char, PppoeConfig::kMaxLength + 1>& field) {
-  const auto end = std::find(field.begin(), field.end() - 1, '\0');
-  return uefi::ElementBytes(std::span(field.begin(), end));
+uefi::ByteView TextOf(const char (&field)[PppoeConfig::kMaxLength + 1]) {
+  const char* end = std::find(std::begin(field), std::end(field) - 1, '\0');
+  return uefi::ElementBytes(std::span(std::begin(field), end));
 }
 
 void AppendCounted(uefi::Bytes& data, uefi::ByteView value) {

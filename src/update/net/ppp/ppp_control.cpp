@@ -25,6 +25,17 @@ PppFailure PppControl::failure() const {
   return lcp_.HasFailed() ? PppFailure::Lcp : PppFailure::None;
 }
 
+PppProtocol PppControl::current_protocol() const {
+  switch (phase_) {
+    case Phase::Idle:
+    case Phase::Link: return PppProtocol::Lcp;
+    case Phase::Authentication: return lcp_.authentication().value_or(PppProtocol::Pap);
+    case Phase::Network:
+    case Phase::Up: return PppProtocol::Ipcp;
+  }
+  return PppProtocol::Lcp;
+}
+
 void PppControl::Start() {
   uefi::Trace("!!PPP LCP Configure Request!!");
   phase_ = Phase::Link;

@@ -20,6 +20,8 @@ class PppControl {
   Phase phase() const { return phase_; }
   PppFailure failure() const;
   const IPCPService& ipcp() const { return ipcp_; }
+  /// The protocol that the current phase negotiates.
+  PppProtocol current_protocol() const;
 
   /// The session exists: the peer's LCP requests are answered from now on.
   void Listen() { lcp_.Listen(); }

@@ -9,11 +9,10 @@ namespace net {
 EFI_STATUS FramePort::Open(EFI_HANDLE card, EFI_HANDLE agent, EtherType type) {
   RETURN_IF_ERROR(Traced("Create Mnp Child Fail= %r", mnp_.Open(card, agent)));
   RETURN_IF_ERROR(Traced("Include Mnp Configuration Table Fail = %r", SetMnpEtherType(type)));
-  EFI_SIMPLE_NETWORK_MODE mode{};
   RETURN_IF_ERROR(Traced("Get Underlayer Mode(SnpMode) Fail = %r",
-                         mnp_->GetModeData(mnp_.get(), nullptr, &mode)));
-  std::copy_n(mode.CurrentAddress.Addr, own_address_.size(), own_address_.begin());
-  header_size_ = static_cast<uint16_t>(mode.MediaHeaderSize);
+                         mnp_->GetModeData(mnp_.get(), nullptr, &network_mode_)));
+  std::copy_n(network_mode_.CurrentAddress.Addr, own_address_.size(), own_address_.begin());
+  header_size_ = static_cast<uint16_t>(network_mode_.MediaHeaderSize);
   return EFI_SUCCESS;
 }
 
@@ -59,13 +58,13 @@ void FramePort::Send(uefi::Bytes frame) {
 }
 
 EFI_STATUS FramePort::SetMnpEtherType(EtherType type) {
-  const EFI_MANAGED_NETWORK_CONFIG_DATA config{
+  config_ = {
       .ProtocolTypeFilter = static_cast<uint16_t>(type),
       .EnableUnicastReceive = true,
       .EnableBroadcastReceive = true,
       .FlushQueuesOnReset = true,
   };
-  return mnp_->Configure(mnp_.get(), &config);
+  return mnp_->Configure(mnp_.get(), &config_);
 }
 
 EFI_STATUS FramePort::PostReceive() {

@@ -25,6 +25,13 @@ class FramePort {
   void Close();
 
   const MacAddress& own_address() const { return own_address_; }
+  const ServiceChild<EFI_MANAGED_NETWORK_PROTOCOL>& instance() const { return mnp_; }
+  const EFI_SIMPLE_NETWORK_MODE& network_mode() const { return network_mode_; }
+  const EFI_MANAGED_NETWORK_CONFIG_DATA& config() const { return config_; }
+  /// The token of the receive that is posted.
+  EFI_MANAGED_NETWORK_COMPLETION_TOKEN* receive_token() {
+    return received_ ? &receive_token_ : nullptr;
+  }
 
   /// Hands every frame from now on to `receiver`.
   EFI_STATUS StartReceiving(Receiver receiver);
@@ -47,6 +54,8 @@ class FramePort {
 
   MacAddress own_address_{};
   uint16_t header_size_ = 0;
+  EFI_SIMPLE_NETWORK_MODE network_mode_{};
+  EFI_MANAGED_NETWORK_CONFIG_DATA config_{};
   Receiver receiver_;
   uefi::Event received_;
   EFI_MANAGED_NETWORK_COMPLETION_TOKEN receive_token_{};

@@ -28,7 +28,9 @@ PppoeClient::PppoeClient(const MacAddress& own, const PppoeConfig& account, Send
 
 void PppoeClient::Discover() {
   address_ = {.own = address_.own, .concentrator = kBroadcast};
+  ac_name_.clear();
   ac_cookie_.reset();
+  failed_ = false;
   BeginStep(State::PadiSent);
 }
 
@@ -52,6 +54,7 @@ void PppoeClient::PppoeTimerTick() {
   if (resends_++ < kMaxResends) return SendRequest();
   uefi::Trace("PPPOE Debug Message:%a retries exceeded",
               state_ == State::PadiSent ? "PADI" : "PADR");
+  failed_ = true;
   PPPOETerminate();
 }
 
@@ -80,6 +83,7 @@ void PppoeClient::ReceivePADO(const PppoeFrame& frame, const DiscoveryTags& tags
   if (std::ranges::none_of(tags.service_names, IsOurService)) return Drop("CheckPassFlag = 0");
 
   address_.concentrator = frame.source;
+  ac_name_ = uefi::ToBytes(*tags.ac_name);
   if (tags.ac_cookie) ac_cookie_ = uefi::ToBytes(*tags.ac_cookie);
   BeginStep(State::PadrSent);
 }
@@ -95,7 +99,10 @@ void PppoeClient::ReceivePADS(const PppoeFrame& frame, const DiscoveryTags& tags
 
   address_.session_id = frame.session_id;
   state_ = State::Session;
-  if (!IsOurService(tags.service_names.back())) return PPPOETerminate();
+  if (!IsOurService(tags.service_names.back())) {
+    failed_ = true;
+    return PPPOETerminate();
+  }
   ppp_.Listen();
 }
 
@@ -105,7 +112,9 @@ void PppoeClient::ReceivePADT(const PppoeFrame& frame) {
   if (state_ != State::Session) return Drop("State Error: %d", state_);
   if (frame.source != address_.concentrator) return Drop("Packet not from expected server");
   uefi::Trace("PPPOEReceivePADT");
-  if (frame.session_id == address_.session_id) state_ = State::Terminated;
+  if (frame.session_id != address_.session_id) return;
+  state_ = State::Terminated;
+  failed_ = true;
 }
 
 void PppoeClient::ReceiveSessionPacket(const PppoeFrame& frame) {
@@ -114,6 +123,7 @@ void PppoeClient::ReceiveSessionPacket(const PppoeFrame& frame) {
   if (frame.session_id != address_.session_id) return Drop("Session id is no match");
   if (frame.source != address_.concentrator) return Drop("Packet not from expected server");
   if (frame.destination != address_.own) return Drop("Packet is not directly for us");
+  ++session_packets_;
   ppp_.PppInterpret(frame.payload);
 }
 

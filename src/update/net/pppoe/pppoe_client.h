@@ -5,7 +5,7 @@
 
 namespace net {
 
-struct PppoeAddress {
+struct SessionAddress {
   MacAddress own{};
   MacAddress concentrator{};
   uint16_t session_id = 0;
@@ -23,8 +23,17 @@ class PppoeClient {
   PppoeClient& operator=(const PppoeClient&) = delete;
 
   State state() const { return state_; }
-  const PppoeAddress& address() const { return address_; }
+  const SessionAddress& address() const { return address_; }
   PppControl& ppp() { return ppp_; }
+  /// The discovery has found no concentrator, or the session has ended.
+  bool failed() const { return failed_; }
+  uint32_t host_uniq() const { return PPPOEHostUniq; }
+  /// Of the request of the current discovery step.
+  unsigned resends() const { return resends_; }
+  const uefi::Bytes& ac_name() const { return ac_name_; }
+  const std::optional<uefi::Bytes>& ac_cookie() const { return ac_cookie_; }
+  /// Accepted session packets.
+  uint32_t session_packets() const { return session_packets_; }
 
   /// Begins the discovery, which ends in the state `Session` or `Idle`.
   void Discover();
@@ -52,8 +61,11 @@ class PppoeClient {
 
   Sender sender_;
   State state_ = State::Idle;
-  PppoeAddress address_;
+  SessionAddress address_;
+  uefi::Bytes ac_name_;
   std::optional<uefi::Bytes> ac_cookie_;
+  bool failed_ = false;
+  uint32_t session_packets_ = 0;
   uint32_t PPPOEHostUniq = 0;
   unsigned resends_ = 0;
   PppControl ppp_;
