@@ -35,6 +35,13 @@ uefi::Bytes Arrange(std::span<BootOptionRecord* const> options,
   return value;
 }
 
+/// An order keeps the size of the value that it came from: setup's cells are laid out over it.
+/// The zeros after the groups end every walk over it.
+uefi::Bytes PaddedTo(uefi::Bytes value, size_t size) {
+  if (value.size() < size) value.resize(size);
+  return value;
+}
+
 void SignalIfOrderChanges(const uefi::Bytes& value) {
   const auto stored = platform::kLegacyDevOrder.Read();
   if (stored && *stored != value) engine::SignalEventGuid(platform::LegacyOrderChangedSignal);
@@ -104,7 +111,7 @@ std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
     groups.push_back(*match);
   }
 
-  uefi::Bytes sorted = Arrange(options, groups);
+  uefi::Bytes sorted = PaddedTo(Arrange(options, groups), value.size());
   SignalIfOrderChanges(sorted);
   return sorted;
 }
@@ -124,6 +131,7 @@ EFI_STATUS SaveLegacyDevOrder() {
     StoredForm(*group, *option, disabled_paths).AppendTo(value);
   }
 
+  value = PaddedTo(std::move(value), cached.size());
   SignalIfOrderChanges(value);
   uint32_t attributes = 0;
   if (!platform::kLegacyDevOrder.Read(&attributes)) attributes = uefi::kStoredRuntime;
@@ -132,7 +140,8 @@ EFI_STATUS SaveLegacyDevOrder() {
   result.Note(StoreValue(platform::kLegacyDevOrder.WithAttributes(attributes), value));
   // The offsets also serve the stored value, so they move only when that has.
   if (!result.failed())
-    engine::CurrentValues[engine::var::kLegacyDevOrder] = Arrange(options, groups);
+    engine::CurrentValues[engine::var::kLegacyDevOrder] =
+        PaddedTo(Arrange(options, groups), cached.size());
   result.Note(StoreValue(platform::kDisabledDevs, disabled_paths));
   return result.status();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/boot_manager.h"
 #include "post/boot/legacy_names.h"
+#include "post/boot/stored_value.h"
 #include "uefi/global_variables.h"
 
 namespace post {
@@ -76,11 +77,11 @@ EFI_STATUS RebuildLegacyDevOrder() {
 
   uint32_t attributes = 0;
   const auto value = platform::kLegacyDevOrder.Read(&attributes);
-  const std::vector<uint16_t> order = ReadBootOrder();
-  if (!value || order.empty()) {
+  if (!value || !uefi::kBootOrder.Read()) {
     WriteGroupCount(0);
     return EFI_SUCCESS;
   }
+  const std::vector<uint16_t> order = ReadBootOrder();
 
   platform::LegacyGroups free = platform::ReadLegacyGroups(*value);
   std::vector<std::pair<BootOptionRecord*, LegacyGroup>> matches;
@@ -105,8 +106,9 @@ EFI_STATUS RebuildLegacyDevOrder() {
 
   uefi::Bytes new_value;
   for (auto& [option, group] : matches) AdoptGroup(*option, group, *table, new_value);
-  platform::kLegacyDevOrder.WithAttributes(attributes).Write(new_value);
-  uefi::kBootOrder.Write(uefi::ElementBytes(new_order));
+  // Groups that no option took go, all of them when no option is left in the order.
+  StoreValue(platform::kLegacyDevOrder.WithAttributes(attributes), new_value);
+  StoreValue(uefi::kBootOrder, uefi::ElementBytes(new_order));
   WriteGroupCount(matches.size());
   return EFI_SUCCESS;
 }

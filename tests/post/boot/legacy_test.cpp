@@ -12,6 +12,7 @@
 #include "post/boot/launcher.h"
 #include "post/boot/legacy_names.h"
 #include "post/boot/legacy_order.h"
+#include "post/boot/legacy_rebuild.h"
 #include "post/boot/order_editing.h"
 #include "post/boot/save_setup.h"
 #include "sandbox/variables.h"
@@ -183,6 +184,49 @@ TEST_F(Legacy, SavingPassesOverUnknownOptionsAndRefusesADamagedCache) {
   engine::CurrentValues[engine::var::kLegacyDevOrder].pop_back();
   EXPECT_EQ(SaveLegacyDevOrder(), EFI_VOLUME_CORRUPTED);
   EXPECT_EQ(StoredGroups(), before);
+}
+
+TEST_F(Legacy, AnOrderKeepsTheSizeOfTheValueItCameFrom) {
+  LoadUsualMachine();
+  const uefi::Bytes padding(4, 0);
+  uefi::Bytes defaults = ValueOf({{BBS_CDROM, {4, 3}}, {BBS_HARDDISK, {2, 1, 0}}});
+  uefi::Append(defaults, padding);
+  uefi::Bytes arranged = ValueOf({{BBS_HARDDISK, {2, 1, 0}}, {BBS_CDROM, {4, 3}}});
+  uefi::Append(arranged, padding);
+  EXPECT_EQ(SortLegacyDevOrderByBootOrder(defaults), arranged);
+
+  BeginSetupRun();
+  uefi::Bytes& cached = engine::CurrentValues[engine::var::kLegacyDevOrder];
+  uefi::Append(cached, padding);
+  const size_t size = cached.size();
+  ASSERT_EQ(SaveLegacyDevOrder(), EFI_SUCCESS);
+  EXPECT_EQ(StoredGroups().size(), size);
+  EXPECT_EQ(engine::CurrentValues[engine::var::kLegacyDevOrder].size(), size);
+  LoadBootOptions();
+  EXPECT_EQ(CountBootEntries(), 6);
+}
+
+TEST_F(Legacy, ARebuildWithoutAnythingToOrderDropsTheGroups) {
+  StoreLegacyOption(u"Boot0001", BBS_HARDDISK);
+  const uefi::Bytes groups = ValueOf({{BBS_HARDDISK, {0, 1}}});
+  const auto boot_order = [] {
+    return std::find_if(sandbox::Variables().begin(), sandbox::Variables().end(),
+                        [](const auto& variable) { return variable.name == u"BootOrder"; });
+  };
+  // Without a `BootOrder` there is nothing to rebuild; one without entries orders no group.
+  for (const bool empty_order : {false, true}) {
+    platform::kLegacyDevOrder.Write(groups);
+    StoreOrder({1});
+    if (empty_order) {
+      boot_order()->value.resize(1);
+    } else {
+      sandbox::Variables().erase(boot_order());
+    }
+    EXPECT_EQ(RebuildLegacyDevOrder(), EFI_SUCCESS);
+    EXPECT_EQ(platform::kLegacyDevOrder.Exists(), !empty_order);
+    EXPECT_EQ(boot_order() != sandbox::Variables().end(), false);
+    EXPECT_EQ(platform::kLegacyDev.ReadAs<uint16_t>().value_or(9), 0);
+  }
 }
 
 TEST_F(Legacy, TheDefaultGroupsAreArrangedLikeTheStoredOnes) {
