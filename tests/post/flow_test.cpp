@@ -10,6 +10,7 @@
 #include "sandbox/handles.h"
 #include "sandbox/keyboard.h"
 #include "sandbox/run.h"
+#include "sandbox/variables.h"
 #include "tests/support/own_boot.h"
 #include "tests/support/post_fixture.h"
 #include "uefi/global_variables.h"
@@ -210,18 +211,31 @@ TEST_F(PostFlow, ASetupKeyCancelsAFastBoot) {
 
 TEST_F(PostFlow, TheErrorFlowLetsGoWhenSetupCannotStartOrIsForbidden) {
   AddBootOption(1);
-  for (const auto level : {engine::AccessLevel::None, engine::AccessLevel::User}) {
-    test::InOwnBoot([&] {
-      WriteBootFlow(BootFlow::Error);
-      post_context.AccessLevel = level;
-      StartPost();
-      EXPECT_FALSE(RunToEnd(uefi::Seconds(5)));
-      Press(SCAN_F2);
-      ASSERT_TRUE(RunToEnd());
-      EXPECT_EQ(SetupEntries(), level == engine::AccessLevel::User ? 0U : 1U);
-      EXPECT_THAT(started, ElementsAre(1));
-    });
-  }
+  // Even a time-out of 0 becomes a wait for a key.
+  for (const auto level : {engine::AccessLevel::None, engine::AccessLevel::User})
+    for (const uint16_t timeout : {3, 0}) {
+      test::InOwnBoot([&] {
+        WriteBootFlow(BootFlow::Error);
+        uefi::kTimeout.WriteAs(timeout);
+        post_context.AccessLevel = level;
+        StartPost();
+        EXPECT_FALSE(RunToEnd(uefi::Seconds(5)));
+        Press(SCAN_F2);
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(SetupEntries(), level == engine::AccessLevel::User ? 0U : 1U);
+        EXPECT_THAT(started, ElementsAre(1));
+      });
+    }
+}
+
+TEST_F(PostFlow, TheCmosFailureFlagIsReadBeforeItsSignal) {
+  AddBootOption(1);
+  StartPost();
+  ASSERT_TRUE(RunToEnd());
+  const auto& read = sandbox::VariablesRead();
+  EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const sandbox::VariableName& variable) {
+    return variable.name == platform::CmosFailFlag::kName;
+  }));
 }
 
 TEST_F(PostFlow, WithNothingToBootTheResumeFlowSaysSoUntilSetupIsAskedFor) {

@@ -56,6 +56,8 @@ void ShowNotice(CmosFailNoticeProtocol& notice) {
 }  // namespace
 
 void HandleCmosFailure() {
+  // Its driver learns from the read that the flag has been looked at.
+  static_cast<void>(kCmosFailFlag.ReadAs<CmosFailFlag>());
   engine::SignalEventGuid(platform::CmosFailHandledSignal);
   auto* notice = uefi::Locate<CmosFailNoticeProtocol>();
   if (!notice) return;

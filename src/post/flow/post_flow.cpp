@@ -165,8 +165,9 @@ class PostRun {
 
     const EFI_STATUS rule = ManageBootFlowEntry();
     if (rule == EFI_UNSUPPORTED) {
+      // Even without a wait: the POST stays until somebody asks for setup.
       post_context.HoldInSetup = true;
-      if (timeout.tenths != 0) timeout.tenths = PostTimeout::kForever;
+      timeout.tenths = PostTimeout::kForever;
     }
     if (rule == EFI_NOT_STARTED) timeout.tenths = 0;
     if (!post_context.IsFastBoot()) {
