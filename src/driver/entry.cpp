@@ -79,6 +79,7 @@ void LibraryDestructor() {
 }  // namespace
 
 EFI_STATUS SetupBrowserEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+  engine::LocateLibraryProtocols();
   const EFI_STATUS status = SetupBrowserMain(image);
   if (EFI_ERROR(status)) LibraryDestructor();
   return status;

@@ -117,6 +117,10 @@ bool CheckNoSubmitIf() {
   return false;
 }
 
+VariableIndex GetConditionVariableIndex(const ControlInfo& control) {
+  return ComparedVariable(control, LeadingComparison(control.condition)).value_or(0);
+}
+
 std::optional<SpecialCondition> FindConditionCompare(const ControlInfo& control) {
   for (Opcode condition : ConditionsAround(control.condition, control.opcode)) {
     const Opcode compare = LeadingComparison(condition);

@@ -45,6 +45,11 @@ struct SpecialCondition {
   uint16_t key;
 };
 
+/// The variable of the question that the control's outermost condition compares first: the
+/// condition must be a SUPPRESS_IF or GRAY_OUT_IF that starts, after an optional NOT, with an
+/// EQ_ID_VAL or EQ_ID_VAL_LIST. 0 when it does not, or when no question of the form set matches.
+VariableIndex GetConditionVariableIndex(const ControlInfo& control);
+
 /// The outermost such comparison around the control.
 std::optional<SpecialCondition> FindConditionCompare(const ControlInfo& control);
 

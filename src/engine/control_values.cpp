@@ -73,4 +73,11 @@ EFI_STATUS WriteControlValue(VariableIndex index, size_t offset, std::span<const
   return status;
 }
 
+EFI_STATUS WriteControlValueQuiet(VariableIndex index, size_t offset,
+                                  std::span<const uint8_t> value) {
+  const auto change = Convert(index, offset, value);
+  if (!change) return change.status();
+  return CacheWrite(CurrentValues, index, change->offset, change->value);
+}
+
 }  // namespace engine

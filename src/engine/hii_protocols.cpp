@@ -21,6 +21,14 @@ EFI_STATUS LocateHiiProtocols() {
   return found ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
+void LocateLibraryProtocols() {
+  LocateOnce(Hii.string);
+  LocateOnce(Hii.database);
+  LocateOnce(Hii.routing);
+  LocateOnce(Hii.font);
+  LocateOnce(Hii.image);
+}
+
 uefi::Result<EFI_HANDLE> GetPackageListDriver(EFI_HII_HANDLE handle) {
   EFI_HANDLE driver = nullptr;
   EFI_STATUS status = LocateHiiProtocols();

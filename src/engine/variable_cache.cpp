@@ -144,7 +144,10 @@ std::span<uint8_t> CachedVariable(VariableIndex index) {
   return CurrentValues[index];
 }
 
-Bytes CopyCachedVariable(VariableIndex index) { return uefi::ToBytes(CachedVariable(index)); }
+Bytes CopyCachedVariable(VariableIndex index, size_t size) {
+  const std::span<const uint8_t> entry = CachedVariable(index);
+  return uefi::ToBytes(size == 0 || size > entry.size() ? entry : entry.first(size));
+}
 
 Bytes GetVariableValue(VariableIndex index) {
   Bytes value = CopyCachedVariable(index);

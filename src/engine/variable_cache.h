@@ -77,6 +77,10 @@ requires std::is_integral_v<Number> Number ReadControlNumber(VariableIndex index
   return number;
 }
 
+/// The conversion and the cache write of WriteControlValue alone: no NVRAM, no announcement.
+EFI_STATUS WriteControlValueQuiet(VariableIndex index, size_t offset,
+                                  std::span<const uint8_t> value);
+
 template <typename Number>
 requires std::is_integral_v<Number> EFI_STATUS WriteControlNumber(VariableIndex index,
                                                                   size_t offset, Number number) {
@@ -88,8 +92,9 @@ requires std::is_integral_v<Number> EFI_STATUS WriteControlNumber(VariableIndex 
 /// The entry of the current cache itself, to be used at once; empty when there is none.
 std::span<uint8_t> CachedVariable(VariableIndex index);
 
-/// A copy of the entry of the current cache; empty when there is none.
-Bytes CopyCachedVariable(VariableIndex index);
+/// A copy of the entry of the current cache, or of its first `size` bytes when it is longer; empty
+/// when there is none. A size of 0 copies the whole entry.
+Bytes CopyCachedVariable(VariableIndex index, size_t size = 0);
 
 /// The cached value, or else the stored one.
 Bytes GetVariableValue(VariableIndex index);

@@ -56,6 +56,26 @@ TEST_F(ConditionsTest, HidingBeatsGrayingOutAtAnyDepth) {
                                    None, GrayedOut, Suppressed));
 }
 
+TEST_F(ConditionsTest, TheVariableOfTheFirstComparisonOfASuppressOrGrayOut) {
+  driver.Publish([&](auto& forms) {
+    const auto enabled = driver.buffer[&Settings::enabled];
+    forms.Form(1, 1, [&] {
+      forms.SuppressIf(enabled == 0, [&] { forms.Action(1).Id(2); });
+      forms.GrayOutIf(!(enabled == 1), [&] { forms.Action(1).Id(3); });
+      forms.DisableIf(enabled == 0, [&] { forms.Action(1).Id(4); });
+      forms.SuppressIf(enabled > 0, [&] { forms.Action(1).Id(5); });
+      forms.Action(1).Id(6);
+    });
+    forms.Form(2, 1, [&] { forms.CheckBox(enabled, 1).Id(1); });
+  });
+  Open();
+  const VariableIndex store = Control(1).variable;
+  ASSERT_NE(store, 0u);
+  std::vector<VariableIndex> found;
+  for (uint16_t id = 2; id <= 6; ++id) found.push_back(GetConditionVariableIndex(Control(id)));
+  EXPECT_THAT(found, ElementsAre(store, store, 0u, 0u, 0u));
+}
+
 TEST_F(ConditionsTest, AConditionAroundAFormReachesItsControls) {
   driver.Publish([&](auto& forms) {
     forms.GrayOutIf(true, [&] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/driver/form_browser.h"
+#include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
 #include "engine/parser/form_sets.h"
 #include "engine/setup_run.h"
@@ -35,6 +36,8 @@ TEST(DriverStart, ReplacesAnotherFormBrowserAndPassesOverOtherSections) {
   EXPECT_TRUE(uefi::IsInstalled(platform::PostManagerProtocol::kGuid));
   EXPECT_EQ(OwnText(str::Disabled), u"Disabled");
   EXPECT_FALSE(CachedVariable(var::kPostTimeout).empty());
+  ASSERT_NE(Hii.image, nullptr);
+  EXPECT_EQ(Hii.image, uefi::Locate<EFI_HII_IMAGE_PROTOCOL>());
 }
 
 TEST(DriverStart, FailsWithoutItsSectionAndLeavesNothingBehind) {

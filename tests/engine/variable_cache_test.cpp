@@ -74,6 +74,25 @@ TEST_F(Caches, WriteALanguageToNvramAtOnceAndNothingElse) {
   EXPECT_EQ(ReadControlNumber<uint16_t>(var::kLanguage), chinese);
 }
 
+TEST_F(Caches, AQuietWriteConvertsButNeitherStoresNorAnnounces) {
+  sandbox::VariableWrites().clear();
+  const uint16_t chinese = *FindLanguage("chs");
+  const size_t entry = CachedVariable(var::kLanguage).size();
+  EXPECT_EQ(WriteControlValueQuiet(var::kLanguage, 0, uefi::BytesOf(chinese)), EFI_SUCCESS);
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kLanguage), chinese);
+  const uint16_t beyond = static_cast<uint16_t>(Languages().size());
+  EXPECT_EQ(WriteControlValueQuiet(var::kLanguage, 0, uefi::BytesOf(beyond)),
+            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(WriteControlValueQuiet(var::kPostTimeout, 0, Bytes{9, 0}), EFI_SUCCESS);
+  EXPECT_EQ(ReadControlNumber<uint16_t>(var::kPostTimeout), 9);
+  EXPECT_FALSE(ValuesChanged);
+  EXPECT_TRUE(sandbox::VariableWrites().empty());
+
+  EXPECT_THAT(CopyCachedVariable(var::kLanguage, 4), ElementsAre('c', 'h', 's', 0));
+  EXPECT_EQ(CopyCachedVariable(var::kLanguage, entry + 1).size(), entry);
+  EXPECT_EQ(CopyCachedVariable(var::kLanguage).size(), entry);
+}
+
 TEST_F(Caches, MarkDisabledLegacyDevicesUpToAGroupThatDoesNotFit) {
   const uint16_t stored[] = {2, 0, 6, 1, 0xFF02, 3, 0, 8, 0xFF04};
   platform::kLegacyDevOrder.WriteAs(stored);

@@ -38,6 +38,21 @@ uint16_t IfrGetHelpId(Opcode opcode) {
   return statement && opcode.op() != Op::Subtitle ? statement->help : 0;
 }
 
+uint16_t IfrGetPromptId(Opcode opcode) {
+  if (!ifr::IsQuestion(opcode.op()) && opcode.op() != Op::ResetButton) return 0;
+  const auto statement = opcode.As<ifr::Statement>();
+  return statement ? statement->prompt : 0;
+}
+
+uint16_t IfrGetTitleId(Opcode opcode) {
+  switch (opcode.op()) {
+    case Op::Form: return opcode.As<ifr::Form>().value_or(ifr::Form{}).title;
+    case Op::FormSet: return opcode.As<ifr::FormSet>().value_or(ifr::FormSet{}).title;
+    case Op::Subtitle: return opcode.As<ifr::Statement>().value_or(ifr::Statement{}).prompt;
+    default: return 0;
+  }
+}
+
 uint64_t IfrGetMinimum(Opcode opcode) {
   if (opcode.op() == Op::Numeric) return opcode.As<ifr::Numeric>()->minimum;
   const auto text = opcode.As<ifr::TextField>();

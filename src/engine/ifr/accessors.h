@@ -12,6 +12,12 @@ namespace engine {
 
 uint16_t IfrGetHelpId(Opcode opcode);
 
+/// The prompt of a question or RESET_BUTTON.
+uint16_t IfrGetPromptId(Opcode opcode);
+
+/// The title of a FORM or FORM_SET, or the text of a SUBTITLE.
+uint16_t IfrGetTitleId(Opcode opcode);
+
 /// The limits of a NUMERIC, or the lengths of a PASSWORD or STRING.
 uint64_t IfrGetMinimum(Opcode opcode);
 uint64_t IfrGetMaximum(Opcode opcode);

@@ -55,7 +55,9 @@ void ShowPopup(const PageNode& button, std::vector<std::u16string> rows, size_t 
 }
 
 void ChooseLanguage(size_t index) {
-  engine::WriteControlNumber(engine::var::kLanguage, 0, static_cast<uint16_t>(index));
+  const auto number = static_cast<uint16_t>(index);
+  engine::WriteControlNumber(engine::var::kLanguage, 0, number);
+  engine::WriteControlValueQuiet(engine::var::kLanguage, 0, uefi::BytesOf(number));
   gui::ApplyCachedLanguage();
 }
 
