@@ -29,7 +29,7 @@ void OnFlashResetTimer(EFI_EVENT, void*) {
   const auto timer = uefi::Event::Timer(OnFlashResetTimer, nullptr, TPL_NOTIFY);
   if (timer) timer->StartOnce(kResetDelay);
   LockConsoleInput(/*verify_devices=*/true);
-  Tell(str::UpdateSucceeded);
+  gui::ShowGraphicalMessageBoxIds(str::FlashResultTitle, str::UpdateSucceeded);
   ColdReset();
 }
 
@@ -89,7 +89,7 @@ void FlashPendingCapsule() {
     ShowNewBiosInfo();
     FlashAndReset(capsule);
   }
-  Tell(str::CapsuleUpdateFailed);
+  gui::ShowGraphicalMessageBoxIds(str::FlashResultTitle, str::CapsuleUpdateFailed);
 }
 
 }  // namespace update

@@ -1,4 +1,5 @@
 #include "gui/pages/frame/advanced_frame.h"
+#include "gui/pages/tools.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/theme.h"
 #include "platform/boot_flow.h"
@@ -69,6 +70,8 @@ TEST_F(FlashPage, FlashesAFileByKeysAloneAndResetsAfterFiveSeconds) {
   EXPECT_EQ(ColorAt(780, 680), gui::theme::kAccent) << "three quarters of the bar are full";
   EXPECT_EQ(ColorAt(840, 680), gui::theme::kWell);
   ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"Update successfully!"); }));
+  EXPECT_FALSE(Shows(u"QivFlash")) << "the box has a title of its own";
+  SaveScreenshot("update_succeeded");
   Press(u'\r');
   EXPECT_FALSE(sandbox::RunToEnd(uefi::Seconds(4))) << "the keyboard is locked";
   EXPECT_TRUE(sandbox::RunToEnd(uefi::Seconds(2)));
@@ -128,10 +131,23 @@ TEST_F(FlashPage, WithoutThePromisedCapsuleSaysSoAndLeadsOnToSetup) {
   board_switches += " flash-update-boot";
   StartWithoutKey();
   EXPECT_TRUE(Shows(u"Update failed!"));
+  EXPECT_FALSE(Shows(u"QivFlash"));
+  SaveScreenshot("capsule_update_failed");
   Press(u'\r');
   Press(SCAN_ESC);
   Press(u'\r');
   EXPECT_EQ(gui::ShownPage(), gui::AdvancedFrame());
+}
+
+TEST_F(FlashPage, AFileIsChosenFromTheFolderAsItIsNow) {
+  stick.Put(u"\\NEW.CAP", driver.UpdateFile());
+  StartInUpdate();
+  Press(SCAN_ESC);
+  ASSERT_TRUE(Shows(u"NEW.CAP"));
+  stick.Unplug();
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Do you want to read this file?"));
+  EXPECT_EQ(gui::tools::EnterQivFlash(), EFI_SUCCESS);
 }
 
 TEST_F(FlashPage, WarnsOfDiskEncryptionWhileTheTpmIsInUse) {

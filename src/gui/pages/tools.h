@@ -38,7 +38,7 @@ void OpenSearchPage();
 void ShowLanguagePopup(const PageNode& button);
 void ShowLedPopup(const PageNode& button);
 
-/// Opens the BIOS update page.
-void EnterQivFlash();
+/// Opens the BIOS update page. Gives the status of clearing `EnterQivUpdate`.
+EFI_STATUS EnterQivFlash();
 
 }  // namespace gui::tools

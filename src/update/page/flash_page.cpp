@@ -312,10 +312,10 @@ void HideFlashProgress() {
 
 }  // namespace update
 
-void gui::tools::EnterQivFlash() {
+EFI_STATUS gui::tools::EnterQivFlash() {
   using namespace update;
-  // First of all, so that no reset on the way leads back here.
-  platform::kEnterQivUpdate.WriteAs(uint8_t{0});
+  // First of all, so that no reset on the way (a flashed capsule resets at once) leads back here.
+  const EFI_STATUS cleared = platform::kEnterQivUpdate.WriteAs(uint8_t{0});
 
   const auto options = platform::ReadBoardItemControl().value_or(platform::SIBoardItemControl{});
   BuildFlashPage(options);
@@ -327,4 +327,5 @@ void gui::tools::EnterQivFlash() {
   } else if (options.internet_update && !BootModeIs(BOOT_IN_RECOVERY_MODE)) {
     ShowUpdateMethodPage();
   }
+  return cleared;
 }

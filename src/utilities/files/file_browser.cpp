@@ -143,7 +143,13 @@ void FileBrowser::ChooseDrive(size_t index) {
 
 void FileBrowser::ChooseEntry(size_t index) {
   if (index >= entries_.size()) return;
+  // The drive may have changed since the list was shown. What is no longer there, or no longer
+  // in that row, is not opened: the list shows the folder as it is now instead.
+  const std::u16string chosen = entries_[index].name;
+  if (!Enter(path_)) return;
+  if (index >= entries_.size() || entries_[index].name != chosen) return;
   current_entry_ = index;
+  gui::RefreshAndFlush(*folder_list_);
   const uefi::FileInfo& entry = entries_[index];
   if (!entry.IsDirectory()) return options_.on_file(path_ + entry.name);
   Enter(entry.name == kParentFolder ? ParentOf(path_) : path_ + entry.name + u'\\');

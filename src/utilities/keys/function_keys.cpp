@@ -75,7 +75,7 @@ struct ActionRow {
 };
 
 constexpr ActionRow GuiActionTable[] = {
-    {BuiltInAction::UpdateBios, gui::tools::EnterQivFlash},
+    {BuiltInAction::UpdateBios, [] { gui::tools::EnterQivFlash(); }},
     {BuiltInAction::SaveAndExit, engine::front_end::ConfirmSaveAndExit},
     {BuiltInAction::ExitWithoutSaving, engine::front_end::ConfirmExitWithoutSaving},
     {BuiltInAction::SaveAndReset, ShowSaveResetDialog},
