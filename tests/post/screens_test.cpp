@@ -5,6 +5,7 @@
 #include "board/console/console_control.h"
 #include "platform/boot_logo.h"
 #include "platform/oem_badging.h"
+#include "platform/post_signals.h"
 #include "platform/post_ui_override.h"
 #include "platform/setup_variable.h"
 #include "post/picture/bmp.h"
@@ -18,6 +19,7 @@
 #include "sandbox/run.h"
 #include "tests/support/post_fixture.h"
 #include "uefi/byte_reader.h"
+#include "uefi/event.h"
 #include "uefi/format.h"
 #include "uefi/handle.h"
 #include "uefi/pool.h"
@@ -42,10 +44,12 @@ uefi::Bytes WhiteBmp(uint32_t width, uint32_t height) {
 
 /// The one table that has been installed; empty when there is none.
 uefi::Bytes acpi_table;
+size_t acpi_installs = 0;
 
 constexpr EFI_ACPI_TABLE_PROTOCOL kAcpi{
     [](auto*, const void* table, size_t size, size_t*) {
       EXPECT_TRUE(acpi_table.empty());
+      ++acpi_installs;
       acpi_table = uefi::ToBytes({static_cast<const uint8_t*>(table), size});
       return EFI_SUCCESS;
     },
@@ -141,8 +145,31 @@ TEST_F(PostScreens, ANativeLogoIsScaledAndHandedToTheOperatingSystem) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Pixels().size(), 1024U * 512);
   EXPECT_EQ(picture->Pixels().back().Red, 0xFF);
+
+  // Another logo screen brings a table of its own in place of this one.
+  ShowPostLogoScreen();
+  ASSERT_EQ(acpi_table.size(), 56U);
+  EXPECT_NE(*uefi::ReadAt<const uint8_t*>(acpi_table, 40), file);
+  EXPECT_EQ(std::accumulate(acpi_table.begin(), acpi_table.end(), 0) % 256, 0);
   RemoveBgrt();
   EXPECT_TRUE(acpi_table.empty());
+}
+
+TEST_F(PostScreens, EnteringSetupTellsTheOperatingSystemThatTheLogoHasGone) {
+  SetQuietBoot(2);
+  StartWithLogo(WhiteBmp(100, 50));
+  ConnectMonitor(2560, 1440);
+  AddBootOption(1);
+  ASSERT_FALSE(acpi_table.empty());
+  static size_t installs_in_setup;
+  installs_in_setup = acpi_installs;
+  const auto watch = uefi::Event::OnProtocol(platform::SetupReturnedSignal, [](EFI_EVENT, void*) {
+    installs_in_setup = acpi_installs - installs_in_setup;
+  });
+  sandbox::QueueKey(SCAN_DELETE);
+  StartPost();
+  ASSERT_TRUE(sandbox::RunToEnd());
+  EXPECT_EQ(installs_in_setup, 1U);
 }
 
 static_assert(BmpHeader::TrueColor(5, 2).image_size == (3 * 5 + 5 % 4) * 2);
@@ -213,6 +240,28 @@ TEST_F(PostScreens, AnotherDriversPictureIsClippedAtTheEdge) {
   display.Connect({{1024, 768}});
   EXPECT_EQ(ShowLogoImageProtocolPicture(), EFI_ABORTED);
   EXPECT_EQ(AreaOf(kWhite), (PixelRect{0, 760, 20, 8}));
+}
+
+TEST_F(PostScreens, AnotherDriverHearsThatItsPictureIsDoneWithWhateverItGave) {
+  static size_t done;
+  static EFI_STATUS given;
+  static constexpr platform::LogoImageProtocol kProvider{
+      [](auto*) {
+        ++done;
+        return EFI_SUCCESS;
+      },
+      [](auto*, intptr_t*, intptr_t*, const uint8_t** image) {
+        *image = nullptr;
+        return given;
+      }};
+  uefi::Publish(&kProvider);
+  display.Connect({{1024, 768}});
+  for (const EFI_STATUS status : {EFI_NOT_FOUND, EFI_SUCCESS}) {
+    done = 0;
+    given = status;
+    EXPECT_EQ(ShowLogoImageProtocolPicture(), EFI_SUCCESS);
+    EXPECT_EQ(done, 1U);
+  }
 }
 
 TEST(ScaleImage, MixesTheNeighbouringPixels) {

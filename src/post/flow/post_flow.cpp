@@ -21,6 +21,7 @@
 #include "post/flow/cmos_notice.h"
 #include "post/flow/hot_keys.h"
 #include "post/flow/post_wait.h"
+#include "post/screen/bgrt.h"
 #include "post/screen/console.h"
 #include "post/security/passwords.h"
 #include "strings/driver.h"
@@ -97,6 +98,8 @@ std::optional<EFI_STATUS> OfferSetup(bool wanted) {
   const uefi::ScopedValue no_messages(post_context.PostScreenActive, false);
   const uefi::ScopedValue in_setup(post_context.InSetupFromPost, true);
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  // Setup draws over the logo.
+  ClearBootLogoDisplayed();
   const EFI_STATUS status = engine::front_end::EnterGraphicalSetup();
   engine::SignalEventGuid(platform::SetupReturnedSignal);
   return status;

@@ -69,15 +69,24 @@ constinit platform::BootLogoStatusProtocol BootLogoStatus = {ClearBootLogoDispla
 
 void PublishBgrt(PixelRect logo) {
   auto* acpi = uefi::Locate<EFI_ACPI_TABLE_PROTOCOL>();
-  if (!acpi || !Gop || PublishedBgrt) return;
+  if (!acpi || !Gop) return;
   auto image = CaptureLogoToBmp(logo);
   if (!image) return;
 
+  // The table of an earlier logo screen makes room for this one's, and comes back if this one
+  // cannot be installed.
+  if (PublishedBgrt && EFI_ERROR(acpi->UninstallAcpiTable(acpi, BgrtTableKey))) return;
+  BgrtTable fresh;
+  fresh.image = image->data();
+  fresh.image_x = logo.x;
+  fresh.image_y = logo.y;
+  if (EFI_ERROR(Install(*acpi, fresh))) {
+    if (PublishedBgrt) Install(*acpi, *PublishedBgrt);
+    return;
+  }
+  if (PublishedBgrt) gBS->FreePool(PublishedBgrt->image);
   static constinit BgrtTable table;
-  table.image = image->data();
-  table.image_x = logo.x;
-  table.image_y = logo.y;
-  if (EFI_ERROR(Install(*acpi, table))) return;
+  table = fresh;
   image->release();
   PublishedBgrt = &table;
 }

@@ -181,10 +181,10 @@ EFI_STATUS ShowLogoImageProtocolPicture() {
   ImagePosition position{Placement::Custom};
   const uint8_t* file = nullptr;
   const EFI_STATUS status = provider->GetPicture(provider, &position.x, &position.y, &file);
-  if (EFI_ERROR(status)) return status;
 
-  // The provider gives no size, so the file's own word is taken for it.
-  if (file && IsBmp({file, sizeof(BmpHeader)}) && FindGraphicsOutput()) {
+  // The provider gives no size, so the file's own word is taken for it. Whatever it gave, it is
+  // told that its picture is done with.
+  if (!EFI_ERROR(status) && file && IsBmp({file, sizeof(BmpHeader)}) && FindGraphicsOutput()) {
     const auto header = uefi::ReadAt<BmpHeader>({file, sizeof(BmpHeader)});
     const auto picture = DecodeBmpToBlt({file, header->file_size});
     if (picture) PlaceImage(ViewOf(*picture), position);
