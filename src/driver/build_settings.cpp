@@ -17,7 +17,7 @@ constexpr BuildSettings kBuildSettings = {
 
     .private_update_host = "private.update.example.com",
     .public_update_host = "update.example.com",
-    .FallbackDnsServer = {192, 0, 2, 53},
+    .FallbackDnsServer = {9, 9, 9, 9},
 
     .FlashLockPassword = u"FlashLocked",
 

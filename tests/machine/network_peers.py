@@ -17,7 +17,8 @@ from machine.remote import TIMEOUT, Machine
 from tests.machine.harness import FIRMWARE
 
 SERVER = "192.0.2.1"
-FALLBACK_DNS_SERVER = "192.0.2.53"
+# The firmware's fallback name server, a public one: here it is this namespace.
+FALLBACK_DNS_SERVER = "9.9.9.9"
 UPDATE_HOST = "private.update.example.com"
 ACCOUNT, PASSWORD = "subscriber", "hushhush42"
 
@@ -93,7 +94,7 @@ class Network:
             "link set lo up",
             "tuntap add tap0 mode tap",
             f"address add {SERVER}/24 dev tap0",
-            f"address add {FALLBACK_DNS_SERVER}/24 dev tap0",
+            f"address add {FALLBACK_DNS_SERVER}/32 dev tap0",
             "link set tap0 up",
             "route add 198.51.100.0/24 via 192.0.2.2",
         ):

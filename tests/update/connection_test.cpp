@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/build_settings.h"
 #include "sandbox/clock.h"
 #include "sandbox/drive.h"
 #include "tests/support/update_server.h"
@@ -186,7 +187,24 @@ TEST_F(ServerConnection, OnlyASilentNameServerIsReplacedByTheFallback) {
   EXPECT_EQ(Connect(fixed).status(), EFI_TIMEOUT);
   reply = uefi::Bytes(20);
   EXPECT_FALSE(Connect(fixed));
-  EXPECT_THAT(asked, ElementsAre("10.0.0.1", "192.0.2.53", "192.0.2.53", "10.0.0.1"));
+  const std::string fallback = net::ToText({platform::kBuildSettings.FallbackDnsServer});
+  EXPECT_THAT(asked, ElementsAre("10.0.0.1", fallback, fallback, "10.0.0.1"));
+}
+
+TEST_F(ServerConnection, FixedAddressesReachTheLayersAsTheHttpLayerReadsThem) {
+  static std::vector<std::u16string> texts;
+  static EFI_STATUS (*parse)(const char16_t*, EFI_IPv4_ADDRESS*);
+  net::HttpInterface& http = *net::InstallNetworkProtocols(server.card.handle()).http;
+  parse = http.ParseIpv4Text;
+  http.ParseIpv4Text = [](const char16_t* text, EFI_IPv4_ADDRESS* address) {
+    texts.emplace_back(text);
+    return parse(text, address);
+  };
+  const ConnectionSettings fixed{.mode = InternetUpdateMode::FixedIp,
+                                 .fixed = {{{10, 0, 0, 2}}, {{255, 0, 0, 0}}, {}, {{10, 0, 0, 1}}}};
+  EXPECT_TRUE(Connect(fixed));
+  http.ParseIpv4Text = parse;
+  EXPECT_THAT(texts, ElementsAre(u"10.0.0.2", u"255.0.0.0", u"0.0.0.0", u"10.0.0.1"));
 }
 
 TEST_F(ServerConnection, TheSecondCardIsTriedAndNoAttemptIsLeftRunning) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/build_settings.h"
+#include "uefi/format.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 
@@ -132,7 +133,18 @@ EFI_STATUS Connection::ConnectByPppoe(const net::PppoeConfig& account) {
 }
 
 EFI_STATUS Connection::ConnectWithFixedAddresses(const Addresses& fixed) {
-  addresses_ = fixed;
+  // The layers take the addresses as the HTTP layer reads them, as another caller would give them.
+  const std::pair<const EFI_IPv4_ADDRESS*, EFI_IPv4_ADDRESS*> fields[] = {
+      {&fixed.station, &addresses_.station},
+      {&fixed.subnet_mask, &addresses_.subnet_mask},
+      {&fixed.gateway, &addresses_.gateway},
+      {&fixed.dns_server, &addresses_.dns_server}};
+  for (const auto& [entered, read] : fields) {
+    const auto& octets = entered->Addr;
+    const std::u16string text =
+        uefi::Format(u"%d.%d.%d.%d", octets[0], octets[1], octets[2], octets[3]);
+    stack_.http->ParseIpv4Text(text.c_str(), read);
+  }
   const Cards cards = uefi::HandlesWith<EFI_IP4_CONFIG_PROTOCOL>();
   return TryCards(cards, [this](size_t index) { return ReachServer(index); }).status();
 }
