@@ -97,6 +97,35 @@ def test_by_dhcp_the_newest_image_is_downloaded_copied_and_flashed(boot, disk, n
     assert update.read_bytes().endswith(machine.flash.read_bytes())
 
 
+def test_a_server_that_closes_after_each_answer_serves_the_index_and_the_image(
+    boot, disk, tmp_path
+):
+    (update,) = FIRMWARE.glob("*-1805.CAP")
+    (tmp_path / "peers").mkdir()
+    network = Network(tmp_path / "peers", keepalive=0)
+    try:
+        network.start_dnsmasq()
+        network.publish(INDEX, index_of(1805))
+        network.publish("/pub/bios-1805.zip", archive(update.name, update.read_bytes()))
+        stick = disk()
+        machine = boot(
+            Drive(stick.path, "usb"),
+            variables=[OPEN_UPDATE_PAGE],
+            network=TAP,
+            launcher=network.launcher,
+        )
+        user = Updater(machine)
+        user.choose_internet()
+        user.connect(DHCP)
+        user.expect("bios-1805.zip")
+        user.press("ret")
+        user.expect("Download successfully!")
+        machine.log.expect("HTTP Reconnect")
+        assert stick.read(update.name) == update.read_bytes()
+    finally:
+        network.close()
+
+
 def test_by_fixed_address_each_failure_is_named_and_a_retry_works(boot, disk, network):
     network.start_dnsmasq(knows_update_host=False)
     stick = disk({"EFI/BOOT/README": b"kept"})

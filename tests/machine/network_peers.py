@@ -33,7 +33,7 @@ http {{
     access_log {folder}/access.log;
     client_body_temp_path {folder}; proxy_temp_path {folder}; fastcgi_temp_path {folder};
     uwsgi_temp_path {folder}; scgi_temp_path {folder};
-    keepalive_timeout 600;
+    keepalive_timeout {keepalive};
     limit_rate 400k;  # Leaves the time to read the progress box.
     server {{ listen 80; root {folder}/www; }}
 }}
@@ -77,7 +77,8 @@ def captured_frames(path):
 class Network:
     """The namespace with its web server. `launcher` runs a command inside it."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, keepalive=600):
+        """With `keepalive` 0 the web server closes the connection after each answer."""
         self._folder = folder
         self._dnsmasq = None
         self._concentrator = None
@@ -101,7 +102,7 @@ class Network:
             subprocess.check_call([*self.launcher, "ip", *command.split()])
 
         configuration = folder / "nginx.conf"
-        configuration.write_text(_NGINX_CONFIGURATION.format(folder=folder))
+        configuration.write_text(_NGINX_CONFIGURATION.format(folder=folder, keepalive=keepalive))
         self._nginx = self._start("nginx", "-e", "stderr", "-c", configuration)
         _wait_for((folder / "nginx.pid").exists, "nginx")
 
