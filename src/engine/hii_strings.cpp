@@ -16,12 +16,9 @@ EFI_HII_HANDLE Resolve(EFI_HII_HANDLE handle) {
 }
 
 std::optional<std::u16string> ReadEnglish(EFI_HII_HANDLE handle, uint16_t id) {
-  const auto text = uefi::FetchSized([&](size_t* size, void* buffer) {
-    return Hii.string->GetString(Hii.string, "en-US", handle, id, static_cast<char16_t*>(buffer),
-                                 size, nullptr);
-  });
+  auto text = ReadStringSized(handle, id, "en-US");
   if (!text) return std::nullopt;
-  return uefi::WideTextIn(text->bytes());
+  return std::move(*text);
 }
 
 /// Gives the text that identifier in the languages after the first, except `skipped`. Returns the
@@ -47,6 +44,24 @@ std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, uint16_t id,
   auto text = ReadHiiStringForLanguage(Resolve(handle), id, language);
   if (text) return std::move(*text);
   return ReadEnglish(Resolve(handle), id);
+}
+
+EFI_STATUS GetHiiStringBuffer(EFI_HII_HANDLE handle, uint16_t id, uefi::PoolBuffer& buffer) {
+  if (EFI_ERROR(LocateHiiProtocols())) return EFI_NOT_FOUND;
+  handle = Resolve(handle);
+  const std::string language(CurrentLanguage());
+  size_t size = buffer.size();
+  const auto read = [&] {
+    return ReadHiiStringInto(handle, id, language, &size,
+                             reinterpret_cast<char16_t*>(buffer.data()));
+  };
+  EFI_STATUS status = read();
+  if (status != EFI_BUFFER_TOO_SMALL) return status;
+  buffer = uefi::PoolBuffer();
+  uefi::Result<uefi::PoolBuffer> grown = uefi::PoolBuffer::Allocate(size);
+  if (!grown) return EFI_OUT_OF_RESOURCES;
+  buffer = *std::move(grown);
+  return read();
 }
 
 uint16_t PutHiiString(EFI_HII_HANDLE handle, uint16_t id, std::string_view language,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "uefi/base.h"
+#include "uefi/pool.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ constexpr uint16_t kNoString = 0xFFFF;
 /// The string in `language` or, without one, in the current language; failing that, in en-US.
 std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, uint16_t id,
                                            std::string_view language = {});
+
+/// Reads the string in the current language into `buffer`, which grows when it is too small.
+EFI_STATUS GetHiiStringBuffer(EFI_HII_HANDLE handle, uint16_t id, uefi::PoolBuffer& buffer);
 
 /// The string in the current language; empty when there is none.
 inline std::u16string HiiText(EFI_HII_HANDLE handle, uint16_t id) {

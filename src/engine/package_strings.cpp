@@ -36,15 +36,27 @@ std::optional<std::string> BestTagFor(std::string_view candidate, std::string_vi
   return best;
 }
 
-uefi::Result<std::u16string> ReadInLanguage(EFI_HII_HANDLE handle, uint16_t id,
-                                            const std::string& language) {
+EFI_STATUS GetStringIn(EFI_HII_HANDLE handle, uint16_t id, const std::string& language,
+                       size_t* size, char16_t* buffer) {
   auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
-  const auto text = uefi::FetchSized([&](size_t* size, void* buffer) {
-    return strings->GetString(strings, language.c_str(), handle, id, static_cast<char16_t*>(buffer),
-                              size, nullptr);
-  });
-  if (!text) return text.error();
-  return uefi::WideTextIn(text->bytes());
+  if (!strings) return EFI_NOT_FOUND;
+  return strings->GetString(strings, language.c_str(), handle, id, buffer, size, nullptr);
+}
+
+/// GetString in the best language, or else in any language of the list that has the string.
+template <typename Read>
+EFI_STATUS ReadInBestLanguage(EFI_HII_HANDLE handle, std::string_view language, Read read) {
+  const std::optional<std::string> supported = GetSupportedLanguages(handle);
+  if (!supported) return EFI_NOT_FOUND;
+  const std::optional<std::string> best =
+      ChooseBestLanguage(*supported, {language, GetPlatformLangAscii(), kEnglish, *supported});
+  if (!best) return EFI_NOT_FOUND;
+
+  EFI_STATUS status = read(*best);
+  for (std::string_view rest = *supported; status == EFI_INVALID_LANGUAGE && !rest.empty();) {
+    status = read(std::string(TakeTag(rest)));
+  }
+  return status;
 }
 
 }  // namespace
@@ -82,20 +94,43 @@ uefi::Result<std::u16string> ReadHiiString(EFI_HII_HANDLE handle, uint16_t id) {
   return ReadHiiStringForLanguage(handle, id, GetPlatformLangAscii(/*read_again=*/true));
 }
 
+uefi::Result<std::u16string> ReadStringSized(EFI_HII_HANDLE handle, uint16_t id,
+                                             const std::string& language) {
+  size_t size = 0;
+  EFI_STATUS status = GetStringIn(handle, id, language, &size, nullptr);
+  if (status == EFI_INVALID_PARAMETER) {
+    // Some firmware refuses a null buffer even when only the size is asked for.
+    char16_t empty[1] = {};
+    size = sizeof empty;
+    status = GetStringIn(handle, id, language, &size, empty);
+    if (!EFI_ERROR(status)) return std::u16string();
+  }
+  if (!EFI_ERROR(status)) return std::u16string();
+  if (status != EFI_BUFFER_TOO_SMALL) return uefi::Error{status};
+
+  uefi::Result<uefi::PoolBuffer> buffer = uefi::PoolBuffer::Allocate(size);
+  if (!buffer) return buffer.error();
+  status = GetStringIn(handle, id, language, &size, reinterpret_cast<char16_t*>(buffer->data()));
+  if (EFI_ERROR(status)) return uefi::Error{status};
+  return uefi::WideTextIn(buffer->bytes().first(std::min(size, buffer->size())));
+}
+
 uefi::Result<std::u16string> ReadHiiStringForLanguage(EFI_HII_HANDLE handle, uint16_t id,
                                                       std::string_view language) {
-  const std::optional<std::string> supported = GetSupportedLanguages(handle);
-  if (!supported) return uefi::Error{EFI_NOT_FOUND};
-  const std::optional<std::string> best =
-      ChooseBestLanguage(*supported, {language, GetPlatformLangAscii(), kEnglish, *supported});
-  if (!best) return uefi::Error{EFI_NOT_FOUND};
-
-  uefi::Result<std::u16string> text = ReadInLanguage(handle, id, *best);
-  for (std::string_view rest = *supported;
-       text.status() == EFI_INVALID_LANGUAGE && !rest.empty();) {
-    text = ReadInLanguage(handle, id, std::string(TakeTag(rest)));
-  }
+  uefi::Result<std::u16string> text = uefi::Error{EFI_NOT_FOUND};
+  const EFI_STATUS status = ReadInBestLanguage(handle, language, [&](const std::string& tag) {
+    text = ReadStringSized(handle, id, tag);
+    return text.status();
+  });
+  if (EFI_ERROR(status)) return uefi::Error{status};
   return text;
+}
+
+EFI_STATUS ReadHiiStringInto(EFI_HII_HANDLE handle, uint16_t id, std::string_view language,
+                             size_t* size, char16_t* buffer) {
+  return ReadInBestLanguage(handle, language, [&](const std::string& tag) {
+    return GetStringIn(handle, id, tag, size, buffer);
+  });
 }
 
 }  // namespace engine

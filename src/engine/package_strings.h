@@ -31,4 +31,14 @@ uefi::Result<std::u16string> ReadHiiString(EFI_HII_HANDLE handle, uint16_t id);
 uefi::Result<std::u16string> ReadHiiStringForLanguage(EFI_HII_HANDLE handle, uint16_t id,
                                                       std::string_view language);
 
+/// GetString of that language, allocating what it asks for. A string protocol that refuses to
+/// give the size for a null buffer is asked again with room for the empty string.
+uefi::Result<std::u16string> ReadStringSized(EFI_HII_HANDLE handle, uint16_t id,
+                                             const std::string& language);
+
+/// The same choice of language as ReadHiiStringForLanguage, read into the caller's buffer of
+/// `*size` bytes: EFI_BUFFER_TOO_SMALL with the size needed.
+EFI_STATUS ReadHiiStringInto(EFI_HII_HANDLE handle, uint16_t id, std::string_view language,
+                             size_t* size, char16_t* buffer);
+
 }  // namespace engine

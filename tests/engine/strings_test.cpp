@@ -9,6 +9,9 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
 #include "uefi/global_variables.h"
+#include "uefi/handle.h"
+#include "uefi/protocol/hii_string.h"
+#include "uefi/text.h"
 
 namespace engine {
 namespace {
@@ -44,6 +47,37 @@ TEST(Strings, AreReadInTheCurrentLanguageAndElseInEnglish) {
 
   const uint16_t added = NewStringAllLanguages(english_only.hii_handle(), u"New");
   EXPECT_EQ(HiiText(english_only.hii_handle(), added), u"New");
+}
+
+TEST(Strings, AreReadFromAStringProtocolThatRefusesToGiveASizeForNoBuffer) {
+  test::StartEngine();
+  test::FormDriver driver;
+  const uint16_t empty = driver.AddString(u"");
+  const uint16_t full = driver.AddString(u"Full text");
+  driver.PublishForm([](auto&) {});
+  SetCurrentLanguage("en-US");
+
+  static decltype(EFI_HII_STRING_PROTOCOL::GetString) original;
+  auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
+  original = strings->GetString;
+  strings->GetString = [](auto* self, const char* language, EFI_HII_HANDLE handle, uint16_t id,
+                          char16_t* buffer, size_t* size, auto* font) {
+    if (!buffer) return EFI_INVALID_PARAMETER;
+    return original(self, language, handle, id, buffer, size, font);
+  };
+  EXPECT_EQ(GetHiiString(driver.hii_handle(), full), u"Full text");
+  EXPECT_EQ(GetHiiString(driver.hii_handle(), empty), u"");
+  EXPECT_EQ(OwnText(str::LanguageName), u"English");
+  strings->GetString = original;
+
+  uefi::PoolBuffer buffer;
+  EXPECT_EQ(GetHiiStringBuffer(driver.hii_handle(), full, buffer), EFI_SUCCESS);
+  EXPECT_EQ(uefi::WideTextIn(buffer.bytes()), u"Full text");
+  const uint8_t* kept = buffer.data();
+  EXPECT_EQ(GetHiiStringBuffer(driver.hii_handle(), empty, buffer), EFI_SUCCESS);
+  EXPECT_EQ(buffer.data(), kept) << "a buffer that is large enough is used as it is";
+  EXPECT_EQ(uefi::WideTextIn(buffer.bytes()), u"");
+  EXPECT_EQ(GetHiiStringBuffer(driver.hii_handle(), full + 1, buffer), EFI_NOT_FOUND);
 }
 
 TEST(Strings, AreNotReadInALanguageWhoseCodeOverflowsTheCache) {
