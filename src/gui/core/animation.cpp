@@ -33,8 +33,9 @@ void CAnimation::Resume() {
   CAnimationManager::Instance().Wake(this);
 }
 
-void CAnimation::Step(double progress) {
-  if (client) client->OnAnimationStep(client_id, easing(progress));
+void CAnimation::Step(double forward_progress) {
+  progress_ = reversed ? 1 - forward_progress : forward_progress;
+  if (client) client->OnAnimationStep(client_id, easing(progress_));
 }
 
 CAnimationManager& CAnimationManager::Instance() {
@@ -63,10 +64,10 @@ void CAnimationManager::Tick() {
 void CAnimationManager::Advance(size_t slot, uint64_t now) {
   CAnimation& animation = *slots_[slot];
   // An earlier callback of this tick may have started the animation after `now`.
-  if (now < animation.start_ms_) return;
-  const uint64_t elapsed = now - animation.start_ms_;
-  if (elapsed >= animation.duration_ms) return Complete(slot, now);
-  animation.Step(static_cast<double>(elapsed) / animation.duration_ms);
+  const uint64_t begin = animation.start_ms_ + animation.delay_ms;
+  if (now < begin) return;
+  if (now - begin >= animation.duration_ms) return Complete(slot, now);
+  animation.Step(static_cast<double>(now - begin) / animation.duration_ms);
 }
 
 void CAnimationManager::Complete(size_t slot, uint64_t now) {
@@ -74,13 +75,21 @@ void CAnimationManager::Complete(size_t slot, uint64_t now) {
   const auto destroyed_or_restarted = [this, slot, serial = animation.serial_] {
     return !slots_[slot] || slots_[slot]->serial_ != serial;
   };
-  animation.running_ = animation.repeat;
+  const auto goes_on = [&animation] { return animation.repeat || animation.auto_reverse; };
+
+  animation.running_ = goes_on();
   animation.start_ms_ = now;
   animation.Step(1);
   if (destroyed_or_restarted()) return;
   if (animation.client) animation.client->OnAnimationEnd(animation.client_id);
   if (destroyed_or_restarted()) return;
-  if (!animation.repeat) animation.running_ = false;
+
+  if (!goes_on()) {
+    animation.running_ = false;
+  } else if (animation.auto_reverse) {
+    animation.reversed = !animation.reversed;
+    animation.OnRepeat();
+  }
 }
 
 }  // namespace gui

@@ -31,29 +31,42 @@ class CAnimation {
   CAnimation() = default;
   CAnimation(const CAnimation&) = delete;
   CAnimation& operator=(const CAnimation&) = delete;
-  ~CAnimation();
+  virtual ~CAnimation();
 
   void Start();
   /// Halts without a word to the client. `Resume` goes on from the same progress.
   void Stop();
   void Resume();
   bool IsRunning() const { return running_; }
+  /// From 0 to 1 (1 to 0 while reversed), before the easing.
+  double GetProgress() const { return progress_; }
 
   uint32_t duration_ms = 0;
+  /// Each run begins this long after its start; the client hears nothing until then.
+  uint32_t delay_ms = 0;
   bool repeat = false;
+  /// The progress runs from 1 to 0.
+  bool reversed = false;
+  /// Each run is followed by one in the other direction, without end.
+  bool auto_reverse = false;
   Easing easing = EaseLinear;
   IAnimationClient* client = nullptr;
   uint32_t client_id = 0;
 
+ protected:
+  /// After a run of an auto-reversing animation, once its direction has turned.
+  virtual void OnRepeat() {}
+
  private:
   friend class CAnimationManager;
 
-  void Step(double progress);
+  void Step(double forward_progress);
 
   /// Differs for every call of `Start`, on any animation.
   uint64_t serial_ = 0;
   uint64_t start_ms_ = 0;
   std::optional<uint64_t> paused_at_ms_;
+  double progress_ = 0;
   bool running_ = false;
 };
 

@@ -10,9 +10,21 @@ void Canvas::Translate(float dx, float dy) {
   commands_.push_back(TransformCommand{.offset = {dx, dy}});
 }
 
+void Canvas::Scale(float factor) {
+  // The raster library does not recover from a matrix without an inverse.
+  if (factor == 0) return ClipRect({});
+  commands_.push_back(TransformCommand{.factor = factor});
+}
+
 void Canvas::Rotate(float degrees, PointF center) {
   commands_.push_back(TransformCommand{.offset = center, .degrees = degrees});
   Translate(-center.x, -center.y);
+}
+
+void Canvas::ClipRect(const Rect& rect) {
+  const PointF corners[] = {At(rect.left, rect.top), At(rect.right, rect.top),
+                            At(rect.right, rect.bottom), At(rect.left, rect.bottom)};
+  ClipPolygon(rect.IsEmpty() ? std::span<const PointF>() : corners);
 }
 
 void Canvas::ClipPolygon(std::span<const PointF> corners) {

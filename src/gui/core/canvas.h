@@ -65,9 +65,12 @@ class Canvas {
   void Restore();
 
   void Translate(float dx, float dy);
+  /// A factor of zero hides everything up to the next `Restore`.
+  void Scale(float factor);
   /// Turns clockwise about `center`.
   void Rotate(float degrees, PointF center);
 
+  void ClipRect(const Rect& rect);
   void ClipPolygon(std::span<const PointF> corners);
 
   /// Covers everything inside the clip.
@@ -104,6 +107,7 @@ class Canvas {
   struct TransformCommand {
     PointF offset = {};
     float degrees = 0;
+    float factor = 1;
     bool operator==(const TransformCommand&) const = default;
   };
   struct FillCommand {

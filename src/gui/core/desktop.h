@@ -30,6 +30,8 @@ class CDesktop {
 
   /// The parent of all pages and popups.
   CView* GetView() const { return view_; }
+  /// The screen's main view: the desktop's own view, with the tooltip and the pointer above it.
+  CView* GetRootView() const { return root_view_; }
   CTooltip* GetTooltip() const { return tooltip_; }
   /// Zero while the desktop is closed.
   int GetWidth() const { return root_view_ ? root_view_->GetWidth() : 0; }

@@ -50,6 +50,10 @@ void CScreen::Flush() {
   if (!main_view_) return;
 
   const Compositor compositor(*main_view_);
+  // The blur reaches over the whole screen, both while it lasts and when it has just gone.
+  const bool was_frosted = std::exchange(frosted_, compositor.HasFrostedLayer());
+  if (frosted_ || was_frosted) region.Add(GetRect(), GetRect());
+
   for (const Rect& rect : region.GetRects()) compositor.Composite(*back_buffer_, rect, kBlack);
   CScreenSnapshot::Instance().BltRects(region.GetRects(), *back_buffer_);
 }

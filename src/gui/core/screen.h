@@ -42,6 +42,7 @@ class CScreen {
   WeakRef<CView> main_view_;
   Ref<Bitmap> back_buffer_;
   DirtyRegion dirty_;
+  bool frosted_ = false;
 };
 
 }  // namespace gui

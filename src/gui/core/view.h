@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -22,6 +23,9 @@ enum class BlurStyle : uint8_t;
 
 /// Where a view sits in its parent, or text in its view. `Start` is left or top.
 enum class Align : uint8_t { Start, Center, End, None };
+
+/// Four rows (red, green, blue, alpha) of four factors and an offset in the range 0 to 255.
+using ColorMatrix = std::array<float, 20>;
 
 /// A node of the scene: a rectangle with children, style, an off-screen surface and, perhaps, a
 /// widget that owns it. Create a plain one with `Make<CView>(parent)`.
@@ -50,6 +54,8 @@ class CView final : public RefCounted {
   /// Destroys the child, its widget and its subtree, unless a `Ref` still names it.
   void RemoveChild(CView* child);
   void RemoveFromParent();
+  /// Moves the view into the child list of `parent`, or out of its own for null.
+  void SetParent(CView* parent);
   void BringChildToFront(CView* child);
   void SendChildToBack(CView* child);
   void Raise();
@@ -57,8 +63,9 @@ class CView final : public RefCounted {
 
   uint32_t GetId() const { return id_; }
   void SetId(uint32_t id) { id_ = id; }
+  CView* FindById(uint32_t id);
 
-  // Geometry. A position is relative to the parent.
+  // Geometry. A position is relative to the origin view, which as a rule is the parent.
 
   int GetX() const { return x_; }
   int GetY() const { return y_; }
@@ -73,18 +80,32 @@ class CView final : public RefCounted {
 
   int GetAbsX() const { return GetRect().left; }
   int GetAbsY() const { return GetRect().top; }
+  int RelativeX(const CView* other) const { return other->GetAbsX() - GetAbsX(); }
+  int RelativeY(const CView* other) const { return other->GetAbsY() - GetAbsY(); }
   /// In screen coordinates.
   Rect GetRect() const;
-  /// In the parent's coordinates.
+  /// In the coordinates of the origin view.
   Rect GetFrame() const { return Rect::FromSize(x_, y_, width_, height_); }
   /// In the view's own coordinates.
   Rect GetBounds() const { return {0, 0, width_, height_}; }
   bool Contains(int screen_x, int screen_y) const { return GetRect().Contains(screen_x, screen_y); }
   bool IsOnScreen() const;
 
+  /// Children added from now on take `view` as their origin, unless they have `SetOwnOrigin`.
+  void SetContentView(CView* view) { content_view_ = view; }
+  CView* GetContentView() const { return content_view_; }
+  void SetOwnOrigin(bool own) { own_origin_ = own; }
+  bool HasOwnOrigin() const { return own_origin_; }
+  /// The view that the position is relative to; null for the screen. A view that would end up
+  /// relative to itself keeps its origin.
+  void SetOriginView(CView* view);
+  CView* GetOriginView() const { return origin_view_; }
+
   /// Applied at once, and again whenever the view or an ancestor is resized.
   void SetHAlign(Align align);
   void SetVAlign(Align align);
+  Align GetHAlign() const { return h_align_; }
+  Align GetVAlign() const { return v_align_; }
   /// The distance from the parent's edge for `Align::Start` and `Align::End`.
   void SetHMargin(int margin) { h_margin_ = margin; }
   void SetVMargin(int margin) { v_margin_ = margin; }
@@ -109,7 +130,18 @@ class CView final : public RefCounted {
   bool IsAutoSize() const { return auto_size_; }
   bool IsAutoWidth() const { return auto_width_; }
   bool IsAutoHeight() const { return auto_height_; }
+  /// Both are added to the children's width by `AutoSize`.
+  void SetExtraWidth1(int extra) { extra_width_1_ = extra; }
+  void SetExtraWidth2(int extra) { extra_width_2_ = extra; }
+  int GetExtraWidth1() const { return extra_width_1_; }
+  int GetExtraWidth2() const { return extra_width_2_; }
   void AutoSize();
+
+  /// After a resize, the view moves back inside its clipping ancestor.
+  void SetKeepInside(bool keep) { keep_inside_ = keep; }
+  bool KeepsInside() const { return keep_inside_; }
+  void KeepInside();
+  CView* FindClipAncestor() const;
 
   void AddListener(Ref<CViewListener> listener, ViewChange mask);
   void RemoveListener(const CViewListener* listener);
@@ -124,10 +156,14 @@ class CView final : public RefCounted {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool IsFocusable() const { return focusable_; }
   void SetFocusable(bool focusable) { focusable_ = focusable; }
+  bool AcceptsPointer() const { return accepts_pointer_; }
   void SetAcceptsPointer(bool accepts) { accepts_pointer_ = accepts; }
   /// Children are drawn and hit only inside this view.
   bool ClipsChildren() const { return clip_children_; }
   void SetClipChildren(bool clip);
+  /// While this view has the focus, keys go to the next view of the focus chain.
+  bool ForwardsKeys() const { return forward_keys_; }
+  void SetForwardKeys(bool forward) { forward_keys_ = forward; }
 
   // Searching.
 
@@ -144,7 +180,13 @@ class CView final : public RefCounted {
   /// With marking enabled, moves the mark to the end of the chain of preferred children.
   void MarkPreferredChain();
   void SetMarkingEnabled(bool enabled) { marking_enabled_ = enabled; }
+  bool IsMarkingEnabled() const { return marking_enabled_; }
+  /// The end of the chain that this view marked last.
+  CView* GetMarkedView() const { return marked_view_; }
+  void SetMarkedView(CView* view) { marked_view_ = view; }
   bool IsMarked() const { return marked_; }
+  /// Tells the owner.
+  void SetMarked(bool marked);
 
   // Messages for the owner. Without one they are dropped, except that `LeftDown`, `LeftUp`,
   // `Drop`, `Enter` and `Leave` go on to the parent.
@@ -198,18 +240,61 @@ class CView final : public RefCounted {
   /// `pixels` has the view's size. The image cache keeps the picture under `key`.
   void SetImageFromPixels(std::span<const Pixel> pixels, const EFI_GUID& key);
 
+  /// The painting is drawn this many times larger.
+  float GetScale() const { return scale_; }
+  void SetScale(float scale);
+  /// The surface is not cleared before painting.
+  bool KeepsContents() const { return keep_contents_; }
+  void SetKeepContents(bool keep) { keep_contents_ = keep; }
+  /// The owner paints at every draw event. Pixels change only if it paints something else.
+  bool AlwaysRepaints() const { return always_repaint_; }
+  void SetAlwaysRepaint(bool always) { always_repaint_ = always; }
   /// Hints that the compositor does not need.
+  bool HasOwnSurface() const { return own_surface_; }
   void SetOwnSurface(bool own) { own_surface_ = own; }
+  bool GetCompositeFlag() const { return composite_flag_; }
   void SetCompositeFlag(bool flag) { composite_flag_ = flag; }
+  /// A number for the owner's painting. Setting it repaints the view.
+  float GetPaintValue() const { return paint_value_; }
+  void SetPaintValue(float value);
+  /// Room for data of the widget library; no view sets it.
+  const void* GetAttachment() const { return attachment_; }
 
   // How the painted surface is put on the screen.
 
   uint8_t GetAlpha() const { return alpha_; }
   void SetAlpha(uint8_t alpha);
+  /// The view's alpha times that of all its ancestors.
+  uint8_t GetEffectiveAlpha() const;
   /// Clockwise degrees about the pivot, which is relative to the view.
   int GetRotation() const { return rotation_; }
   void SetRotation(int degrees);
+  Point GetPivot() const { return pivot_; }
   void SetPivot(Point pivot);
+  /// Everything behind the view is blurred.
+  bool IsFrosted() const { return frosted_; }
+  void SetFrosted(bool frosted);
+  /// The view's surface is taken to have no transparent pixels.
+  bool IsOpaque() const { return opaque_; }
+  void SetOpaque(bool opaque);
+  /// The view and its subtree are composited from one cached picture, which is made again when
+  /// anything in the subtree changes, or after `InvalidateCache`.
+  bool CachesSubtree() const { return cache_subtree_; }
+  void SetCacheSubtree(bool cache);
+  bool IsCacheValid() const { return cache_subtree_ && subtree_picture_; }
+  /// Null while the cache is not valid.
+  const Bitmap* GetCacheBitmap() const { return cache_subtree_ ? subtree_picture_.get() : nullptr; }
+  void InvalidateCache();
+  /// With the outset on, `GetOutsetSize` pixels on every side are redrawn along with the view.
+  bool HasOutset() const { return outset_; }
+  void SetOutset(bool on);
+  int GetOutsetSize() const { return outset_size_; }
+  void SetOutsetSize(int pixels);
+  /// The surface is put on the screen through the matrix while it is switched on.
+  bool IsColorMatrixOn() const { return color_matrix_on_; }
+  void SetColorMatrixOn(bool on);
+  void SetColorMatrix(const ColorMatrix& matrix);
+  const ColorMatrix& GetColorMatrix() const;
 
   // Painting.
 
@@ -223,6 +308,8 @@ class CView final : public RefCounted {
   bool IsHidden() const;
   void ReleaseSurfaces();
   const CSurface* GetSurface() const { return surface_.get(); }
+  /// The surface's pixels, for writing directly. Sets "always repaint".
+  std::span<Pixel> GetPixels();
 
  private:
   friend class CWidget;
@@ -241,13 +328,13 @@ class CView final : public RefCounted {
   void Move(int& coordinate, int value, ViewChange change, void (CWidget::*notify)());
   void Resize(int& extent, int value, ViewChange change, void (CWidget::*notify)());
   void Arrange();
+  void AdoptOrigin();
   void AlignSubtree();
-  void SetMarked(bool marked);
   void SetPaintFlag(bool& flag, bool on);
   void PaintSurface();
   /// Has everything that this subtree covers composited again.
   void ExposeSubtree();
-  bool IsDrawnAsOnePicture() const { return rotation_ != 0; }
+  bool IsDrawnAsOnePicture() const { return cache_subtree_ || rotation_ != 0; }
   void DropSubtreePictures();
   template <typename T>
   void SetAndExpose(T& property, const T& value);
@@ -258,6 +345,8 @@ class CView final : public RefCounted {
   Ref<CView> next_sibling_;
   CView* prev_sibling_ = nullptr;
   CWidget* owner_ = nullptr;
+  WeakRef<CView> origin_view_;
+  WeakRef<CView> content_view_;
   WeakRef<CView> preferred_child_;
   WeakRef<CView> marked_view_;
   Ref<ChildLayout> layout_;
@@ -270,12 +359,17 @@ class CView final : public RefCounted {
   int height_ = 0;
   int h_margin_ = 0;
   int v_margin_ = 0;
+  int extra_width_1_ = 0;
+  int extra_width_2_ = 0;
   Align h_align_ = Align::None;
   Align v_align_ = Align::None;
+  bool own_origin_ = false;
+  bool is_foreign_origin_ = false;
   bool keep_parent_layout_ = false;
   bool auto_size_ = false;
   bool auto_width_ = false;
   bool auto_height_ = false;
+  bool keep_inside_ = false;
   bool arranging_ = false;
   bool arrange_again_ = false;
   bool auto_size_postponed_ = false;
@@ -285,17 +379,22 @@ class CView final : public RefCounted {
   bool focusable_ = false;
   bool accepts_pointer_ = false;
   bool clip_children_ = false;
+  bool forward_keys_ = false;
   bool marking_enabled_ = false;
   bool marked_ = false;
 
   Color background_colour_ = kTransparent;
   Color text_colour_ = kTransparent;
   Image image_;
+  float scale_ = 1;
+  float paint_value_ = 0;
+  const void* attachment_ = nullptr;
   BlurStyle glow_style_ = {};
   bool glow_ = false;
   bool outline_ = true;
   bool fill_ = true;
   bool show_image_ = false;
+  bool keep_contents_ = false;
   bool own_surface_ = false;
   bool composite_flag_ = false;
   bool always_repaint_ = false;
@@ -305,9 +404,17 @@ class CView final : public RefCounted {
   std::unique_ptr<CSurface> surface_;
 
   uint8_t alpha_ = kOpaque;
+  bool frosted_ = false;
+  bool opaque_ = false;
+  bool cache_subtree_ = false;
   int rotation_ = 0;
   Point pivot_;
-  /// The subtree as one picture, for rotated views. Null when it is out of date.
+  bool outset_ = false;
+  int outset_size_ = 0;
+  bool color_matrix_on_ = false;
+  /// Null until a matrix is set.
+  std::unique_ptr<ColorMatrix> color_matrix_;
+  /// The subtree as one picture, for cached and rotated views. Null when it is out of date.
   Ref<Bitmap> subtree_picture_;
 };
 

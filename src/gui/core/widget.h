@@ -61,6 +61,7 @@ class CWidget {
   virtual CControl* AsControl() { return nullptr; }
   /// Classes that must be told apart at run time store the address of their name.
   void SetClassInfo(const char* class_info) { class_info_ = class_info; }
+  const char* GetClassInfo() const { return class_info_; }
   bool IsKindOf(const char* class_info) const { return class_info_ && class_info_ == class_info; }
 
  protected:

@@ -3,6 +3,7 @@
 #include "gui/core/compositing/dirty_region.h"
 #include "gui/core/compositing/surface.h"
 #include "gui/core/raster/blend.h"
+#include "gui/core/raster/box_blur.h"
 #include "gui/core/screen.h"
 #include "gui/core/screen_snapshot.h"
 #include "gui/core/separator_line.h"
@@ -20,6 +21,8 @@ using Compositing = test::GuiFixture;
 constexpr Color kRed = 0xFFFF0000;
 constexpr Color kBlue = 0xFF0000FF;
 constexpr Rect kScreen = {0, 0, 1024, 768};
+constexpr ColorMatrix kSwapRedAndBlue = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                                         1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
 
 size_t PixelsWrittenBy(const std::function<void()>& action) {
   const size_t before = sandbox::Display().pixels_written();
@@ -92,6 +95,67 @@ TEST(Blending, OntoTheGroundEqualsFillingFirst) {
   }
 }
 
+TEST(BoxBlur, AveragesWithRepeatedEdgesAndMakesOpaque) {
+  struct Probe {
+    Point at;
+    Pixel expected;
+  };
+  const struct {
+    const char* name;
+    int width, height;
+    Color ground;
+    Rect painted;
+    Color paint;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"one pixel", 1, 1, 0x80306090, {}, 0, {{{0, 0}, 0xFF306090}}},
+      {"uniform", 30, 25, 0x40A1B2C3, {}, 0, {{{0, 0}, 0xFFA1B2C3}, {{29, 24}, 0xFFA1B2C3}}},
+      // 255 / 21 is 12 in the first pass, and 12 / 21 is 0 in the second.
+      {"lone white pixel", 50, 50, kBlack, {25, 25, 26, 26}, kWhite, {{{25, 25}, kBlack}}},
+      // The edge column counts 11 times at the edge, and once ten pixels in.
+      {"narrow and low",
+       40,
+       3,
+       kBlack,
+       {0, 0, 1, 3},
+       0xFFD2D2D2,
+       {{{0, 1}, 0xFF6E6E6E}, {{10, 1}, 0xFF0A0A0A}, {{11, 1}, kBlack}}},
+      {"lower than the window",
+       5,
+       2,
+       kBlack,
+       {0, 0, 5, 1},
+       0xFF2A2A2A,
+       {{{2, 0}, 0xFF161616}, {{2, 1}, 0xFF141414}}},
+  };
+  for (const auto& [name, width, height, ground, painted, paint, probes] : cases) {
+    const Ref<Bitmap> bitmap = Bitmap::Create(width, height);
+    FillArea(*bitmap, bitmap->Bounds(), ground);
+    if (!painted.IsEmpty()) FillArea(*bitmap, painted, paint);
+    if (AlphaOf(ground) != kOpaque) {
+      // Alpha is ignored: the channels are taken as they are stored.
+      for (Pixel& pixel : bitmap->Pixels()) pixel = ground;
+    }
+    BoxBlur(bitmap->Pixels(), width, height);
+    for (const auto& [at, expected] : probes) {
+      EXPECT_EQ(bitmap->Row(at.y)[at.x], expected) << name << " at " << at.x << "," << at.y;
+    }
+  }
+}
+
+TEST(BoxBlur, LeavesThePixelsAloneWithoutASizeOrEnoughOfThem) {
+  std::vector<Pixel> pixels(64, 0x12345678);
+  const std::vector<Pixel> before = pixels;
+  const struct {
+    int width, height;
+    size_t count;
+  } cases[] = {{0, 8, 64}, {8, 0, 64}, {-8, -8, 64}, {8, 8, 63}};
+  for (const auto& [width, height, count] : cases) {
+    BoxBlur(std::span(pixels).first(count), width, height);
+    EXPECT_EQ(pixels, before) << width << "x" << height << " in " << count;
+  }
+}
+
 TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   // A small screen keeps the many comparisons quick.
   const Ref<CView> root = AddView(nullptr, {0, 0, 160, 120});
@@ -112,7 +176,7 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
       views.push_back(probe->GetView());
     }
     CView* view = views[below(views.size())];
-    const int change = below(13);
+    const int change = below(17);
     switch (change) {
       case 0: view->SetVisible(below(3) != 0); break;
       case 1: view->Raise(); break;
@@ -121,10 +185,20 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
       case 4: view->SetAlpha(below(2) ? kOpaque : below(256)); break;
       case 5: view->SetSize(below(6) ? below(70) : 0, below(70)); break;
       case 6: view->SetClipChildren(below(2)); break;
-      case 7: view->SetRotation(below(2) ? 0 : below(360)); break;
-      case 8: view->SetPivot({below(40), below(40)}); break;
-      case 9: view->SetBackgroundColour(below(4) ? random() : 0); break;
-      case 10: root->AddChild(view); break;
+      case 7: view->SetCacheSubtree(below(2)); break;
+      case 8: view->SetRotation(below(2) ? 0 : below(360)); break;
+      case 9: view->SetPivot({below(40), below(40)}); break;
+      case 10: view->SetBackgroundColour(below(4) ? random() : 0); break;
+      case 11: view->SetFrosted(below(8) == 0); break;
+      case 12: root->AddChild(view); break;
+      case 13:
+        view->SetColorMatrix(kSwapRedAndBlue);
+        view->SetColorMatrixOn(below(2));
+        break;
+      case 14:
+        view->SetOutset(below(2));
+        view->SetOutsetSize(below(10));
+        break;
       default: view->SetPosition(below(220) - 60, below(160) - 50);
     }
     if (below(3) == 0) continue;
@@ -141,39 +215,59 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   }
 }
 
-TEST_F(Compositing, AppliesEachAlphaOnceAlsoToATurnedSubtree) {
+TEST_F(Compositing, AppliesEachAlphaOnceWithOrWithoutACache) {
   const auto parent = AddView(Desktop(), {0, 0, 50, 50});
   const auto child = AddView(parent, {10, 10, 40, 40}, kWhite);
   parent->SetAlpha(128);
   child->SetAlpha(128);
-  // A quarter turn about the middle leaves both squares where they were.
-  parent->SetPivot({25, 25});
-  for (const int degrees : {0, 90}) {
-    parent->SetRotation(degrees);
+  EXPECT_EQ(child->GetEffectiveAlpha(), 64);
+  for (const bool cached : {false, true}) {
+    parent->SetCacheSubtree(cached);
     Settle();
-    EXPECT_EQ(ColorAt(20, 20), 0xFF404040u) << degrees;
+    EXPECT_EQ(ColorAt(20, 20), 0xFF404040u) << cached;
   }
 }
 
-TEST_F(Compositing, ClipsAndTurns) {
+TEST_F(Compositing, ClipsTurnsFiltersAndFrosts) {
   const auto clip = AddView(Desktop(), {0, 0, 20, 20});
   AddView(clip, {10, 10, 40, 40}, kRed);
   clip->SetClipChildren(true);
   AddView(Desktop(), {100, 100, 160, 110}, kRed)->SetRotation(90);
+  const auto filtered = AddView(Desktop(), {200, 0, 220, 20}, kRed);
+  filtered->SetColorMatrix(kSwapRedAndBlue);
+  Settle();
+  EXPECT_EQ(ColorAt(210, 10), kRed);
+  filtered->SetColorMatrixOn(true);
   Settle();
   EXPECT_EQ(ColorAt(19, 19), kRed);
   EXPECT_EQ(ColorAt(20, 19), kBlack);
   EXPECT_EQ(ColorAt(95, 150), kRed);
   EXPECT_EQ(ColorAt(150, 105), kBlack);
+  EXPECT_EQ(ColorAt(210, 10), kBlue);
+
+  const auto pane = AddView(Desktop(), {500, 500, 520, 520}, kWhite);
+  pane->SetFrosted(true);
+  Settle();
+  EXPECT_NE(ColorAt(20, 19), kBlack);
+  EXPECT_EQ(ColorAt(500, 500), kWhite);
+  pane->SetVisible(false);
+  Settle();
+  EXPECT_EQ(ColorAt(20, 19), kBlack);
 }
 
 TEST_F(Compositing, CopiesOnlyWhatChanged) {
   AddView(Desktop(), kScreen, kBlue);
   const auto view = AddView(Desktop(), {10, 10, 30, 20}, kRed);
   PointAt({500, 400});
+  EXPECT_TRUE(view->AlwaysRepaints());
   EXPECT_EQ(PixelsWrittenBy([&] { view->Invalidate(), Settle(); }), 0u);
   EXPECT_EQ(PixelsWrittenBy([&] { view->SetBackgroundColour(kWhite), Settle(); }), 200u);
-  EXPECT_EQ(PixelsWrittenBy([&] { view->SetAlpha(9), Settle(); }), 200u);
+  view->SetOutsetSize(8);
+  Settle();
+  EXPECT_EQ(PixelsWrittenBy([&] { view->SetAlpha(99), Settle(); }), 200u);
+  view->SetOutset(true);
+  Settle();
+  EXPECT_EQ(PixelsWrittenBy([&] { view->SetAlpha(9), Settle(); }), 36u * 26);
 
   EXPECT_NE(ColorAt(504, 410), kBlue);
   EXPECT_LT(PixelsWrittenBy([&] { PointAt({100, 100}); }), 1024u * 768 / 100);
@@ -201,6 +295,41 @@ TEST_F(Compositing, ViewsOffTheScreenHoldNoSurface) {
   EXPECT_FALSE(view->GetSurface());
   view->SetX(0);
   Settle();
+  EXPECT_EQ(ColorAt(5, 5), kRed);
+}
+
+TEST_F(Compositing, PaintsScaledAndCopiesOpaqueSurfaces) {
+  AddView(Desktop(), {0, 0, 100, 100}, kBlue);
+  const auto probe = Make<Probe>(Desktop(), "", Rect{10, 10, 50, 50});
+  probe->paint = [](Canvas& canvas) { canvas.FillRect({0, 0, 10, 10}, {kRed}); };
+  const struct {
+    float scale;
+    bool opaque;
+    Pixel at_12, at_25, at_45;
+  } cases[] = {
+      {1, false, kRed, kBlue, kBlue},
+      {2, false, kRed, kRed, kBlue},
+      // An opaque surface is copied as it is, transparent pixels and all.
+      {1, true, kRed, kBlack, kBlack},
+      {0.5f, true, kRed, kBlack, kBlack},
+  };
+  for (const auto& [scale, opaque, at_12, at_25, at_45] : cases) {
+    probe->GetView()->SetScale(scale);
+    probe->GetView()->SetOpaque(opaque);
+    Settle();
+    EXPECT_EQ(ColorAt(12, 12), at_12) << scale << " " << opaque;
+    EXPECT_EQ(ColorAt(25, 25), at_25) << scale << " " << opaque;
+    EXPECT_EQ(ColorAt(45, 45), at_45) << scale << " " << opaque;
+  }
+}
+
+TEST_F(Compositing, KeptContentsShowUnderTheNextPainting) {
+  const auto probe = Make<Probe>(Desktop(), "", Rect{0, 0, 10, 10});
+  probe->GetView()->SetKeepContents(true);
+  probe->GetView()->GetPixels()[0] = kBlue;
+  probe->paint = [](Canvas& canvas) { canvas.FillRect({5, 5, 10, 10}, {kRed}); };
+  Settle();
+  EXPECT_EQ(ColorAt(0, 0), kBlue);
   EXPECT_EQ(ColorAt(5, 5), kRed);
 }
 
@@ -302,10 +431,10 @@ TEST(Canvas, DrawsCrisply) {
             "........ .######. .######. ........");
 }
 
-TEST(Canvas, RecoversFromASpareRestore) {
+TEST(Canvas, RecoversFromAScaleOfZeroAndASpareRestore) {
   EXPECT_EQ(Sketch([](Canvas& c) {
               c.Save();
-              c.ClipPolygon({});
+              c.Scale(0);
               c.FillRect({0, 0, 8, 4}, {});
               c.Restore();
               c.Restore();

@@ -82,6 +82,11 @@ TEST_F(Keyboard, AKeyClimbsUntilItIsHandled) {
   Press(SCAN_HOME);
   EXPECT_EQ(TakeLog(), "child.in child.key parent.key a.key child.key parent.key");
   EXPECT_EQ(child->last_action, ActionCode::Home);
+
+  a_->SetForwardKeys(true);
+  input_.SetFocus(a_);
+  Press(u'x');
+  EXPECT_EQ(TakeLog(), "child.out a.in b.key");
 }
 
 TEST_F(Keyboard, KeysTypedAheadAreDroppedOnlyWithExtendedKeyCodes) {

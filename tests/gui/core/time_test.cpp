@@ -79,25 +79,71 @@ constexpr double kOnePass = 0.02;
 TEST_F(Animations, EaseAndEndExactly) {
   const struct {
     Easing easing;
+    bool reversed;
     double at_a_quarter;
-  } cases[] = {{EaseLinear, 0.25}, {EaseOutQuad, 0.4375}, {EaseCubic, 0.0156}};
-  for (const auto& [easing, at_a_quarter] : cases) {
+  } cases[] = {{EaseLinear, false, 0.25},
+               {EaseLinear, true, 0.75},
+               {EaseOutQuad, false, 0.4375},
+               {EaseCubic, true, 0.42}};
+  for (const auto& [easing, reversed, at_a_quarter] : cases) {
     const auto animation = Start(400);
     animation->easing = easing;
+    animation->reversed = reversed;
     RunFor(100);
     EXPECT_NEAR(value_, at_a_quarter, kOnePass);
     RunFor(350);
-    EXPECT_EQ(value_, 1);
+    EXPECT_EQ(value_, reversed ? 0 : 1);
     EXPECT_FALSE(CInputManager::Instance().IsEventPending(LoopEvent::AnimationTick));
   }
-  EXPECT_EQ(ends_, 3);
+  EXPECT_EQ(ends_, 4);
 }
 
-TEST_F(Animations, RepeatFromTheStart) {
+/// Counts its turns.
+class Swing : public CAnimation {
+ public:
+  int turns = 0;
+
+ protected:
+  void OnRepeat() override { ++turns; }
+};
+
+TEST_F(Animations, RepeatOrSwingBackWithoutEnd) {
+  const struct {
+    bool repeat, auto_reverse;
+    double after_half_a_second;
+    double after_a_second;
+    int turns;
+  } cases[] = {
+      {true, false, 0.25, 0.5, 0}, {false, true, 0.75, 0.5, 2}, {true, true, 0.75, 0.5, 2}};
+  for (const auto& [repeat, auto_reverse, after_half_a_second, after_a_second, turns] : cases) {
+    Swing swing;
+    swing.client = this;
+    swing.duration_ms = 400;
+    swing.repeat = repeat;
+    swing.auto_reverse = auto_reverse;
+    swing.Start();
+    RunFor(500);
+    EXPECT_NEAR(value_, after_half_a_second, kOnePass);
+    EXPECT_NEAR(swing.GetProgress(), after_half_a_second, kOnePass);
+    RunFor(500);
+    EXPECT_NEAR(swing.GetProgress(), after_a_second, kOnePass);
+    EXPECT_TRUE(swing.IsRunning());
+    EXPECT_EQ(swing.turns, turns);
+  }
+}
+
+TEST_F(Animations, ADelayHoldsBackEveryRun) {
   const auto animation = Start(400);
-  animation->repeat = true;
-  RunFor(500);
-  EXPECT_NEAR(value_, 0.25, kOnePass);
+  animation->delay_ms = 200;
+  animation->reversed = true;
+  RunFor(150);
+  EXPECT_EQ(value_, -1);
+  RunFor(150);
+  EXPECT_NEAR(animation->GetProgress(), 0.75, kOnePass);
+  RunFor(350);
+  EXPECT_EQ(animation->GetProgress(), 0);
+  EXPECT_EQ(value_, 0);
+  EXPECT_FALSE(animation->IsRunning());
 }
 
 TEST_F(Animations, ResumingWakesTheManagerAndSkipsThePause) {

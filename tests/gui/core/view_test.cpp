@@ -1,3 +1,7 @@
+#include <functional>
+
+#include "gui/core/canvas.h"
+#include "gui/core/screen.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"
 
@@ -5,6 +9,9 @@ namespace gui {
 namespace {
 
 using View = test::GuiFixture;
+
+constexpr Color kRed = 0xFFFF0000;
+constexpr Color kBlue = 0xFF0000FF;
 
 class Column : public ChildLayout {
  public:
@@ -45,6 +52,19 @@ TEST_F(View, DescendantsFollowTheirParent) {
   EXPECT_EQ(child->GetParent(), nullptr);
 }
 
+TEST_F(View, ChildrenFollowTheirOrigin) {
+  const auto parent = AddView(Desktop(), {100, 100, 300, 300});
+  const auto content = AddView(parent, {0, -40, 200, 400});
+  parent->SetContentView(content);
+  const auto scrolled = AddView(parent, {5, 50, 15, 60});
+  const auto pinned = AddView(nullptr, {5, 50, 15, 60});
+  pinned->SetOwnOrigin(true);
+  parent->AddChild(pinned);
+  parent->SetX(110);
+  EXPECT_EQ(scrolled->GetRect(), (Rect{115, 110, 125, 120}));
+  EXPECT_EQ(pinned->GetRect(), (Rect{115, 150, 125, 160}));
+}
+
 TEST_F(View, AlignmentFollowsTheParentsSize) {
   const auto parent = AddView(Desktop(), {0, 0, 100, 100});
   const auto child = AddView(parent, {0, 0, 21, 10});
@@ -60,16 +80,205 @@ TEST_F(View, AlignmentFollowsTheParentsSize) {
 TEST_F(View, LayoutAndAutoSizeFollowTheVisibleChildren) {
   const auto list = AddView(Desktop(), {});
   list->SetAutoSize(true);
+  list->SetExtraWidth1(4);
+  list->SetExtraWidth2(6);
   list->SetLayout(Make<Column>());
   const auto first = AddView(list, {10, 0, 30, 15});
   const auto second = AddView(list, {0, 0, 5, 20});
-  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 30, 35}));
+  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 40, 35}));
   first->SetVisible(false);
-  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 5, 20}));
+  EXPECT_EQ(list->GetBounds(), (Rect{0, 0, 15, 20}));
   first->SetVisible(true);
   EXPECT_EQ(second->GetY(), 15);
   first->RemoveFromParent();
   EXPECT_EQ(second->GetY(), 0);
+}
+
+TEST_F(View, AResizedViewMovesBackInsideItsClippingAncestor) {
+  const auto clip = AddView(Desktop(), {100, 100, 200, 200});
+  const auto inner = AddView(clip, {0, 0, 100, 100});
+  clip->SetClipChildren(true);
+  EXPECT_EQ(inner->FindClipAncestor(), clip.get());
+  EXPECT_EQ(clip->FindClipAncestor(), CScreen::Instance().GetMainView());
+  const struct {
+    Rect frame;
+    Point size;
+    Rect kept;
+  } cases[] = {
+      {{80, -5, 90, 5}, {50, 10}, Rect::FromSize(50, 0, 50, 10)},
+      {{-20, 95, -10, 105}, {10, 10}, Rect::FromSize(0, 90, 10, 10)},
+      {{10, 10, 20, 20}, {30, 30}, Rect::FromSize(10, 10, 30, 30)},
+  };
+  for (const auto& [frame, size, kept] : cases) {
+    const auto view = AddView(inner, frame);
+    view->SetKeepInside(true);
+    view->SetSize(size.x, size.y);
+    EXPECT_EQ(view->GetFrame(), kept);
+    view->RemoveFromParent();
+  }
+}
+
+TEST_F(View, ChildrenOfAScrolledPlaneFollowItUnlessTheyKeepTheirOwnOrigin) {
+  const auto pane = AddView(Desktop(), {100, 100, 300, 300});
+  const auto plane = AddView(pane, {0, -40, 200, 400});
+  pane->SetContentView(plane);
+  const struct {
+    bool own_origin;
+    CView* origin;
+    Rect rect;
+  } cases[] = {{false, plane, {105, 110, 115, 120}}, {true, pane, {105, 150, 115, 160}}};
+  for (const auto& [own_origin, origin, rect] : cases) {
+    const auto view = AddView(nullptr, {5, 50, 15, 60});
+    view->SetOwnOrigin(own_origin);
+    view->SetParent(pane);
+    EXPECT_EQ(view->GetParent(), pane.get());
+    EXPECT_EQ(view->GetOriginView(), origin);
+    EXPECT_EQ(view->GetRect(), rect);
+    EXPECT_EQ(pane->RelativeY(view), rect.top - 100);
+    view->SetParent(nullptr);
+    EXPECT_EQ(view->GetOriginView(), nullptr);
+    EXPECT_EQ(view->GetRect(), (Rect{5, 50, 15, 60}));
+  }
+}
+
+TEST_F(View, AViewPlacedByAnotherFollowsItAndIsRedrawnWithIt) {
+  const auto anchor = AddView(Desktop(), {300, 200, 310, 210});
+  const auto follower = AddView(Desktop(), {5, 5, 15, 15}, kWhite);
+  follower->SetOriginView(anchor);
+  EXPECT_EQ(follower->GetAbsX(), 305);
+  EXPECT_EQ(anchor->RelativeX(follower), 5);
+  // A view never ends up relative to itself.
+  anchor->SetOriginView(follower);
+  EXPECT_EQ(anchor->GetOriginView(), Desktop());
+  Settle();
+  anchor->SetPosition(600, 400);
+  Settle();
+  EXPECT_EQ(ColorAt(610, 410), kWhite);
+  EXPECT_EQ(ColorAt(310, 210), kBlack);
+}
+
+TEST_F(View, FindsViewsByIdAndMultipliesAlphas) {
+  const auto root = AddView(Desktop(), {});
+  const auto child = AddView(root, {});
+  const auto grandchild = AddView(child, {});
+  const auto later = AddView(root, {});
+  grandchild->SetId(7);
+  later->SetId(7);
+  child->SetId(3);
+  EXPECT_EQ(root->FindById(0), root.get());
+  EXPECT_EQ(root->FindById(7), grandchild.get());
+  EXPECT_EQ(later->FindById(3), nullptr);
+
+  const struct {
+    uint8_t root, child, grandchild;
+    uint8_t effective;
+  } cases[] = {{255, 255, 255, 255}, {255, 128, 128, 64}, {128, 128, 255, 64}, {10, 255, 0, 0}};
+  for (const auto& [root_alpha, child_alpha, grandchild_alpha, effective] : cases) {
+    root->SetAlpha(root_alpha);
+    child->SetAlpha(child_alpha);
+    grandchild->SetAlpha(grandchild_alpha);
+    EXPECT_EQ(grandchild->GetEffectiveAlpha(), effective);
+  }
+}
+
+TEST_F(View, EveryPropertyReadsBackWhatWasSet) {
+  const auto view = AddView(Desktop(), {0, 0, 10, 10});
+  const auto other = AddView(Desktop(), {});
+  const ColorMatrix matrix = {1, 2, 3};
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    std::function<bool()> reads_back;
+  } cases[] = {
+      {"pivot",
+       [&] {
+         view->SetPivot({3, 4});
+       },
+       [&] {
+         return view->GetPivot() == Point{3, 4};
+       }},
+      {"cache subtree", [&] { view->SetCacheSubtree(true); },
+       [&] { return view->CachesSubtree(); }},
+      {"forward keys", [&] { view->SetForwardKeys(true); }, [&] { return view->ForwardsKeys(); }},
+      {"alignment", [&] { view->SetHAlign(Align::End), view->SetVAlign(Align::Center); },
+       [&] { return view->GetHAlign() == Align::End && view->GetVAlign() == Align::Center; }},
+      {"own origin", [&] { view->SetOwnOrigin(true); }, [&] { return view->HasOwnOrigin(); }},
+      {"content view", [&] { view->SetContentView(other); },
+       [&] { return view->GetContentView() == other.get(); }},
+      {"outset", [&] { view->SetOutset(true), view->SetOutsetSize(6); },
+       [&] { return view->HasOutset() && view->GetOutsetSize() == 6; }},
+      {"glow style", [&] { view->SetGlowStyle(BlurStyle::Outer); },
+       [&] { return view->GetGlowStyle() == BlurStyle::Outer; }},
+      {"paint value", [&] { view->SetPaintValue(0.5f); },
+       [&] { return view->GetPaintValue() == 0.5f && view->NeedsRepaint(); }},
+      {"accepts pointer", [&] { view->SetAcceptsPointer(true); },
+       [&] { return view->AcceptsPointer(); }},
+      {"frosted", [&] { view->SetFrosted(true); }, [&] { return view->IsFrosted(); }},
+      {"attachment", [] {}, [&] { return view->GetAttachment() == nullptr; }},
+      {"always repaint", [&] { view->SetAlwaysRepaint(true); },
+       [&] { return view->AlwaysRepaints(); }},
+      {"opaque", [&] { view->SetOpaque(true); }, [&] { return view->IsOpaque(); }},
+      {"surface hints", [&] { view->SetOwnSurface(true), view->SetCompositeFlag(true); },
+       [&] { return view->HasOwnSurface() && view->GetCompositeFlag(); }},
+      {"extra widths", [&] { view->SetExtraWidth1(4), view->SetExtraWidth2(6); },
+       [&] { return view->GetExtraWidth1() == 4 && view->GetExtraWidth2() == 6; }},
+      {"keep inside", [&] { view->SetKeepInside(true); }, [&] { return view->KeepsInside(); }},
+      {"colour matrix", [&] { view->SetColorMatrix(matrix), view->SetColorMatrixOn(true); },
+       [&] { return view->IsColorMatrixOn() && view->GetColorMatrix() == matrix; }},
+      {"scale", [&] { view->SetScale(2); },
+       [&] { return view->GetScale() == 2 && view->NeedsRepaint(); }},
+      {"keep contents", [&] { view->SetKeepContents(true); },
+       [&] { return view->KeepsContents(); }},
+      {"marking", [&] { view->SetMarkingEnabled(true), view->SetMarkedView(other); },
+       [&] { return view->IsMarkingEnabled() && view->GetMarkedView() == other.get(); }},
+      {"marked", [&] { view->SetMarked(true); }, [&] { return view->IsMarked(); }},
+  };
+  for (const auto& [name, set, reads_back] : cases) {
+    Settle();
+    set();
+    EXPECT_TRUE(reads_back()) << name;
+  }
+}
+
+TEST_F(View, ACachedSubtreeIsMadeAgainOnlyWhenSomethingInItChanges) {
+  const auto cached = AddView(Desktop(), {10, 10, 60, 60}, kWhite);
+  const auto child = AddView(cached, {5, 5, 15, 15}, kRed);
+  const auto grandchild = AddView(child, {2, 2, 4, 4}, kBlue);
+  cached->SetCacheSubtree(true);
+  Settle();
+  ASSERT_TRUE(cached->IsCacheValid());
+  const Bitmap* picture = cached->GetCacheBitmap();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Row(7)[7], kBlue);
+
+  // Something elsewhere on the screen leaves the cache as it is.
+  AddView(Desktop(), {100, 100, 110, 110}, kRed);
+  Settle();
+  EXPECT_EQ(cached->GetCacheBitmap(), picture);
+
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool at_once;
+    Point at;
+    Pixel expected;
+  } cases[] = {
+      // A repaint drops the cache when it happens.
+      {"repainted grandchild",
+       [&] { grandchild->SetBackgroundColour(kBlack); },
+       false,
+       {17, 17},
+       kBlack},
+      {"moved child", [&] { child->SetX(25); }, true, {35, 20}, kRed},
+      {"invalidated", [&] { cached->InvalidateCache(); }, true, {35, 20}, kRed},
+  };
+  for (const auto& [name, change, at_once, at, expected] : cases) {
+    change();
+    EXPECT_EQ(cached->IsCacheValid(), !at_once) << name;
+    Settle();
+    EXPECT_TRUE(cached->IsCacheValid()) << name;
+    EXPECT_EQ(ColorAt(at.x, at.y), expected) << name;
+  }
 }
 
 TEST_F(View, HitTestingFindsTheTopmostViewThatAcceptsThePointer) {

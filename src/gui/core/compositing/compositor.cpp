@@ -7,9 +7,11 @@
 #include "gui/core/canvas.h"
 #include "gui/core/compositing/surface.h"
 #include "gui/core/raster/blend.h"
+#include "gui/core/raster/box_blur.h"
 #include "gui/core/screen.h"
 
 namespace gui {
+
 bool Compositor::IsShown(const CView& view) {
   const CView* top = &view;
   while (top->visible_ && top->parent_) top = top->parent_;
@@ -17,10 +19,14 @@ bool Compositor::IsShown(const CView& view) {
 }
 
 Rect Compositor::GetArea(const CView& view) {
-  return MapToScreen(view, Rotated(view, view.GetRect()));
+  return MapToScreen(view, Rotated(view, GetOutsetRect(view)));
 }
 
 Rect Compositor::GetSubtreeArea(const CView& view) { return MapToScreen(view, GetExtent(view)); }
+
+Rect Compositor::GetOutsetRect(const CView& view) {
+  return view.outset_ ? view.GetRect().Grown(view.outset_size_) : view.GetRect();
+}
 
 bool Compositor::ConfinesChildren(const CView& view) {
   return view.clip_children_ || view.IsDrawnAsOnePicture();
@@ -45,7 +51,7 @@ Rect Compositor::Rotated(const CView& view, const Rect& rect) {
 }
 
 Rect Compositor::GetExtent(const CView& view) {
-  Rect extent = Rotated(view, view.GetRect());
+  Rect extent = Rotated(view, GetOutsetRect(view));
   if (ConfinesChildren(view)) return extent;
   for (const CView* child = view.first_child_; child; child = child->next_sibling_) {
     if (child->visible_) extent = extent.United(GetExtent(*child));
@@ -59,7 +65,7 @@ Rect Compositor::MapToScreen(const CView& view, Rect rect) {
     if (!ConfinesChildren(*ancestor)) continue;
     rect = rect.Intersected(ancestor->GetRect());
     if (rect.IsEmpty()) break;
-    // Such a picture is rendered again as a whole.
+    // Such a picture is rendered again as a whole, and a frosted view may change all of it.
     if (ancestor->IsDrawnAsOnePicture()) rect = Rotated(*ancestor, ancestor->GetRect());
   }
   return rect;
@@ -73,6 +79,10 @@ void Compositor::AddView(CView& view, Rect clip, int inherited_alpha) {
   if (!view.visible_) return;
   const Rect rect = view.GetRect();
   if (!rect.Intersects(bounds_)) return;
+  if (view.frosted_ && Rotated(view, rect).Intersects(clip)) {
+    layers_.push_back({.kind = Layer::Kind::Frost});
+    frosted_ = true;
+  }
 
   const auto alpha = static_cast<uint8_t>(view.alpha_ * inherited_alpha / kOpaque);
   if (!view.IsDrawnAsOnePicture()) {
@@ -94,13 +104,18 @@ void Compositor::AddContents(CView& view, const Rect& clip, uint8_t alpha) {
 }
 
 void Compositor::AddSurface(const CView& view, const Rect& clip, uint8_t alpha) {
+  const ColorMatrix* matrix = view.color_matrix_on_ ? view.color_matrix_.get() : nullptr;
   Layer layer = {.alpha = alpha};
+  bool opaque = false;
   if (const Bitmap* picture = view.surface_->GetBitmap()) {
-    layer.picture = picture;
+    layer.picture = matrix ? view.surface_->GetFiltered(*matrix) : Image(picture);
+    opaque = view.opaque_ && !matrix;
   } else {
-    layer.color = view.surface_->GetSolidColor();
-    if (AlphaOf(layer.color) == kOpaque && alpha == kOpaque) layer.kind = Layer::Kind::Opaque;
+    const Color color = view.surface_->GetSolidColor();
+    layer.color = matrix ? ApplyColorMatrix(*matrix, color) : color;
+    opaque = AlphaOf(layer.color) == kOpaque;
   }
+  if (opaque && alpha == kOpaque) layer.kind = Layer::Kind::Opaque;
   if (layer.picture || AlphaOf(layer.color) != 0) AddLayer(std::move(layer), view.GetRect(), clip);
 }
 
@@ -152,10 +167,13 @@ void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const
   }
 
   for (const Layer& layer : std::span(first, layers_.end())) {
+    if (layer.kind == Layer::Kind::Frost) BoxBlur(target.Pixels(), target.Width(), target.Height());
     const Rect part = layer.area.Intersected(area);
     if (part.IsEmpty()) continue;
     if (!layer.picture) {
       BlendColor(target, part, layer.color, layer.alpha);
+    } else if (layer.kind == Layer::Kind::Opaque) {
+      CopyArea(target, part, *layer.picture, layer.origin);
     } else {
       BlendArea(target, part, *layer.picture, layer.origin, layer.alpha);
     }

@@ -19,12 +19,14 @@ class Compositor {
   /// Flattens the screen's tree, whose root is `main_view`.
   explicit Compositor(CView& main_view);
 
+  /// A frosted view blurs all of the bitmap, so all of it must be composited.
+  bool HasFrostedLayer() const { return frosted_; }
   /// Replaces `area` of `target` by the layers on top of `ground`.
   void Composite(Bitmap& target, const Rect& area, Color ground) const;
 
  private:
   struct Layer {
-    enum class Kind : uint8_t { Translucent, Opaque };
+    enum class Kind : uint8_t { Translucent, Opaque, Frost };
 
     Kind kind = Kind::Translucent;
     /// The visible part.
@@ -39,6 +41,7 @@ class Compositor {
   /// For a target that shows `bounds` of the screen.
   explicit Compositor(const Rect& bounds) : bounds_(bounds) {}
 
+  static Rect GetOutsetRect(const CView& view);
   static bool ConfinesChildren(const CView& view);
   static Rect Rotated(const CView& view, const Rect& rect);
   static Rect GetExtent(const CView& view);
@@ -52,6 +55,7 @@ class Compositor {
 
   Rect bounds_;
   std::vector<Layer> layers_;
+  bool frosted_ = false;
 };
 
 }  // namespace gui

@@ -1,9 +1,12 @@
 #include "gui/core/compositing/surface.h"
 
+#include "gui/core/raster/blend.h"
+
 namespace gui {
 
 bool CSurface::Replace(Canvas painting) {
   if (painting_ == painting) return false;
+  filtered_ = nullptr;
 
   const std::optional<Color> solid_color = painting.SolidColor();
   solid_color_ = solid_color.value_or(kTransparent);
@@ -19,6 +22,28 @@ bool CSurface::Replace(Canvas painting) {
   }
   painting_ = std::move(painting);
   return true;
+}
+
+void CSurface::PaintOver(const Canvas& painting) {
+  if (Bitmap* bitmap = GetWritableBitmap()) painting.RenderTo(*bitmap);
+}
+
+Bitmap* CSurface::GetWritableBitmap() {
+  painting_.reset();
+  filtered_ = nullptr;
+  if (bitmap_) return bitmap_;
+  bitmap_ = Bitmap::Create(width_, height_);
+  if (bitmap_) FillArea(*bitmap_, bitmap_->Bounds(), solid_color_);
+  return bitmap_;
+}
+
+Image CSurface::GetFiltered(const ColorMatrix& matrix) {
+  if (filtered_ || !bitmap_) return filtered_;
+  filtered_ = Bitmap::Create(width_, height_);
+  if (!filtered_) return nullptr;
+  CopyArea(*filtered_, filtered_->Bounds(), *bitmap_, {});
+  ApplyColorMatrix(matrix, *filtered_);
+  return filtered_;
 }
 
 }  // namespace gui

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/core/bitmap.h"
 #include "gui/core/canvas.h"
+#include "gui/core/view.h"
 
 namespace gui {
 
@@ -13,17 +16,28 @@ class CSurface {
 
   /// Shows `painting` in place of the previous one. Returns whether anything changed.
   bool Replace(Canvas painting);
+  /// Shows `painting` on top of what is there.
+  void PaintOver(const Canvas& painting);
 
+  /// The pixels, for writing directly. Null when there is no memory for them.
+  Bitmap* GetWritableBitmap();
   /// Null while the surface is all `GetSolidColor`.
   const Bitmap* GetBitmap() const { return bitmap_; }
   Color GetSolidColor() const { return solid_color_; }
 
+  /// The bitmap seen through `matrix`, kept until the pixels change or `DropFiltered`. Null when
+  /// there is no bitmap, or no memory.
+  Image GetFiltered(const ColorMatrix& matrix);
+  void DropFiltered() { filtered_ = nullptr; }
+
  private:
   int width_;
   int height_;
-  Canvas painting_;
+  /// None when the pixels no longer follow from one painting.
+  std::optional<Canvas> painting_ = Canvas();
   Color solid_color_ = kTransparent;
   Ref<Bitmap> bitmap_;
+  Ref<Bitmap> filtered_;
 };
 
 }  // namespace gui

@@ -35,7 +35,14 @@ void CFocusChain::OnKey(ActionCode action) {
   }
 
   const Ref<CView> focused = focused_.Lock();
-  for (Ref<CView> view = focused; view; view = view->GetParent()) {
+  CView* target = focused;
+  if (focused->ForwardsKeys()) {
+    DropDestroyedViews();
+    const Position follower = Find(focused) + 1;
+    if (follower != entries_.end()) target = follower->view;
+  }
+  if (target->KeyEvent(action)) return;
+  for (Ref<CView> view = focused->GetParent(); view; view = view->GetParent()) {
     if (view->KeyEvent(action)) return;
   }
 }

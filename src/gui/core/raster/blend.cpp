@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace gui {
 namespace {
@@ -125,11 +126,27 @@ void FillRow(Pixel* to, Pixel pixel, int count) {
   std::fill_n(to, count, pixel);
 }
 
+Color Unpremultiply(Pixel pixel) {
+  const uint32_t alpha = AlphaOf(pixel);
+  if (alpha == 0) return kTransparent;
+  const auto scale = [alpha](uint32_t channel) {
+    return std::min<uint32_t>((channel * kOpaque + alpha / 2) / alpha, kOpaque);
+  };
+  return Argb(alpha, scale(RedOf(pixel)), scale(GreenOf(pixel)), scale(BlueOf(pixel)));
+}
+
 }  // namespace
 
 void FillArea(Bitmap& target, const Rect& area, Color color) {
   for (int y = area.top; y < area.bottom; ++y) {
     FillRow(target.Row(y) + area.left, Premultiply(color), area.Width());
+  }
+}
+
+void CopyArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::memcpy(target.Row(y) + area.left, source.Row(y - origin.y) + (area.left - origin.x),
+                area.Width() * sizeof(Pixel));
   }
 }
 
@@ -149,6 +166,23 @@ void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point ori
 void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                    uint8_t alpha, Color ground) {
   BlendRows(target, area, source, origin, alpha, GroundPixels(Premultiply(ground)));
+}
+
+Color ApplyColorMatrix(const ColorMatrix& matrix, Color color) {
+  constexpr size_t kColumns = 5;
+  const auto channel = [&](size_t row) {
+    const float* m = &matrix[row * kColumns];
+    const float value = m[0] * RedOf(color) + m[1] * GreenOf(color) + m[2] * BlueOf(color) +
+                        m[3] * AlphaOf(color) + m[4];
+    return static_cast<uint32_t>(std::clamp<float>(value + 0.5f, 0, kOpaque));
+  };
+  return Argb(channel(3), channel(0), channel(1), channel(2));
+}
+
+void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap) {
+  for (Pixel& pixel : bitmap.Pixels()) {
+    pixel = Premultiply(ApplyColorMatrix(matrix, Unpremultiply(pixel)));
+  }
 }
 
 }  // namespace gui

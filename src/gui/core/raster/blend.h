@@ -10,6 +10,7 @@ namespace gui {
 
 /// Replaces the pixels.
 void FillArea(Bitmap& target, const Rect& area, Color color);
+void CopyArea(Bitmap& target, const Rect& area, const Bitmap& source, Point origin);
 
 /// Lays a colour or a picture over the pixels.
 void BlendColor(Bitmap& target, const Rect& area, Color color, uint8_t alpha);
@@ -17,5 +18,8 @@ void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point ori
 /// The same as filling `area` with `ground` and then blending, in one pass.
 void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                    uint8_t alpha, Color ground);
+
+Color ApplyColorMatrix(const ColorMatrix& matrix, Color color);
+void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap);
 
 }  // namespace gui

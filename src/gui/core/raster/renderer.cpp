@@ -122,6 +122,7 @@ class Canvas::Renderer {
   void operator()(const TransformCommand& command) {
     cairo_translate(cairo_, command.offset.x, command.offset.y);
     if (command.degrees != 0) cairo_rotate(cairo_, command.degrees * kRadiansPerDegree);
+    if (command.factor != 1) cairo_scale(cairo_, command.factor, command.factor);
   }
 
   void operator()(const FillCommand& command) {

@@ -18,14 +18,20 @@ int AlignedPosition(Align align, int room, int extent, int margin) {
   return align == Align::End ? room - margin - extent : margin;
 }
 
+/// How far to move the span from `start` to `end` to bring it between `min` and `max`.
+int DistanceToFit(int start, int end, int min, int max) {
+  if (start < min) return min - start;
+  return end > max ? max - end : 0;
+}
+
 }  // namespace
 
 Rect CView::GetRect() const {
   int x = x_;
   int y = y_;
-  for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-    x += ancestor->x_;
-    y += ancestor->y_;
+  for (const CView* origin = origin_view_; origin; origin = origin->origin_view_) {
+    x += origin->x_;
+    y += origin->y_;
   }
   return Rect::FromSize(x, y, width_, height_);
 }
@@ -84,6 +90,25 @@ void CView::Resize(int& extent, int value, ViewChange change, void (CWidget::*no
   NotifyListeners(change);
   if (owner_) (owner_->*notify)();
   if (changed && parent_) parent_->ChildMoved(!keep_parent_layout_);
+  if (keep_inside_) KeepInside();
+}
+
+void CView::AdoptOrigin() {
+  CView* content = parent_->content_view_;
+  const bool use_content = content && content != this && !origin_view_ && !own_origin_;
+  SetOriginView(use_content ? content : parent_);
+}
+
+void CView::SetOriginView(CView* view) {
+  for (const CView* origin = view; origin; origin = origin->origin_view_) {
+    if (origin == this) return;
+  }
+  if (origin_view_) ExposeSubtree();
+  origin_view_ = view;
+  if (view && view != parent_) view->is_foreign_origin_ = true;
+  ExposeSubtree();
+  Invalidate();
+  SetPosition(x_, y_);
 }
 
 void CView::SetHAlign(Align align) {
@@ -155,8 +180,27 @@ void CView::AutoSize() {
     right = std::max(right, child->x_ + child->width_);
     bottom = std::max(bottom, child->y_ + child->height_);
   }
-  if (right != width_ && (auto_size_ || auto_width_)) SetWidth(right);
+  // The extra widths are added on top, so the width is compared with the sum.
+  const int width = right + extra_width_1_ + extra_width_2_;
+  if (width != width_ && (auto_size_ || auto_width_)) SetWidth(width);
   if (bottom != height_ && (auto_size_ || auto_height_)) SetHeight(bottom);
+}
+
+CView* CView::FindClipAncestor() const {
+  for (CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+    if (ancestor->clip_children_) return ancestor;
+  }
+  return CScreen::Instance().GetMainView();
+}
+
+void CView::KeepInside() {
+  const CView* ancestor = FindClipAncestor();
+  if (!ancestor) return;
+  const Rect room = ancestor->GetRect();
+  const Rect rect = GetRect();
+  if (room.Contains(rect)) return;
+  SetPosition(x_ + DistanceToFit(rect.left, rect.right, room.left, room.right),
+              y_ + DistanceToFit(rect.top, rect.bottom, room.top, room.bottom));
 }
 
 }  // namespace gui

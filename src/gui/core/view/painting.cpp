@@ -34,6 +34,12 @@ void CView::ExposeSubtree() {
   if (parent_) parent_->DropSubtreePictures();
   CScreen& screen = CScreen::Instance();
   CInputManager& input = CInputManager::Instance();
+  if (is_foreign_origin_) {
+    // Views anywhere in the tree may be placed relative to this one.
+    screen.AddDirtyRect(screen.GetRect());
+    input.RequestEvent(LoopEvent::Draw);
+    return;
+  }
   if (!Compositor::IsShown(*this)) return;
   screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
   // Views that come back onto the screen have lost their surfaces.
@@ -64,6 +70,14 @@ void CView::SetClipChildren(bool clip) {
 
 void CView::SetAlpha(uint8_t alpha) { SetAndExpose(alpha_, alpha); }
 
+uint8_t CView::GetEffectiveAlpha() const {
+  int alpha = alpha_;
+  for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+    alpha = alpha * ancestor->alpha_ / kOpaque;
+  }
+  return static_cast<uint8_t>(alpha);
+}
+
 void CView::SetRotation(int degrees) {
   if (degrees != rotation_) subtree_picture_ = nullptr;
   SetAndExpose(rotation_, degrees);
@@ -72,6 +86,51 @@ void CView::SetRotation(int degrees) {
 void CView::SetPivot(Point pivot) {
   if (pivot != pivot_) subtree_picture_ = nullptr;
   SetAndExpose(pivot_, pivot);
+}
+
+void CView::SetFrosted(bool frosted) { SetAndExpose(frosted_, frosted); }
+
+void CView::SetOpaque(bool opaque) { SetAndExpose(opaque_, opaque); }
+
+void CView::SetCacheSubtree(bool cache) {
+  subtree_picture_ = nullptr;
+  SetAndExpose(cache_subtree_, cache);
+}
+
+void CView::InvalidateCache() {
+  if (!cache_subtree_ || !subtree_picture_) return;
+  subtree_picture_ = nullptr;
+  CScreen::Instance().AddDirtyRect(this);
+}
+
+void CView::SetOutset(bool on) { SetAndExpose(outset_, on); }
+
+void CView::SetOutsetSize(int pixels) { SetAndExpose(outset_size_, pixels); }
+
+void CView::SetColorMatrixOn(bool on) {
+  if (on == color_matrix_on_) return;
+  color_matrix_on_ = on;
+  DropSubtreePictures();
+  ExposeSubtree();
+}
+
+void CView::SetColorMatrix(const ColorMatrix& matrix) {
+  if (color_matrix_ && *color_matrix_ == matrix) return;
+  color_matrix_ = std::make_unique<ColorMatrix>(matrix);
+  if (surface_) surface_->DropFiltered();
+  if (!color_matrix_on_) return;
+  DropSubtreePictures();
+  ExposeSubtree();
+}
+
+const ColorMatrix& CView::GetColorMatrix() const {
+  static constexpr ColorMatrix kNone = {};
+  return color_matrix_ ? *color_matrix_ : kNone;
+}
+
+void CView::SetPaintValue(float value) {
+  paint_value_ = value;
+  Invalidate();
 }
 
 void CView::SetBackgroundColour(Color colour) {
@@ -105,6 +164,11 @@ void CView::SetOutline(bool on) { SetPaintFlag(outline_, on); }
 void CView::SetFill(bool on) { SetPaintFlag(fill_, on); }
 
 void CView::SetShowImage(bool show) { SetPaintFlag(show_image_, show); }
+
+void CView::SetScale(float scale) {
+  scale_ = scale;
+  Invalidate();
+}
 
 void CView::SetImage(Image image) {
   image_ = std::move(image);
@@ -141,7 +205,7 @@ bool CView::IsHidden() const {
       rect.top <= main_view->height_) {
     return false;
   }
-  // The picture of a rotated subtree is whole, wherever it lies.
+  // The picture of a cached or rotated subtree is whole, wherever it lies.
   for (const CView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
     if (ancestor->IsDrawnAsOnePicture()) return false;
   }
@@ -156,6 +220,13 @@ void CView::ReleaseSurfaces() {
   for (CView* child = first_child_; child; child = child->next_sibling_) child->ReleaseSurfaces();
 }
 
+std::span<Pixel> CView::GetPixels() {
+  always_repaint_ = true;
+  if (!surface_) surface_ = std::make_unique<CSurface>(width_, height_);
+  Bitmap* bitmap = surface_->GetWritableBitmap();
+  return bitmap ? bitmap->Pixels() : std::span<Pixel>();
+}
+
 void CView::Paint() {
   if (IsHidden()) return ReleaseSurfaces();
   subtree_painted_ = true;
@@ -166,6 +237,7 @@ void CView::Paint() {
 void CView::PaintSurface() {
   Canvas painting;
   painting.Fill(background_colour_);
+  if (scale_ != 1) painting.Scale(scale_);
   if (show_image_) painting.DrawImage(image_, GetBounds());
   if (owner_) owner_->Paint(painting);
 
@@ -173,7 +245,11 @@ void CView::PaintSurface() {
     if (painting.IsEmpty()) return;
     surface_ = std::make_unique<CSurface>(width_, height_);
   }
-  if (!surface_->Replace(std::move(painting))) return;
+  if (keep_contents_) {
+    surface_->PaintOver(painting);
+  } else if (!surface_->Replace(std::move(painting))) {
+    return;
+  }
   DropSubtreePictures();
   CScreen::Instance().AddDirtyRect(this);
 }

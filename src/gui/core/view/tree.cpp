@@ -71,10 +71,7 @@ CView* CView::AddChild(CView* child) {
   const Ref<CView> hold = child;
   child->RemoveFromParent();
   Link(child, nullptr);
-  // The child is shown in its new place, and its owner hears of the move.
-  child->ExposeSubtree();
-  child->Invalidate();
-  child->SetPosition(child->x_, child->y_);
+  child->AdoptOrigin();
   return child;
 }
 
@@ -86,12 +83,21 @@ void CView::RemoveChild(CView* child) {
   if (!child || child->parent_ != this) return;
   child->ExposeSubtree();
   const Ref<CView> hold = Unlink(child);
+  child->origin_view_ = nullptr;
   if (preferred_child_ == child) preferred_child_ = nullptr;
   if (const Ref<ChildLayout> layout = layout_) layout->ChildRemoved(*this, *child);
 }
 
 void CView::RemoveFromParent() {
   if (parent_) parent_->RemoveChild(this);
+}
+
+void CView::SetParent(CView* parent) {
+  if (parent) {
+    parent->AddChild(this);
+  } else {
+    RemoveFromParent();
+  }
 }
 
 void CView::Restack(CView* child, CView* before) {
@@ -111,6 +117,14 @@ void CView::Raise() {
 
 void CView::Lower() {
   if (parent_) parent_->SendChildToBack(this);
+}
+
+CView* CView::FindById(uint32_t id) {
+  if (id_ == id) return this;
+  for (CView* child = first_child_; child; child = child->next_sibling_) {
+    if (CView* found = child->FindById(id)) return found;
+  }
+  return nullptr;
 }
 
 CView* CView::HitTest(int screen_x, int screen_y, bool only_accepting_pointer) {
