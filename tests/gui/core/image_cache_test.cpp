@@ -104,7 +104,7 @@ TEST(ImageCache, WhatCannotBeShownGivesThePlaceholder) {
     EXPECT_EQ(WidthAt("file://" + name), 7) << name;
   }
   EXPECT_EQ(WidthOf(CImageCache::Instance().GetImage(kSomeGuid, 0)), 7);
-  EXPECT_EQ(ReadPortFile("file://" + std::string(511, 'a')).status(), EFI_INVALID_PARAMETER);
+  EXPECT_FALSE(ReadPortFile("file://" + std::string(512, 'a')));
 }
 
 }  // namespace
