@@ -12,6 +12,7 @@
 #include "post/boot/order_editing.h"
 #include "sandbox/drive.h"
 #include "sandbox/variables.h"
+#include "tests/fuzz/lasting_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/load_options.h"
 #include "tests/support/sata_disk.h"
@@ -33,6 +34,11 @@ std::vector<sandbox::StoredVariable> StartMachine() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::CheckLeaksAtTheEndOnly(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<sandbox::StoredVariable> kFreshStore = StartMachine();

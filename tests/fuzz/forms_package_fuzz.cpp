@@ -1,7 +1,6 @@
 // Another driver's forms, through the parser, the caches and both evaluators.
 
 #include <cstdlib>
-#include <vector>
 
 #include "engine/conditions.h"
 #include "engine/engine_state.h"
@@ -10,6 +9,7 @@
 #include "engine/parser/package_notifications.h"
 #include "engine/question_value.h"
 #include "sandbox/machine.h"
+#include "tests/fuzz/lasting_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
 #include "uefi/byte_reader.h"
@@ -67,15 +67,8 @@ void StartBrowserAlone() {
 
 }  // namespace
 
-/// The engine keeps caches from one input to the next, so libFuzzer would take nearly every input
-/// for a leak and scan the whole heap after it, at a tenth of the speed. Leaks are still looked
-/// for when the run ends. The flag goes first, so that one given on the command line wins.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  static char no_leak_checks[] = "-detect_leaks=0";
-  static std::vector<char*> arguments(*argv, *argv + *argc + 1);
-  arguments.insert(arguments.begin() + 1, no_leak_checks);
-  *argc += 1;
-  *argv = arguments.data();
+  fuzz::CheckLeaksAtTheEndOnly(argc, argv);
   return 0;
 }
 
