@@ -217,6 +217,8 @@ EFI_STATUS LaunchFileOnAnyVolume(std::u16string_view path) {
 }
 
 void LegacyBootFallback() {
+  // The CSM brings its table up to date for the retries.
+  if (!BbsTable::Get()) return;
   const auto current = uefi::kBootCurrent.ReadAs<uint16_t>();
   const BootOptionRecord* option = current ? FindBootOption(*current) : nullptr;
   if (!option) return;

@@ -82,6 +82,8 @@ void BuildLegacyDeviceOneOf(engine::ControlInfo& control, size_t selected) {
         {engine::NewStringAllLanguages(control.handle, device.name), device.bbs_index});
   }
   SetOptions(control, std::move(options), BootDisabledMarker, selected);
+  // Only a one-of has a cell of its own, which lies inside the current group.
+  if (control.opcode.op() != uefi::ifr::Op::OneOf) return;
   const size_t cell =
       group->groupOffset + platform::LegacyGroup::kHeaderSize + engine::IfrGetVarOffset(control);
   engine::CloneControlIfr(control, {.offset = static_cast<uint16_t>(cell)});

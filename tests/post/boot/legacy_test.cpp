@@ -4,6 +4,7 @@
 
 #include "engine/defaults.h"
 #include "engine/exit_actions.h"
+#include "engine/ifr/accessors.h"
 #include "engine/variable_cache.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
@@ -16,6 +17,7 @@
 #include "post/boot/order_editing.h"
 #include "post/boot/save_setup.h"
 #include "sandbox/variables.h"
+#include "strings/board.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/load_options.h"
 #include "tests/support/sata_disk.h"
@@ -37,6 +39,7 @@ BBS_TABLE devices[kDeviceCount];
 DevicePath paths[kDeviceCount];
 /// The priorities at each call of `LegacyBoot`.
 std::vector<Order> boots;
+size_t table_reads = 0;
 
 uefi::Bytes ValueOf(std::initializer_list<LegacyGroup> groups) {
   uefi::Bytes value;
@@ -57,6 +60,7 @@ class Legacy : public ::testing::Test {
     static EFI_LEGACY_BIOS_PROTOCOL csm{};
     csm.GetBbsInfo = [](auto*, uint16_t* hdd_count, HDD_INFO**, uint16_t* count,
                         BBS_TABLE** table) {
+      ++table_reads;
       *hdd_count = 0;
       *count = kDeviceCount;
       *table = devices;
@@ -150,6 +154,33 @@ TEST_F(Legacy, TheChosenDeviceIsRankedFirstAndItsGroupIsRetried) {
   boots.clear();
   LaunchBootOptionByNumber(3);
   EXPECT_EQ(boots.at(0), (Order{kUnranked, kUnranked, kUnranked, 0, 1, BBS_IGNORE_ENTRY}));
+}
+
+TEST_F(Legacy, TheRetriesOfAGroupAskForTheTableFirst) {
+  LoadUsualMachine();
+  uefi::kBootCurrent.WriteAs<uint16_t>(1);
+  boots.clear();
+  table_reads = 0;
+  LegacyBootFallback();
+  EXPECT_EQ(boots.size(), 2u);
+  EXPECT_EQ(table_reads, 1u);
+}
+
+TEST_F(Legacy, OnlyAOneOfIsMovedIntoTheCurrentGroup) {
+  LoadUsualMachine();
+  BeginSetupRun();
+  SelectLegacyBootOption(1);
+  const size_t group_cells = CurrentLegacyGroup()->groupOffset + LegacyGroup::kHeaderSize;
+  const struct {
+    uint16_t prompt;
+    bool moves;
+  } cases[] = {{board::str::BootOptionNumber, true}, {board::str::PostDelay, false}};
+  for (const auto& [prompt, moves] : cases) {
+    engine::ControlInfo control = ControlWithPrompt(prompt);
+    const size_t offset = engine::IfrGetVarOffset(control);
+    BuildLegacyDeviceOneOf(control, 0);
+    EXPECT_EQ(engine::IfrGetVarOffset(control), offset + (moves ? group_cells : 0)) << prompt;
+  }
 }
 
 TEST_F(Legacy, ADeviceDisabledInSetupStaysDisabledAndGetsNoRank) {
