@@ -58,6 +58,7 @@ constexpr HookRow kRows[] = {
     Row<post::LegacyBootFallback>(HOOK_AFTER_LEGACY_BOOT),
 
     Row<
+        post::ClosePostTimer,
         post::SetModeFromEdid,
         post::LegacyTableCopyHook,
         post::PreBootNotify,
@@ -72,6 +73,11 @@ constexpr HookRow kRows[] = {
 
     Row<>(HOOK_POST_WAIT_TICK),
 
+    Row<>(HOOK_RESERVED_0010),
+    Row<>(HOOK_RESERVED_0011),
+    Row<>(HOOK_RESERVED_0012),
+    Row<>(HOOK_RESERVED_0013),
+
     Row<post::EncodePassword>(HOOK_ENCODE_PASSWORD),
 
     Row<tui::GetColorScheme>(HOOK_COLOR_SCHEME),
@@ -83,12 +89,15 @@ constexpr HookRow kRows[] = {
     Row<post::UpdateSecureVarPresent>(HOOK_PREVIOUS_VALUES_LOADED),
 
     Row<>(HOOK_VALUE_CHANGED),
+    Row<>(HOOK_RESERVED_001B),
 
     Row<gui::SetBbsPopupCalled>(HOOK_BOOT_MENU_BOOT),
 
     Row<LoadDefaultsMember>(HOOK_LOAD_DEFAULTS),
 
     Row<post::ClearCmosFlagHook, post::OlmSetupProbe, post::AtaSetFeaturesBeforeReset>(HOOK_SETUP_EXIT_RESET),
+
+    Row<>(HOOK_RESERVED_001F),
 
     Row<>(HOOK_LAUNCH_BOOT_OPTION),
     Row<>(HOOK_POST_CONSOLE_READY),
@@ -99,10 +108,12 @@ constexpr HookRow kRows[] = {
         post::CacheOlmSetup<post::CpuSignature::Generation5>>(HOOK_SETUP_DATA_READY),
 
     Row<post::SignalConInReady>(HOOK_POST_SCREEN_DRAWN),
+    Row<>(HOOK_RESERVED_0024),
 
     Row<>(HOOK_QUIET_BOOT_OFF),
 
     Row<post::CsmPolicyHook, InstallVariableBufferProtocol>(HOOK_SETUP_DATA_READY_LATE),
+    Row<>(HOOK_RESERVED_0027),
 };
 // clang-format on
 

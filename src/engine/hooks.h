@@ -65,6 +65,16 @@ inline constexpr Hook<void()> HOOK_POST_SCREEN_DRAWN{0xFFFF0023};
 inline constexpr Hook<void()> HOOK_QUIET_BOOT_OFF{0xFFFF0025};
 inline constexpr Hook<void()> HOOK_SETUP_DATA_READY_LATE{0xFFFF0026};
 
+// Rows that nothing in this driver invokes; a board may still give them members.
+inline constexpr Hook<void()> HOOK_RESERVED_0010{0xFFFF0010};
+inline constexpr Hook<void()> HOOK_RESERVED_0011{0xFFFF0011};
+inline constexpr Hook<void()> HOOK_RESERVED_0012{0xFFFF0012};
+inline constexpr Hook<void()> HOOK_RESERVED_0013{0xFFFF0013};
+inline constexpr Hook<void()> HOOK_RESERVED_001B{0xFFFF001B};
+inline constexpr Hook<void()> HOOK_RESERVED_001F{0xFFFF001F};
+inline constexpr Hook<void()> HOOK_RESERVED_0024{0xFFFF0024};
+inline constexpr Hook<void()> HOOK_RESERVED_0027{0xFFFF0027};
+
 /// One row of the table; made by `Row`, which checks the members against the hook's signature.
 struct HookRow {
   HookId id;

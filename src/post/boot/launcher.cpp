@@ -9,6 +9,7 @@
 #include "post/boot/image_loader.h"
 #include "post/boot/legacy_priorities.h"
 #include "post/boot/shell_watch.h"
+#include "post/flow/hot_keys.h"
 #include "post/screen/bgrt.h"
 #include "post/screen/graphics.h"
 #include "post/screen/secure_boot_notice.h"
@@ -41,7 +42,7 @@ void RestoreLogoResolution() {
 }
 
 void PrepareEfiBoot() {
-  engine::InvokeHook(engine::HOOK_BEFORE_EFI_BOOT);
+  engine::InvokeHook(engine::HOOK_BEFORE_EFI_BOOT, ClosePostTimer);
   RestoreLogoResolution();
   engine::SignalEventGuid(platform::BeforeImageStartSignal);
   WatchShellStart();

@@ -149,6 +149,12 @@ EFI_STATUS ClosePostKeyPollEvent() {
   return poll_timer ? gBS->CloseEvent(std::exchange(poll_timer, nullptr)) : EFI_SUCCESS;
 }
 
+void ClosePostTimer() {
+  if (!SecondPostTimer) return;
+  gBS->SetTimer(SecondPostTimer, TimerCancel, 0);
+  gBS->CloseEvent(std::exchange(SecondPostTimer, nullptr));
+}
+
 void LoadBootHotKeys() {
   ClearBootHotKeys();
   uint32_t attributes = kBootOptionSupport.attributes;

@@ -16,6 +16,11 @@ void PostKeyCheck(EFI_EVENT event, void* context);
 void StartPostKeyPollTimer();
 EFI_STATUS ClosePostKeyPollEvent();
 
+/// A second POST timer of a board, if it made one; this board makes none.
+inline EFI_EVENT SecondPostTimer = nullptr;
+/// The first member and the default of `HOOK_BEFORE_EFI_BOOT`: stops and closes SecondPostTimer.
+void ClosePostTimer();
+
 /// Builds the list of boot hot keys from the `Key####` variables and announces their support.
 void LoadBootHotKeys();
 void ClearBootHotKeys();
