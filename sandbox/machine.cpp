@@ -10,6 +10,7 @@
 #include "sandbox/services.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/status_code.h"
+#include "uefi/status_code.h"
 
 namespace sandbox {
 namespace {
@@ -23,6 +24,7 @@ struct Machine {
   std::vector<EFI_CONFIGURATION_TABLE> configuration;
   std::optional<EFI_RESET_TYPE> reset;
   std::vector<StatusCode> status_codes;
+  std::vector<std::string> traces;
   size_t watchdog_seconds = 0;
   uint64_t monotonic_count = 0;
 };
@@ -64,9 +66,12 @@ void ResetSystem(EFI_RESET_TYPE type, EFI_STATUS, size_t, const void*) {
 }
 
 EFI_STATUS ReportStatusCode(uint32_t type, uint32_t value, uint32_t, const EFI_GUID*,
-                            const EFI_STATUS_CODE_DATA*) {
-  if ((type & EFI_STATUS_CODE_TYPE_MASK) != EFI_DEBUG_CODE)
+                            const EFI_STATUS_CODE_DATA* data) {
+  if ((type & EFI_STATUS_CODE_TYPE_MASK) != EFI_DEBUG_CODE) {
     The<Machine>().status_codes.push_back({type, value});
+  } else if (data && data->Type == uefi::TraceRecord::kType) {
+    The<Machine>().traces.emplace_back(reinterpret_cast<const uefi::TraceRecord*>(data)->text);
+  }
   return EFI_SUCCESS;
 }
 
@@ -104,6 +109,8 @@ void PowerOn() {
 std::optional<EFI_RESET_TYPE> RequestedReset() { return The<Machine>().reset; }
 
 const std::vector<StatusCode>& ReportedStatusCodes() { return The<Machine>().status_codes; }
+
+const std::vector<std::string>& Traces() { return The<Machine>().traces; }
 
 size_t WatchdogSeconds() { return The<Machine>().watchdog_seconds; }
 

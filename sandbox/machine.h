@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct StatusCode {
 };
 /// The progress and error codes reported so far.
 const std::vector<StatusCode>& ReportedStatusCodes();
+/// The lines of the debug log, which the user never sees.
+const std::vector<std::string>& Traces();
 
 /// The watchdog's period in seconds; 0 while it is off.
 size_t WatchdogSeconds();

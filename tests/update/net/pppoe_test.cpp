@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sandbox/machine.h"
 #include "sandbox/network_card.h"
 #include "sandbox/run.h"
 #include "uefi/byte_reader.h"
@@ -145,6 +146,19 @@ TEST_F(Pppoe, APapSessionIsPublishedUntilItIsStopped) {
   service->Stop();
   EXPECT_EQ(record.valid, 0);
   EXPECT_EQ(Count(PppoeCode::Padt), 1u);
+
+  const std::vector<std::string>& traces = sandbox::Traces();
+  for (const char* expected :
+       {"PAP Send Authentication", "Authentication Success", "PPP NCP IP Interpret",
+        "NCP_IP_Req_Sent_State", "NCP_IP_Ack_Sent_State", "IPCP Current State = OPENED",
+        "[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = 0, ALLTypeLength = 6",
+        "[NCP_IP_Configure_Reject_Check] Status = 0"}) {
+    EXPECT_THAT(traces, testing::Contains(expected));
+  }
+  for (const std::string& trace : traces) {
+    EXPECT_EQ(trace.find("wwww"), trace.npos) << trace;
+    EXPECT_EQ(trace.find("77 77"), trace.npos) << trace;
+  }
 }
 
 TEST_F(Pppoe, TheServiceRecordFollowsTheConnection) {
@@ -301,10 +315,26 @@ TEST_F(Pppoe, ARefusedPasswordEndsTheSession) {
   EXPECT_EQ(status, EFI_INVALID_PARAMETER);
 }
 
-TEST_F(Pppoe, ARejectedAddressOptionEndsTheSession) {
+TEST_F(Pppoe, ARejectedAddressOptionEndsTheSessionAndTheLink) {
   BeginIpcp();
   Answer(Ipcp, code::kConfigureReject, {3, 6, 0, 0, 0, 0});
   EXPECT_EQ(status, EFI_UNSUPPORTED);
+  EXPECT_EQ(service->FailureCode, PPPOEService::kIpcpFailed);
+  Say(Lcp, code::kEchoRequest, 9, {0, 0, 0, 0});
+  EXPECT_THAT(Sent(Lcp, code::kEchoReply), IsEmpty());
+  EXPECT_THAT(sandbox::Traces(), testing::Contains("[NCP_IP_Configure_Reject_Check] Status = 1"));
+}
+
+TEST_F(Pppoe, ARejectWhileStoppingStopsIpcpAndTheLink) {
+  BeginIpcp();
+  Answer(Ipcp, code::kConfigureAck);
+  ASSERT_EQ(Outcome(), EFI_SUCCESS);
+  Say(Ipcp, code::kTerminateRequest, 9);
+  ASSERT_EQ(service->Ppp->failure(), PppFailure::None) << "stopping, not stopped";
+  Say(Ipcp, code::kConfigureReject, 10, {131, 6, 0, 0, 0, 0});
+  EXPECT_EQ(service->Ppp->failure(), PppFailure::Ipcp);
+  Say(Lcp, code::kEchoRequest, 11, {0, 0, 0, 0});
+  EXPECT_THAT(Sent(Lcp, code::kEchoReply), IsEmpty());
 }
 
 TEST(PppoeInterface, PppoeInitFillsInTheCallersConfiguration) {

@@ -51,7 +51,11 @@ void ControlProtocol::GiveUp() {
 
 void ControlProtocol::OnConfigure(const PppPacket& packet) {
   const auto options = ParseOptions(packet.data);
-  if (!options || state_ == Stopping) return;
+  if (!options) return;
+  if (state_ == Stopping) {
+    if (packet.code == code::kConfigureReject) OnRejectWhileStopping(*options);
+    return;
+  }
   if (packet.code == code::kConfigureRequest) return OnRequest(packet, *options);
 
   // A late or repeated answer to an earlier request would undo what has been settled since.

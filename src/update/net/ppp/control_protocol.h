@@ -31,6 +31,8 @@ class ControlProtocol {
 
   /// From now on the peer's requests are answered.
   void Listen() { state_ = PppState::ReqSent; }
+  /// Puts the negotiation in a state that another protocol has decided.
+  void Force(PppState state) { state_ = state; }
   /// Back to the state in which every packet is ignored.
   void Reset();
   void SendConfigRequest();
@@ -59,6 +61,8 @@ class ControlProtocol {
   virtual bool CheckReject(Options options) = 0;
   /// A packet with a code beyond Terminate-Ack.
   virtual void OnOtherCode(const PppPacket& packet) = 0;
+  /// A Configure-Reject while Terminate-Requests are out. It changes nothing here.
+  virtual void OnRejectWhileStopping(Options options) {}
 
   void Reply(uint8_t code, const PppPacket& request, uefi::ByteView data) const;
   void SendCodeReject(const PppPacket& packet) const;

@@ -40,6 +40,10 @@ ControlProtocol::Objections IPCPService::CheckRequest(Options options) {
     if (address && option.type == NCP_IP_ADDRESS) {
       uefi::Trace("PPPoE NCP_IP_ADDRESS IP = %a", ToText(*address));
     } else if (wish && address && *address != kNoAddress) {
+      uefi::Trace(option.type == NCP_PRIMARY_DNS_ADDRESS
+                      ? "PPPoE NCP_PRIMARY_DNS_ADDRESS IP = %a"
+                      : "PPPoE NCP_SECONDARY_DNS_ADDRESS IP = %a",
+                  ToText(*address));
       wish->address = *address;
     } else {
       option.AppendTo(objections.reject);
@@ -64,10 +68,29 @@ uefi::Bytes IPCPService::CheckNak(Options options) {
 
 bool IPCPService::CheckReject(Options options) {
   uefi::Trace("NCP_IP_Configure_Reject_Check");
+  // Offsets and lengths in bytes, as the packet has them.
+  size_t all_length = 0;
+  for (const PppOption& option : options)
+    all_length += PppOption::kHeaderSize + option.value.size();
+  size_t index = 0;
   for (const PppOption& option : options) {
-    if (Wish* wish = WishOf(option.type)) wish->wanted = false;
+    if (Wish* wish = WishOf(option.type)) {
+      const char* name = option.type == NCP_IP_ADDRESS            ? "NCP_IP_ADDRESS"
+                         : option.type == NCP_PRIMARY_DNS_ADDRESS ? "NCP_PRIMARY_DNS_ADDRESS"
+                                                                  : "NCP_SECONDARY_DNS_ADDRESS";
+      uefi::Trace("[NCP_IP_Configure_Reject_Check] %a, Index = %x, ALLTypeLength = %x", name, index,
+                  all_length);
+      wish->wanted = false;
+    }
+    index += PppOption::kHeaderSize + option.value.size();
   }
+  uefi::Trace("[NCP_IP_Configure_Reject_Check] Status = %x", own_.wanted ? 0 : 1);
   return own_.wanted;
+}
+
+void IPCPService::OnRejectWhileStopping(Options options) {
+  // The peer is still negotiating although we have asked it to stop: that ends it.
+  if (CheckReject(options)) Force(PppState::Stopped);
 }
 
 void IPCPService::OnOtherCode(const PppPacket& packet) {

@@ -25,6 +25,7 @@ class IPCPService final : public ControlProtocol {
   uefi::Bytes CheckNak(Options options) override;
   bool CheckReject(Options options) override;
   void OnOtherCode(const PppPacket& packet) override;
+  void OnRejectWhileStopping(Options options) override;
 
   /// Null for a type that we do not know.
   Wish* WishOf(uint8_t option_type);

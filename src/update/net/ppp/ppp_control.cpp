@@ -67,10 +67,23 @@ void PppControl::Tick() {
 
 void PppControl::Dispatch(PppProtocol protocol, const PppPacket& packet) {
   if (protocol == PppProtocol::Lcp) return lcp_.Receive(packet);
-  if (protocol == PppProtocol::Ipcp) return ipcp_.Receive(packet);
+  if (protocol == PppProtocol::Ipcp) return InterpretIpcp(packet);
   if (!lcp_.IsOpened()) return;
   if (protocol == PppProtocol::Pap) return authentication_.PPP_PAP_Interpret(packet);
   authentication_.PPP_CHAP_Interpret(packet);
+}
+
+void PppControl::InterpretIpcp(const PppPacket& packet) {
+  uefi::Trace("PPP NCP IP Interpret");
+  const PppState before = ipcp_.state();
+  if (before == PppState::ReqSent) uefi::Trace("NCP_IP_Req_Sent_State");
+  if (before == PppState::AckSent) uefi::Trace("NCP_IP_Ack_Sent_State");
+  ipcp_.Receive(packet);
+  const PppState after = ipcp_.state();
+  if (after == before) return;
+  if (after == PppState::Opened) uefi::Trace("IPCP Current State = OPENED");
+  // Where IPCP stops for good, or is told to start again, the link follows it.
+  if (after == PppState::Stopped || after == PppState::Starting) lcp_.Force(after);
 }
 
 void PppControl::Advance() {

@@ -35,6 +35,7 @@ class PppControl {
 
  private:
   void Dispatch(PppProtocol protocol, const PppPacket& packet);
+  void InterpretIpcp(const PppPacket& packet);
   /// Moves on to the phase that the protocols' states call for.
   void Advance();
   void BeginAuthentication();
