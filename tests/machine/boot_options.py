@@ -7,6 +7,7 @@ from machine.nvram import GLOBAL, Variable
 from tests.machine.harness import application
 
 ACTIVE = 1
+HIDDEN = 8
 END_NODE = b"\x7f\xff\x04\x00"
 # Without it the board adds its own entries; without a pointer, entering setup returns at once.
 OWN_OPTIONS_ONLY = ["no-boot-entries", "no-pointer"]

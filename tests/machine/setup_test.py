@@ -4,7 +4,15 @@ import struct
 
 from machine.disks import DEFAULT_LOADER
 
-from tests.machine.boot_options import boot_option, boot_order, reporting_loader, short_path
+from tests.machine.boot_options import (
+    ACTIVE,
+    END_NODE,
+    HIDDEN,
+    boot_option,
+    boot_order,
+    reporting_loader,
+    short_path,
+)
 from tests.machine.harness import application, post_timeout
 from tests.machine.setup_user import WAIT_FOR_A_KEY, SetupUser, enter_setup, find_text
 
@@ -24,6 +32,35 @@ def test_a_change_is_listed_saved_and_shown_as_last_modified(boot):
     user = enter_setup(machine)
     user.click("Last Modified")
     user.expect("POST Delay Time [3]->[9]")
+
+
+def test_the_boot_order_has_no_row_for_a_hidden_option_and_keeps_one_for_a_disabled_one(boot):
+    hidden, shown, disabled = 0x31, 0x32, 0x33
+    options = [
+        boot_option(hidden, END_NODE, attributes=ACTIVE | HIDDEN),
+        boot_option(shown, END_NODE),
+        boot_option(disabled, END_NODE, attributes=0),
+    ]
+    machine = boot(
+        variables=[*options, boot_order(hidden, shown, disabled), WAIT_FOR_A_KEY],
+        switches=["no-boot-entries"],
+    )
+    user = enter_setup(machine)
+    user.open_tab("Boot")
+    user.go_to("Boot Option #1")
+    user.expect("Option 50")
+    user.go_to("Boot Option #2")
+    user.expect("Disabled")
+    assert not user.shows("Boot Option #3")
+    assert not user.shows("Option 49")
+
+    user.press("ret")
+    user.expect("Option 51")
+    user.press("up", "ret")
+    user.save_and_reset()
+    assert machine.nvram.get("BootOrder") == struct.pack("<3H", hidden, shown, disabled)
+    attributes = struct.unpack_from("<I", machine.nvram.get("Boot0033"))[0]
+    assert attributes & ACTIVE
 
 
 def test_the_boot_menu_boots_the_choice_on_a_short_screen(boot, disk):

@@ -204,6 +204,27 @@ TEST_F(BoardForms, ADeletedBootOptionLeavesItsRowsUntilTheChangesAreDiscarded) {
   EXPECT_THAT(offered(), testing::ElementsAre(0xFFFF, 1, 0x2001));
 }
 
+TEST_F(BoardForms, AHiddenBootOptionHasNoPlaceInTheOrderAndADisabledOneKeepsItsPlace) {
+  test::StoreOption(u"Boot0001", {u"Hidden", 1 | 8});
+  test::StoreOption(u"Boot0002", {u"Second"});
+  test::StoreOption(u"Boot0003", {u"Third", 0});
+  test::StoreOrder({1, 2, 3});
+  EnterSetup();
+  OpenTab(u"Boot");
+  EXPECT_EQ(Row(u"Boot Option #1"), u"Boot Option #1|Second");
+  EXPECT_EQ(Row(u"Boot Option #2"), u"Boot Option #2|Disabled");
+  EXPECT_EQ(Row(u"Boot Option #3"), u"");
+  EXPECT_FALSE(Shows(u"Hidden"));
+
+  Choose(u"Boot Option #2", u"Third");
+  EXPECT_EQ(Row(u"Boot Option #1"), u"Boot Option #1|Second");
+  Press(SCAN_F10);
+  Press(u'\r');
+  EXPECT_THAT(test::StoredOrder(), testing::ElementsAre(1, 2, 3));
+  EXPECT_EQ(test::StoredAttributes(u"Boot0003"), 1);
+  EXPECT_EQ(test::StoredAttributes(u"Boot0001"), 1 | 8);
+}
+
 TEST_F(BoardForms, DriverOptionsAreReorderedAndDeleted) {
   test::StoreOption(u"Driver0001", {u"First"});
   test::StoreOption(u"Driver0002", {u"Second"});

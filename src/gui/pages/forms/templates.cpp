@@ -57,13 +57,31 @@ bool IsHiddenBootOption(engine::VariableIndex list, size_t element) {
   return entry && entry->option->IsHidden();
 }
 
-/// Element i edits the ith 16-bit cell of the variable.
-void MakeOneOfItem(TemplateItem& item, SpecialKind kind, uint16_t element) {
+bool IsOrderTemplate(const ControlInfo& control, SpecialKind kind) {
+  return (kind == SpecialKind::BootOptions && control.variable == var::kBootOrder) ||
+         (kind == SpecialKind::DriverOrder && control.variable == var::kDriverOrder);
+}
+
+/// A place of the boot or driver order that holds a hidden option gets no row, so that nobody moves
+/// that option, and the rows after it are numbered as if it were not there.
+bool IsHiddenOrderCell(engine::VariableIndex order, size_t cell) {
+  const auto number =
+      uefi::ReadAt<uint16_t>(engine::CachedVariable(order), cell * sizeof(uint16_t));
+  if (!number) return false;
+  const post::BootOptionRecord* option =
+      order == var::kBootOrder ? post::FindBootOption(*number) : post::FindDriverOption(*number);
+  return option && option->IsHidden();
+}
+
+/// Element i edits the ith 16-bit cell of the variable; `shown` counts the elements before it that
+/// have rows.
+void MakeOneOfItem(TemplateItem& item, SpecialKind kind, uint16_t element, uint16_t shown) {
   ControlInfo& control = *item.control;
-  engine::CloneControlIfr(
-      control, {.key = element, .offset = static_cast<uint16_t>(element * sizeof(uint16_t))});
-  item.prompt = [handle = control.handle, format = control.prompt, element] {
-    return uefi::Format(engine::GetHiiString(handle, format).value_or(u" "), element + 1);
+  const bool is_order = IsOrderTemplate(control, kind);
+  engine::CloneControlIfr(control, {.key = is_order ? shown : element,
+                                    .offset = static_cast<uint16_t>(element * sizeof(uint16_t))});
+  item.prompt = [handle = control.handle, format = control.prompt, shown] {
+    return uefi::Format(engine::GetHiiString(handle, format).value_or(u" "), shown + 1);
   };
   if (kind == SpecialKind::BootOptions && control.variable == var::kBootOrder)
     post::BuildBootOrderOneOf(control, element);
@@ -157,10 +175,13 @@ std::vector<TemplateItem> ExpandTemplateControl(const ControlInfo& control) {
   std::vector<TemplateItem> items;
   const SpecialKind kind = condition->special->kind;
   const size_t count = CountElements(*condition);
+  const bool is_order = IsOrderTemplate(control, kind);
+  uint16_t shown = 0;
   for (uint16_t element = 0; element < count; ++element) {
     TemplateItem item{std::make_shared<ControlInfo>(control)};
     if (control.type == engine::EngineControlType::OneOf) {
-      MakeOneOfItem(item, kind, element);
+      if (is_order && IsHiddenOrderCell(control.variable, element)) continue;
+      MakeOneOfItem(item, kind, element, shown);
     } else {
       if (IsHiddenBootOption(condition->variable, element)) continue;
       engine::CloneControlIfr(*item.control, {.key = element});
@@ -169,6 +190,7 @@ std::vector<TemplateItem> ExpandTemplateControl(const ControlInfo& control) {
         continue;
     }
     items.push_back(std::move(item));
+    ++shown;
   }
   engine::ValuesChanged = false;
   return items;
