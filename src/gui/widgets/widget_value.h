@@ -50,6 +50,8 @@ struct TextLengthRecord {
 struct OptionRow {
   std::u16string text;
   WidgetStyleCode style = WidgetStyleCode::Text;
+  /// Shown greyed out, passed over by the keys and never chosen.
+  bool disabled = false;
 };
 
 /// The choices of a list box or drop-down.

@@ -1,6 +1,7 @@
 #include "gui/widgets/containers/panel.h"
 #include "gui/widgets/containers/vertical_list.h"
 #include "gui/widgets/controls/lists/drop_down.h"
+#include "gui/widgets/controls/lists/modal_choice.h"
 #include "gui/widgets/controls/lists/multi_line_label.h"
 #include "tests/gui/widgets/controls/control_fixture.h"
 
@@ -210,6 +211,88 @@ TEST_F(ListBox, ReportsRowsAndCancelsOnlyForClicksOutside) {
   Click({900, 700});
   Press(SCAN_ESC);
   EXPECT_THAT(TakeEventCodes(), ElementsAre(ControlEventCode::Cancel, ControlEventCode::Cancel));
+}
+
+TEST_F(ListBox, EscLightsTheChosenRowAndKeepsTheHighlightedIndex) {
+  auto* list = WithOptions(AddFocused<CListBox>({Include(look::kListBox)}), NumberedOptions(25), 3);
+  list->ShowChosenRow();
+  const auto lit = [&] {
+    std::vector<int> rows;
+    for (int index = 0; const CListRow* row : list->GetRows()) {
+      if (row->IsFocused()) rows.push_back(index);
+      ++index;
+    }
+    return rows;
+  };
+  Press(SCAN_DOWN);
+  Press(SCAN_DOWN);
+  Press(SCAN_ESC);
+  EXPECT_THAT(TakeEventCodes(), ElementsAre(ControlEventCode::Cancel));
+  EXPECT_EQ(list->GetHighlightedIndex(), 5);
+  EXPECT_THAT(lit(), ElementsAre(3));
+  Press(SCAN_DOWN);
+  EXPECT_EQ(list->GetHighlightedIndex(), 6);
+  EXPECT_THAT(lit(), ElementsAre(6));
+}
+
+TEST_F(ListBox, PassesOverDisabledRowsAndNeverReportsThem) {
+  auto* list = AddFocused<CListBox>({Include(look::kListBox)});
+  OptionList options;
+  for (const bool disabled : {true, false, true, true, false, true})
+    options.options.push_back({u"Row", WidgetStyleCode::Text, disabled});
+  list->SetFormatCode(WidgetFormatCode::Options);
+  list->SetListData(std::move(options));
+  WithValue(list, WidgetStyleCode::Option, WidgetValue::FromNumber(0));
+  list->ShowChosenRow();
+  EXPECT_EQ(list->GetHighlightedIndex(), 1);
+  EXPECT_EQ(list->GetRows()[0]->GetState(), ControlState::Disabled);
+  Press(SCAN_DOWN);
+  EXPECT_EQ(list->GetHighlightedIndex(), 4);
+  Press(SCAN_DOWN);
+  Press(SCAN_END);
+  EXPECT_EQ(list->GetHighlightedIndex(), 4);
+  Press(SCAN_HOME);
+  Press(SCAN_UP);
+  EXPECT_EQ(list->GetHighlightedIndex(), 1);
+  Type(u"+\r");
+  Click(list->GetRows()[2]->GetView());
+  EXPECT_THAT(TakeNumbers(), ElementsAre(4, 4));
+}
+
+TEST_F(ListBox, HandsARowToARunningDialogInsteadOfItsOwner) {
+  auto* list = WithOptions(AddFocused<CListBox>({Include(look::kListBox)}), NumberedOptions(4));
+  ModalChoice = {.running = true};
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  const ModalListChoice choice = std::exchange(ModalChoice, {});
+  EXPECT_TRUE(choice.made);
+  EXPECT_EQ(choice.index, 1);
+  EXPECT_THAT(TakeEventCodes(), IsEmpty());
+  Click(list->GetRows()[2]->GetView());
+  EXPECT_THAT(TakeNumbers(), ElementsAre(2));
+  EXPECT_FALSE(ModalChoice.made);
+}
+
+TEST_F(ListBox, PageKeysLeaveAListThatEndsInAMarkerAlone) {
+  auto* list = WithOptions(
+      AddFocused<CListBox>(
+          {Include(look::kListBox), {Property::ListFollowsRows, false}, {Property::Height, 24}}),
+      {u"Disabled", u"Enabled", u"[:N_04_R____]Auto"});
+  list->ShowChosenRow();
+  Press(SCAN_PAGE_DOWN);
+  EXPECT_EQ(list->GetHighlightedIndex(), 0);
+  Press(SCAN_DOWN);
+  Press(SCAN_PAGE_UP);
+  EXPECT_EQ(list->GetHighlightedIndex(), 1);
+}
+
+TEST_F(ListBox, AColourMarkerWithoutTextColoursNothing) {
+  auto* list = WithOptions(AddFocused<CListBox>({Include(look::kListBox)}),
+                           {u"[:C_00_FFFF0000_FFFF0000]Hello", u"Plain"}, 1);
+  list->ShowChosenRow();
+  const CListRow& row = *list->GetRows()[0];
+  EXPECT_EQ(row.GetCaption().GetText(), u"");
+  EXPECT_NE(row.GetCaption().GetView()->GetTextColour(), 0xFFFF0000);
 }
 
 TEST_F(ListBox, AMultiLineLabelGrowsWithItsTextAndActsAsAButton) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/core/input_manager.h"
+#include "gui/widgets/controls/lists/modal_choice.h"
 #include "gui/widgets/controls/lists/option_markers.h"
 #include "gui/widgets/layouts/linear_layout.h"
 
@@ -75,6 +77,24 @@ int CListBox::RowCount() const {
   return list ? static_cast<int>(list->options.size()) - HasTrailingMarker(*list) : 0;
 }
 
+bool CListBox::EndsInMarker() const {
+  const OptionList* list = GetOptions();
+  return list && HasTrailingMarker(*list);
+}
+
+int CListBox::VisibleRows() const { return std::min(RowCount(), kMaxVisibleRows); }
+
+bool CListBox::IsChoosable(int index) const {
+  return index >= 0 && index < RowCount() && !GetOptions()->options[index].disabled;
+}
+
+std::optional<int> CListBox::FindChoosable(int index, int step) const {
+  for (; index >= 0 && index < RowCount(); index += step) {
+    if (IsChoosable(index)) return index;
+  }
+  return std::nullopt;
+}
+
 void CListBox::SetListData(ListData data) {
   CControl::SetListData(std::move(data));
   highlighted_ = std::max(0, std::min(highlighted_, RowCount() - 1));
@@ -86,8 +106,10 @@ void CListBox::SetState(ControlState state) {
   CControl::SetState(state);
   if (state == ControlState::Hidden) return;
   UpdateRows();
-  for (CListRow* row : rows_) {
-    if (row->GetState() != state) row->SetState(state);
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const bool disabled = i < static_cast<size_t>(RowCount()) && !IsChoosable(static_cast<int>(i));
+    const ControlState row_state = disabled ? ControlState::Disabled : state;
+    if (rows_[i]->GetState() != row_state) rows_[i]->SetState(row_state);
   }
 }
 
@@ -134,12 +156,17 @@ void CListBox::FillRow(CListRow& row, const OptionRow& option) const {
   std::u16string_view text = option.text;
   if (const auto marker = ParseColourMarker(text)) {
     text = marker->text;
-    row.appearance.text_colours.normal = marker->text_colour;
-    row.appearance.backgrounds.normal = marker->background;
+    // A marker without text is no colouring either.
+    if (!text.empty()) {
+      row.appearance.text_colours.normal = marker->text_colour;
+      row.appearance.backgrounds.normal = marker->background;
+    }
   }
   row.SetStyleCode(option.style);
   row.SetValueText(WidgetValue::FromText(text));
   row.SetHighlighted(false);
+  const ControlState state = option.disabled ? ControlState::Disabled : GetState();
+  if (state != ControlState::Hidden && row.GetState() != state) row.SetState(state);
 }
 
 void CListBox::FitHeightToRows() {
@@ -152,7 +179,14 @@ void CListBox::FitHeightToRows() {
 }
 
 void CListBox::LightRow(bool lit) {
-  if (static_cast<size_t>(highlighted_) < rows_.size()) rows_[highlighted_]->SetHighlighted(lit);
+  if (!lit) {
+    if (static_cast<size_t>(lit_) < rows_.size()) rows_[lit_]->SetHighlighted(false);
+    lit_ = -1;
+  } else if (static_cast<size_t>(highlighted_) < rows_.size()) {
+    if (lit_ != highlighted_) LightRow(false);
+    rows_[highlighted_]->SetHighlighted(true);
+    lit_ = highlighted_;
+  }
 }
 
 void CListBox::Highlight(int index) {
@@ -163,10 +197,17 @@ void CListBox::Highlight(int index) {
   ScrollToHighlight();
 }
 
+void CListBox::HighlightChoosable(int index, int step) {
+  index = std::clamp(index, 0, std::max(RowCount() - 1, 0));
+  std::optional<int> row = FindChoosable(index, step);
+  if (!row) row = FindChoosable(index, -step);
+  if (row) Highlight(*row);
+}
+
 void CListBox::ShowChosenRow() {
   UpdateRows();
   FinishScrolling();
-  Highlight(chosen_ < RowCount() ? chosen_ : 0);
+  HighlightChoosable(chosen_ < RowCount() ? chosen_ : 0, +1);
   FinishScrolling();
 }
 
@@ -198,7 +239,7 @@ bool CListBox::OnEvent(ActionCode action) {
     case ActionCode::Escape: {
       const Ref<CListBox> alive = this;
       ReportCancel();
-      ShowChosenRow();
+      ShowChosenLook();
       return true;
     }
     default: return Navigate(action);
@@ -209,40 +250,61 @@ bool CListBox::Navigate(ActionCode action) {
   UpdateRows();
   FinishScrolling();
   switch (action) {
-    case ActionCode::Up: Highlight(highlighted_ - 1); return true;
-    case ActionCode::Down: Highlight(highlighted_ + 1); return true;
+    case ActionCode::Up:
+      if (const auto row = FindChoosable(highlighted_ - 1, -1)) Highlight(*row);
+      return true;
+    case ActionCode::Down:
+      if (const auto row = FindChoosable(highlighted_ + 1, +1)) Highlight(*row);
+      return true;
     case ActionCode::PageUp: PageUp(); return true;
     case ActionCode::PageDown: PageDown(); return true;
-    case ActionCode::Home: Highlight(0); return true;
-    case ActionCode::End: Highlight(RowCount() - 1); return true;
+    case ActionCode::Home: HighlightChoosable(0, +1); return true;
+    case ActionCode::End: HighlightChoosable(RowCount() - 1, -1); return true;
     default: return false;
   }
 }
 
+// The page keys leave a list that ends in a marker alone: all its rows are in sight anyway.
 void CListBox::PageUp() {
-  for (int index = highlighted_; index >= 0 && !rows_.empty(); --index) {
-    if (IsAboveViewport(index)) return Highlight(index - (kMaxVisibleRows - 1));
+  if (EndsInMarker()) return;
+  for (int index = highlighted_; index >= 0 && index < static_cast<int>(rows_.size()); --index) {
+    if (IsAboveViewport(index)) return HighlightChoosable(index - (VisibleRows() - 1), -1);
   }
 }
 
 void CListBox::PageDown() {
+  if (EndsInMarker()) return;
   for (int index = highlighted_; index < static_cast<int>(rows_.size()); ++index) {
-    if (IsBelowViewport(index)) return Highlight(index + (kMaxVisibleRows - 1));
+    if (IsBelowViewport(index)) return HighlightChoosable(index + (VisibleRows() - 1), +1);
   }
+}
+
+void CListBox::ShowChosenLook() {
+  if (rows_.empty() || static_cast<size_t>(chosen_) >= rows_.size()) return;
+  LightRow(false);
+  rows_[chosen_]->SetHighlighted(true);
+  lit_ = chosen_;
 }
 
 void CListBox::StepChoice(int step) {
   const int count = RowCount();
-  if (count == 0) return;
-  LightRow(false);
-  chosen_ = highlighted_ = (highlighted_ + step + count) % count;
-  LightRow(focused_);
-  ScrollToHighlight();
-  ReportChoice(chosen_);
+  for (int tries = 0, row = highlighted_; tries < count; ++tries) {
+    row = (row + step + count) % count;
+    if (!IsChoosable(row)) continue;
+    LightRow(false);
+    chosen_ = highlighted_ = row;
+    LightRow(focused_);
+    ScrollToHighlight();
+    return ReportChoice(chosen_);
+  }
 }
 
 void CListBox::OnRowActivated(int index) {
-  if (GetView()->IsFocusable()) ReportChoice(index);
+  if (!HasCallback() || !GetView()->IsFocusable() || !IsChoosable(index)) return;
+  ModalChoice.index = index;
+  if (!ModalChoice.running) return ReportChoice(index);
+  ModalChoice.made = true;
+  CInputManager::Instance().StopModalLoop();
 }
 
 void CListBox::ReportChoice(int index) {

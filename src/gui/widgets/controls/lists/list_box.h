@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "gui/widgets/control.h"
@@ -9,7 +10,8 @@
 namespace gui {
 
 /// A scrolling list of the options in its `OptionList`; its value is the chosen index. It reports
-/// `Activate` with a row's index, and `Cancel`.
+/// `Activate` with a row's index, and `Cancel`; while a `ModalChoice` is running, a row's index
+/// goes there instead.
 class CListBox final : public CControl {
  public:
   static constexpr int kMaxVisibleRows = 10;
@@ -41,6 +43,12 @@ class CListBox final : public CControl {
   void ApplyListColour(const PropertyNode& node);
 
   int RowCount() const;
+  bool EndsInMarker() const;
+  /// At most `kMaxVisibleRows`; the page keys move by one less.
+  int VisibleRows() const;
+  bool IsChoosable(int index) const;
+  /// The nearest choosable row from `index` on, in the direction of `step`; nothing when none is.
+  std::optional<int> FindChoosable(int index, int step) const;
   void UpdateRows();
   void AddRow();
   void FillRow(CListRow& row, const OptionRow& option) const;
@@ -48,10 +56,14 @@ class CListBox final : public CControl {
 
   void LightRow(bool lit);
   void Highlight(int index);
+  /// Highlights the nearest choosable row from `index` on, in the direction of `step` first.
+  void HighlightChoosable(int index, int step);
   void ScrollToHighlight();
   bool IsAboveViewport(int index) const;
   bool IsBelowViewport(int index) const;
   bool Navigate(ActionCode action);
+  /// Lights the chosen row, leaving the highlighted index where it is.
+  void ShowChosenLook();
   void PageUp();
   void PageDown();
   void StepChoice(int step);
@@ -66,6 +78,8 @@ class CListBox final : public CControl {
   bool rows_outdated_ = false;
   int chosen_ = 0;
   int highlighted_ = 0;
+  /// The row that shows the highlight, which after Esc is the chosen one.
+  int lit_ = -1;
 
   /// A colour of 0 stands for the list's own colour of that look.
   PerLook<Color> row_text_colours_;
