@@ -126,6 +126,15 @@ def test_an_application_has_its_form_shown_six_times(boot, disk):
     assert machine.log.text.count("EFI_SUCCESS, number") == 6
 
 
+def test_a_drivers_menu_offers_only_what_can_be_chosen_and_leaves_its_items_alone(boot, disk):
+    machine = boot(disk({DEFAULT_LOADER: application("post_menu")}), variables=[post_timeout(0)])
+    user = SetupUser(machine)
+    user.open("Security")
+    user.expect("Fast Boot")
+    user.press("down", "ret")
+    machine.log.expect("menu: EFI_SUCCESS, 3, kinds 0 1")
+
+
 def test_another_drivers_form_keeps_its_value_over_a_reset(boot):
     machine = boot(variables=[WAIT_FOR_A_KEY], network="user")
     user = enter_setup(machine)

@@ -129,10 +129,13 @@ TEST_F(Dialogs, ABoxOverAQuestionLeavesItUnanswered) {
 }
 
 TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {
-  PostMenuItem items[3]{};
+  PostMenuItem items[5]{};
   items[0].string_id = PostMenuItem::kHiddenId;
   items[1].string_id = str::Monday;
   items[2].string_id = str::Friday;
+  items[3].string_id = str::Sunday;
+  items[3].kind = platform::MenuItemKind::Disabled;
+  items[4].string_id = str::Tuesday;
   uint16_t selection = 0;
   EFI_STATUS status = EFI_NOT_READY;
   const auto show = [&](uint16_t count) {
@@ -143,7 +146,6 @@ TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {
   };
 
   show(3);
-  SaveScreenshot("popup_list");
   ClickOn(u"Ok");
   EXPECT_EQ(status, EFI_UNSUPPORTED);
   show(3);
@@ -151,10 +153,29 @@ TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {
   Press(u'\r');
   EXPECT_EQ(status, EFI_SUCCESS);
   EXPECT_EQ(selection, 2);
+  show(5);
+  SaveScreenshot("popup_list");
+  EXPECT_TRUE(Shows(u"Sunday"));
+  Press(SCAN_DOWN);
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(selection, 4) << "the disabled Sunday is passed over";
+  show(5);
+  ClickOn(u"Sunday");
+  EXPECT_TRUE(Shows(u"Sunday"));
+  Press(SCAN_ESC);
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+  EXPECT_EQ(items[0].kind, platform::MenuItemKind::Normal) << "the caller's items are left alone";
+
   show(1);
   EXPECT_TRUE(Shows(u"No Valid File Available"));
   Press(SCAN_ESC);
   EXPECT_EQ(status, EFI_UNSUPPORTED);
+  items[0].kind = platform::MenuItemKind::Disabled;
+  items[0].string_id = str::Monday;
+  show(1);
+  EXPECT_TRUE(Shows(u"No Valid File Available"));
+  Press(SCAN_ESC);
 }
 
 TEST_F(Dialogs, ProgressStopsAt99AndThenGrowsDots) {

@@ -69,6 +69,14 @@ PageNode& Dialog::AddList(Rect place, std::vector<std::u16string> rows) {
   });
 }
 
+PageNode& Dialog::AddList(Rect place, std::vector<OptionRow> rows) {
+  PageNode& list = Add(WidgetTypeCode::ListBox, look::kListBox, place);
+  list.data.on_cancel = Closer();
+  list.AddStyle({{Property::ListFollowsRows, false}})
+      .SetFormat(WidgetFormatCode::Options, [rows = std::move(rows)] { return OptionList{rows}; });
+  return list.ShowValue(WidgetStyleCode::Option, [] { return WidgetValue::FromNumber(0); });
+}
+
 PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {
   const size_t first = root_->GetChildren().size();
   const int top = content_.Height() + kButtonRoom - theme::kControlHeight;
@@ -90,7 +98,9 @@ PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {
 
 void Dialog::Show(const PageNode* focus) const { ShowPage(*root_, focus); }
 
-void Dialog::Run(const PageNode* focus) const { RunModalPage(*root_, focus); }
+void Dialog::Run(const PageNode* focus, const std::function<bool()>& done) const {
+  RunModalPage(*root_, focus, done);
+}
 
 std::function<void()> Dialog::Closer() const {
   return [root = WeakRef<PageNode>(root_)] {

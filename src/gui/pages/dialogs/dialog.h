@@ -39,13 +39,14 @@ class Dialog {
   PageNode& AddText(std::u16string text, int top, int height);
   /// Adds a list box of fixed size, in which Esc closes the dialog.
   PageNode& AddList(Rect place, std::vector<std::u16string> rows);
+  PageNode& AddList(Rect place, std::vector<OptionRow> rows);
   /// Adds the buttons, from left to right against the right edge, and returns the first.
   PageNode& AddButtons(std::initializer_list<Button> buttons);
 
   /// Shows the dialog and returns.
   void Show(const PageNode* focus = nullptr) const;
-  /// Shows the dialog and returns when it has been closed.
-  void Run(const PageNode* focus = nullptr) const;
+  /// Shows the dialog and returns when it has been closed, or closes it once `done` is true.
+  void Run(const PageNode* focus = nullptr, const std::function<bool()>& done = nullptr) const;
   /// A function that closes the dialog, and that is safe to keep in its own handlers.
   std::function<void()> Closer() const;
 

@@ -7,8 +7,8 @@
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/page_looks.h"
+#include "gui/widgets/controls/lists/modal_choice.h"
 #include "strings/driver.h"
-#include "uefi/format.h"
 
 namespace gui {
 namespace {
@@ -17,14 +17,6 @@ using platform::MenuItemKind;
 using platform::PostMenuItem;
 
 constexpr int kListHeight = theme::Grid(32);
-
-/// A row drawn in the colour of disabled controls. A marker holds at most 255 characters.
-std::u16string GreyedOut(std::u16string_view text) {
-  constexpr size_t kMaxMarkedLength = 0xFF;
-  text = text.substr(0, kMaxMarkedLength);
-  return uefi::Format(u"[:C_%02X_%08X_%08X]%s", static_cast<uint8_t>(text.size()), theme::kDisabled,
-                      Color{0}, text);
-}
 
 bool IsListed(const PostMenuItem& item) {
   return item.kind != MenuItemKind::Hidden && item.kind != MenuItemKind::ExitKey;
@@ -35,7 +27,15 @@ bool IsListed(const PostMenuItem& item) {
 std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
                                    const std::vector<std::u16string>& items,
                                    const std::vector<std::u16string>& disabled) {
-  if (items.empty() && disabled.empty()) {
+  std::vector<OptionRow> rows;
+  for (const std::u16string& item : items) rows.push_back({item});
+  for (const std::u16string& item : disabled) rows.push_back({item, WidgetStyleCode::Text, true});
+  return RunPopupList(title, subtitle, std::move(rows));
+}
+
+std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
+                                   std::vector<OptionRow> rows) {
+  if (std::ranges::all_of(rows, &OptionRow::disabled)) {
     ShowGraphicalMessageBoxIds(str::ErrorTitle, str::NoValidFile);
     return std::nullopt;
   }
@@ -45,20 +45,17 @@ std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16st
   popup.Add(WidgetTypeCode::TextLabel, look::kHint, {0, 0, Dialog::kWidth, list_top})
       .SetText(subtitle);
 
-  std::vector<std::u16string> rows = items;
-  for (const std::u16string& text : disabled) rows.push_back(GreyedOut(text));
-  std::optional<size_t> choice;
   PageNode& list =
       popup.AddList(Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight), std::move(rows));
-  list.data.on_activate = [&](const WidgetValue& row) {
-    if (row.Number() >= items.size()) return;
-    choice = row.Number();
-    popup.Closer()();
-  };
+  // The list hands its row to the loop below, which then closes the dialog.
+  list.data.on_activate = [](const WidgetValue&) {};
   // Only a row makes a choice; both buttons leave without one.
   popup.AddButtons({{str::Ok}, {str::Cancel}});
-  popup.Run();
-  return choice;
+  const ModalListChoice outer = std::exchange(ModalChoice, {.running = true});
+  popup.Run(nullptr, [] { return ModalChoice.made; });
+  const ModalListChoice choice = std::exchange(ModalChoice, outer);
+  if (!choice.made) return std::nullopt;
+  return static_cast<size_t>(choice.index);
 }
 
 EFI_STATUS ShowGraphicalPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint32_t help_id,
@@ -66,18 +63,20 @@ EFI_STATUS ShowGraphicalPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint
   if (!items || !selection) return EFI_INVALID_PARAMETER;
   if (!strings) strings = engine::kOwnStrings;
 
-  std::vector<std::u16string> texts;
+  // The caller's items are read, never changed.
+  std::vector<OptionRow> rows;
   std::vector<uint16_t> positions;
   for (uint16_t position = 0; position < count; ++position) {
-    PostMenuItem& item = items[position];
-    if (IsListed(item) && item.string_id == PostMenuItem::kHiddenId)
-      item.kind = MenuItemKind::Hidden;
+    const PostMenuItem& item = items[position];
     if (!IsListed(item)) continue;
-    texts.push_back(engine::HiiText(strings, item.string_id));
+    const bool disabled =
+        item.kind == MenuItemKind::Disabled || item.string_id == PostMenuItem::kHiddenId;
+    rows.push_back({engine::HiiText(strings, item.string_id), WidgetStyleCode::Text, disabled});
     positions.push_back(position);
   }
-  const auto row = RunPopupList(engine::HiiText(strings, title_id),
-                                engine::HiiText(strings, static_cast<uint16_t>(help_id)), texts);
+  const auto row =
+      RunPopupList(engine::HiiText(strings, title_id),
+                   engine::HiiText(strings, static_cast<uint16_t>(help_id)), std::move(rows));
   if (!row) return EFI_UNSUPPORTED;
   *selection = positions[*row];
   return EFI_SUCCESS;

@@ -155,7 +155,7 @@ void ClosePage(const PageNode& root) {
   if (page != pages.shown.end() && page != pages.shown.begin()) ShowPage(*std::prev(page)->root);
 }
 
-void RunModalPage(PageNode& root, const PageNode* focus) {
+void RunModalPage(PageNode& root, const PageNode* focus, const std::function<bool()>& done) {
   const Ref<PageNode> keep_alive(&root);
   const uefi::ScopedValue modal(ModalDialogRunning, true);
   const uefi::ScopedValue wait(ModalSinglePass, false);
@@ -164,7 +164,10 @@ void RunModalPage(PageNode& root, const PageNode* focus) {
   if (IsOnScreen(root)) Find(pages.shown, root)->runs_modal_loop = true;
   input.ForgetLeftButton();
   // All modal loops share one stop flag, so this one also ends when a dialog on top of it closes.
-  while (IsOnScreen(root)) input.RunModalLoop();
+  while (IsOnScreen(root)) {
+    if (done && done()) return ClosePage(root);
+    input.RunModalLoop();
+  }
 }
 
 void RedrawNow() {

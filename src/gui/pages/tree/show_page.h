@@ -36,8 +36,10 @@ void FocusOnReturn(PageNode& node);
 /// Closes an overlay, and those on top of it. Nothing happens when it is not on the screen.
 void ClosePage(const PageNode& root);
 
-/// Shows an overlay and runs the event loop until it has been closed.
-void RunModalPage(PageNode& root, const PageNode* focus = nullptr);
+/// Shows an overlay and runs the event loop until it has been closed, or until `done` is true,
+/// which then closes it.
+void RunModalPage(PageNode& root, const PageNode* focus = nullptr,
+                  const std::function<bool()>& done = nullptr);
 
 /// Draws what is pending at once, for code that will not return to the event loop for a while.
 void RedrawNow();

@@ -118,7 +118,7 @@ void CListBox::ShowValue() {
   chosen_ = static_cast<int>(value_.Number(sizeof(uint16_t)));
   if (chosen_ >= RowCount()) return;
   LightRow(false);
-  highlighted_ = chosen_;
+  highlighted_ = FindChoosable(chosen_, +1).value_or(FindChoosable(chosen_, -1).value_or(chosen_));
   LightRow(focused_);
   ScrollToHighlight();
   FinishScrolling();
