@@ -4,17 +4,18 @@
 
 #include <algorithm>
 
-#include "post/picture/bmp.h"
+#include "gui/core/picture/bmp_image.h"
 #include "post/picture/jpeg.h"
 #include "uefi/scope.h"
 
 namespace gui {
 namespace {
 
-constexpr size_t kMaxPictureSide = 4096;
+constexpr int kMaxPictureSide = 4096;
 
 Ref<Bitmap> CreateIfPlausible(size_t width, size_t height) {
-  if (width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
+  constexpr auto kMaxSide = static_cast<size_t>(kMaxPictureSide);
+  if (width > kMaxSide || height > kMaxSide) return nullptr;
   return Bitmap::Create(static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -45,10 +46,12 @@ Image ToOpaqueImage(const uefi::Result<post::Picture>& picture) {
   return bitmap;
 }
 
+bool IsBmpFile(uefi::ByteView file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
+
 }  // namespace
 
 Image DecodeImage(uefi::ByteView file) {
-  if (post::IsBmp(file)) return ToOpaqueImage(post::DecodeBmpToBlt(file));
+  if (IsBmpFile(file)) return DecodeBmpImage(file, kMaxPictureSide);
   if (post::IsJpeg(file)) return ToOpaqueImage(post::DecodeJpegToRgb(file));
   return DecodePng(file);
 }
