@@ -39,14 +39,26 @@ void ApplyNvarDefault(VariableIndex index, uefi::ByteView value, Bytes& entry) {
   std::ranges::copy(value.subspan(start), entry.begin() + start);
 }
 
+/// The store's value of the variable; empty when it has none, or an empty one.
+Bytes ReadNvarDefault(const VariableInfo& variable, const platform::NvarWalker& walker) {
+  size_t size = 0;
+  const auto read = [&](void* buffer) {
+    return platform::NvarGetVariable(variable.name.c_str(), &variable.guid, nullptr, &size, buffer,
+                                     walker);
+  };
+  if (read(nullptr) != EFI_BUFFER_TOO_SMALL) return {};
+  Bytes value(size);
+  return EFI_ERROR(read(value.data())) ? Bytes() : value;
+}
+
 void ApplyDefaultStore(const uefi::Variable& source, VariableCache& cache) {
   const Bytes image = source.Read().value_or({});
-  const platform::NvarStore store(image);
+  if (image.empty()) return;
+  platform::NvarWalker walker;
+  platform::NvarStoreInit(walker, image);
   for (VariableIndex index = 0; index < cache.size(); ++index) {
-    const VariableInfo& variable = Variables()[index];
-    if (const auto value = store.NvarGetVariable(variable.name, variable.guid)) {
-      ApplyNvarDefault(index, *value, cache[index]);
-    }
+    const Bytes value = ReadNvarDefault(Variables()[index], walker);
+    if (!value.empty()) ApplyNvarDefault(index, value, cache[index]);
   }
 }
 

@@ -68,5 +68,57 @@ TEST(NvarStore, FindsTheNewestUndamagedValue) {
   }
 }
 
+TEST(NvarWalker, StepsFromVariableToVariableAndGivesAValueWithItsSize) {
+  constexpr uint8_t kNamed = kValid | kAsciiName;
+  const std::vector<Bytes> records = {
+      Record(kValid | kDataOnly, "lost"), Record(kNamed, "\0Other\0x"s),
+      Record(kAsciiName, "\0Va\0old"s), Record(kNamed, "\0Va\0value"s)};
+  Bytes image;
+  std::vector<size_t> offsets;
+  for (const Bytes& record : records) {
+    offsets.push_back(image.size());
+    uefi::Append(image, record);
+  }
+  uefi::AppendValue(image, kVendor);
+
+  NvarWalker walker;
+  NvarStoreInit(walker, image);
+  EXPECT_EQ(walker.first, offsets[1]);
+  EXPECT_TRUE(NvarIsValidRecord(offsets[2], walker));
+  EXPECT_FALSE(NvarIsValidRecord(offsets[2] + 1, walker));
+  EXPECT_EQ(NvarFirstVariable(walker), offsets[1]);
+  EXPECT_EQ(NvarNextVariable(offsets[1], walker), offsets[3]) << "a deleted value is passed over";
+  EXPECT_EQ(NvarNextVariable(offsets[3], walker), std::nullopt);
+  size_t name_length = 0;
+  EXPECT_EQ(NvarFindVariable(u"Va", kVendor, &name_length, walker), offsets[3]);
+  EXPECT_EQ(name_length, 3u);
+
+  char value[8] = {};
+  size_t size = 0;
+  EXPECT_EQ(NvarGetVariable(u"Va", &kVendor, nullptr, &size, nullptr, walker),
+            EFI_BUFFER_TOO_SMALL);
+  EXPECT_EQ(size, 5u);
+  EXPECT_EQ(NvarGetVariable(u"Va", &kVendor, nullptr, &size, value, walker), EFI_SUCCESS);
+  EXPECT_EQ(std::string(value), "value");
+  EXPECT_EQ(NvarGetVariable(u"Vb", &kVendor, nullptr, &size, value, walker), EFI_NOT_FOUND);
+  EXPECT_EQ(NvarGetVariable(nullptr, &kVendor, nullptr, &size, value, walker),
+            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(NvarGetVariable(u"Va", nullptr, nullptr, &size, value, walker), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(NvarGetVariable(u"Va", &kVendor, nullptr, nullptr, value, walker),
+            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(NvarGetVariable(u"Va", &kVendor, nullptr, &size, nullptr, walker),
+            EFI_INVALID_PARAMETER);
+}
+
+TEST(NvarWalker, AnImageThatStartsWithoutARecordIsEmpty) {
+  const Bytes image(64, 0x5A);
+  NvarWalker walker;
+  NvarStoreInit(walker, image);
+  EXPECT_EQ(walker.end, 0u);
+  EXPECT_EQ(NvarFirstVariable(walker), std::nullopt);
+  size_t size = 0;
+  EXPECT_EQ(NvarGetVariable(u"Va", &kVendor, nullptr, &size, nullptr, walker), EFI_NOT_FOUND);
+}
+
 }  // namespace
 }  // namespace platform
