@@ -4,10 +4,13 @@
 
 #include "sandbox/machine.h"
 #include "sandbox/network_card.h"
+#include "sandbox/run.h"
 #include "update/net/http/http_client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
+  // The waits of all inputs add up on the sandbox's clock, which must not take them for one hang.
+  sandbox::RunFor(uefi::Duration{});
   static sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
   card.segment_size = 100;
   card.on_request = [=](const std::string&) {
