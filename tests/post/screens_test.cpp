@@ -5,12 +5,14 @@
 #include "board/console/console_control.h"
 #include "platform/boot_logo.h"
 #include "platform/oem_badging.h"
+#include "platform/pointer_device.h"
 #include "platform/post_signals.h"
 #include "platform/post_ui_override.h"
 #include "platform/setup_variable.h"
 #include "post/picture/bmp.h"
 #include "post/picture/bmp_header.h"
 #include "post/screen/bgrt.h"
+#include "post/screen/console.h"
 #include "post/screen/logo.h"
 #include "post/screen/placement.h"
 #include "post/screen/secure_boot_notice.h"
@@ -281,6 +283,31 @@ TEST_F(PostScreens, TheProgressBarFillsStepByStep) {
   Manager().PostAdvanceProgressBar();
   EXPECT_EQ(AreaOf(0xC0C0C0), (PixelRect{10, 20, 100, 12}));
   EXPECT_EQ(std::pair(display.ColorAt(34, 26), display.ColorAt(35, 26)), std::pair(0xC0C0C0U, 0U));
+}
+
+TEST_F(PostScreens, AScrolledRowKeepsItsColoursBeyondTheNextMessage) {
+  SetQuietBoot(0);
+  ConnectConsoles();
+  Manager().PostSetAttribute(0x1E);
+  for (int line = 0; line < 30; ++line) Manager().PostShowMessage(std::u16string(60, u'x').c_str());
+  Manager().PostSetAttribute(0x2F);
+  Manager().PostShowMessage(u"end");
+  const size_t row = 24;
+  EXPECT_EQ(screen.Line(row), u"end");
+  EXPECT_EQ(screen.At(0, row).attribute, 0x2F);
+  EXPECT_EQ(screen.At(40, row).attribute, 0x1E);
+}
+
+TEST_F(PostScreens, ThePointerIsAwaitedBesideTheConsolesButNotNeededByThem) {
+  SetQuietBoot(0);
+  ConnectConsoles();
+  constexpr uint32_t kConsoles =
+      kGraphicsOutputArrived | kConsoleControlArrived | kTextInputArrived | kTextOutputArrived;
+  EXPECT_EQ(ConsoleArrivalBits(), kConsoles);
+  EXPECT_EQ(Manager().PostGetState(), PostState::TextScreen);
+  static platform::PointerDeviceProtocol pointer{};
+  uefi::Publish(&pointer);
+  EXPECT_EQ(ConsoleArrivalBits(), kConsoles | kPointerDeviceArrived);
 }
 
 TEST_F(PostScreens, MessagesScrollBeneathTheSmallLogo) {

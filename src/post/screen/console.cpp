@@ -6,6 +6,7 @@
 #include "engine/hooks.h"
 #include "engine/languages.h"
 #include "engine/post_context.h"
+#include "platform/pointer_device.h"
 #include "post/flow/hot_keys.h"
 #include "post/screen/bgrt.h"
 #include "post/screen/logo.h"
@@ -34,6 +35,23 @@ constexpr EFI_GUID kConsoleProtocols[] = {
     EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid,
 };
 
+/// A protocol that the driver waits for, and the bit that its arrival sets.
+struct ConsoleNotifyRecord {
+  EFI_GUID protocol;
+  uint32_t bit;
+};
+
+/// The four consoles, which the set-up waits for, and the pointer, which setup needs.
+constexpr ConsoleNotifyRecord kConsoleRecords[] = {
+    {EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kGraphicsOutputArrived},
+    {EFI_CONSOLE_CONTROL_PROTOCOL::kGuid, kConsoleControlArrived},
+    {EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kTextInputArrived},
+    {EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid, kTextOutputArrived},
+    {platform::PointerDeviceProtocol::kGuid, kPointerDeviceArrived},
+};
+
+constinit uint32_t arrival_bits = 0;
+
 /// Set by a set-up that had all consoles. One that had to do without is repeated.
 constinit bool console_set_up = false;
 
@@ -54,9 +72,19 @@ void ProvideConsoleInHandle() {
   uefi::UpdateSystemTableCrc();
 }
 
-void OnConsoleArrival(EFI_EVENT, void*) {
+/// A graphics output counts only with a device path, and a text input only in the system table.
+bool HasArrived(const ConsoleNotifyRecord& record) {
+  if (record.bit == kGraphicsOutputArrived) return FindGraphicsOutput() != nullptr;
+  if (record.bit == kTextInputArrived && !gST->ConIn) return false;
+  return uefi::IsInstalled(record.protocol);
+}
+
+void OnConsoleArrival(EFI_EVENT, void* context) {
+  const auto& record = *static_cast<const ConsoleNotifyRecord*>(context);
   FindGraphicsOutput();
-  if (console_set_up || post_context.PostState >= PostState::EnteringSetup) return;
+  if (post_context.PostState >= PostState::EnteringSetup) return;
+  if (HasArrived(record)) arrival_bits |= record.bit;
+  if (console_set_up) return;
   ProvideConsoleInHandle();
   if (!HaveConsolesArrived()) return;
   InitPostConsole();
@@ -105,10 +133,14 @@ void SetConsoleMode(EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
 
 }  // namespace
 
+uint32_t ConsoleArrivalBits() { return arrival_bits; }
+
 EFI_STATUS RegisterConsoleNotifications() {
-  for (const EFI_GUID& protocol : kConsoleProtocols) {
-    auto arrival = uefi::Event::OnProtocol(protocol, OnConsoleArrival);
-    if (!arrival && protocol == EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid) return arrival.status();
+  for (const ConsoleNotifyRecord& record : kConsoleRecords) {
+    // The records are constant; the notification only reads them.
+    auto arrival = uefi::Event::OnProtocol(record.protocol, OnConsoleArrival,
+                                           const_cast<ConsoleNotifyRecord*>(&record));
+    if (!arrival && record.bit == kGraphicsOutputArrived) return arrival.status();
     // Signalled at once, for the consoles that were there before this driver.
     if (arrival) gBS->SignalEvent(arrival->release());
   }

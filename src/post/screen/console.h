@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "uefi/base.h"
 #include "uefi/protocol/console_control.h"
 
@@ -7,6 +9,17 @@
 namespace post {
 
 EFI_STATUS RegisterConsoleNotifications();
+
+/// The bits of `ConsoleArrivalBits`.
+inline constexpr uint32_t kGraphicsOutputArrived = 0x01;
+inline constexpr uint32_t kConsoleControlArrived = 0x02;
+inline constexpr uint32_t kTextInputArrived = 0x04;
+inline constexpr uint32_t kTextOutputArrived = 0x08;
+inline constexpr uint32_t kPointerDeviceArrived = 0x10;
+
+/// The protocols that have arrived while POST still owned the screen. The set-up needs the first
+/// four; the pointer is for setup.
+uint32_t ConsoleArrivalBits();
 
 /// Shows the logo or the text screen, asks for the POST passwords and starts polling the keys.
 /// Does nothing when it has run before.

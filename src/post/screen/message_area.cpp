@@ -88,7 +88,9 @@ void PostMessageArea::Scroll(size_t last_row) const {
   for (size_t row = top_row_; row < last_row; ++row) {
     MoveCells(RowStart(row + 1), RowStart(row), width);
   }
-  BlankCells(RowStart(last_row), RowStart(last_row) + width);
+  // The row keeps its colours for the next message.
+  tui::ScreenBuffer& screen = tui::ActiveScreen();
+  std::fill_n(&screen.character[RowStart(last_row)], width, u' ');
 }
 
 void PostMessageArea::Reflow(size_t old_columns) {
