@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/languages.h"
+#include "engine/messages.h"
 #include "gui/pages/tools.h"
 #include "platform/built_in_action.h"
 #include "sandbox/machine.h"
@@ -17,6 +18,7 @@
 #include "uefi/text.h"
 #include "utilities/changes/change_log.h"
 #include "utilities/favorites/keepsy_list.h"
+#include "utilities/keys/confirmations.h"
 
 namespace utilities {
 namespace {
@@ -219,6 +221,22 @@ TEST_F(Saving, LoadingThePreviousValuesLeavesAResetThatIsDue) {
   ASSERT_TRUE(engine::ResetOnExit);
   Confirm(SCAN_F2);
   EXPECT_TRUE(engine::ResetOnExit);
+}
+
+TEST_F(Saving, AMessageBoxCarriesItsActionToItsButtons) {
+  EnterSetup();
+  SetMessageBoxSpec(engine::GetMessageSpec(engine::Message::ResetWithoutSaving),
+                    DialogActionId::ResetWithoutSaving);
+  ShowMessageBox();
+  EXPECT_TRUE(Shows(u"Reset without saving?"));
+  ClickOn(u"Cancel");
+  EXPECT_FALSE(sandbox::RequestedReset());
+  OnDialogAction(DialogActionId::Information);
+  EXPECT_TRUE(IsInSetup());
+
+  ShowMessageBox();
+  Press(u'\r');
+  EXPECT_EQ(sandbox::RequestedReset(), EfiResetCold);
 }
 
 TEST_F(Saving, DiscardingLeavesWithoutAWriteOrAReset) {

@@ -22,8 +22,17 @@ namespace {
 
 using engine::Message;
 
-void Ask(Message question, void (*on_ok)()) {
-  gui::ShowConfirmation(engine::GetMessageSpec(question), on_ok);
+struct MessageBoxSpec {
+  platform::MessageSpec message;
+  DialogActionId action = DialogActionId::None;
+};
+
+/// What the message box shows next.
+MessageBoxSpec message_box;
+
+void Ask(Message question, DialogActionId action) {
+  SetMessageBoxSpec(engine::GetMessageSpec(question), action);
+  ShowMessageBox();
 }
 
 /// Shows values that have all been replaced at once.
@@ -102,34 +111,78 @@ void RestoreUserDefaults() {
 
 }  // namespace
 
-void ConfirmSaveChanges() { Ask(Message::SaveValues, SaveAndStay); }
+void SetMessageBoxSpec(const platform::MessageSpec& message, DialogActionId action) {
+  message_box = {message, action};
+}
 
-void ConfirmLoadPreviousValues() { Ask(Message::LoadPreviousValues, LoadPreviousValues); }
+void ShowMessageBox() {
+  const DialogActionId action = message_box.action;
+  gui::ShowConfirmation(
+      message_box.message, [action] { OnDialogAction(action); },
+      [action] { OnDialogCancel(action); });
+}
 
-void ConfirmLoadOptimizedDefaults() { Ask(Message::LoadOptimizedDefaults, LoadOptimizedDefaults); }
+void OnDialogAction(DialogActionId action) {
+  using Id = DialogActionId;
+  switch (action) {
+    case Id::SaveAndExit: return SaveAndExit();
+    case Id::SaveAndReset: return SaveAndReset();
+    case Id::DiscardAndExit: return DiscardAndExit();
+    case Id::ResetWithoutSaving: return ResetWithoutSaving();
+    case Id::SaveAndStay: return SaveAndStay();
+    case Id::LoadPreviousValues: return LoadPreviousValues();
+    case Id::LoadOptimizedDefaults: return LoadOptimizedDefaults();
+    case Id::SaveUserDefaults: return SaveUserDefaults();
+    case Id::RestoreUserDefaults: return RestoreUserDefaults();
+    case Id::DiscardToStartPage: return DiscardAndShowFrontPage();
+    // Only the message was to be seen; the page beneath is shown again.
+    case Id::None:
+    case Id::Information:
+    case Id::NoValidFile: return;
+  }
+}
 
-void ConfirmSaveUserDefaults() { Ask(Message::SaveUserDefaults, SaveUserDefaults); }
+// Every confirmation goes back to the page beneath, which closing the box has shown already.
+void OnDialogCancel(DialogActionId) {}
 
-void ConfirmRestoreUserDefaults() { Ask(Message::RestoreUserDefaults, RestoreUserDefaults); }
+void ConfirmSaveChanges() { Ask(Message::SaveValues, DialogActionId::SaveAndStay); }
 
-void ConfirmLeaveForFrontPage() { Ask(Message::ExitWithoutSaving, DiscardAndShowFrontPage); }
+void ConfirmLoadPreviousValues() {
+  Ask(Message::LoadPreviousValues, DialogActionId::LoadPreviousValues);
+}
+
+void ConfirmLoadOptimizedDefaults() {
+  Ask(Message::LoadOptimizedDefaults, DialogActionId::LoadOptimizedDefaults);
+}
+
+void ConfirmSaveUserDefaults() { Ask(Message::SaveUserDefaults, DialogActionId::SaveUserDefaults); }
+
+void ConfirmRestoreUserDefaults() {
+  Ask(Message::RestoreUserDefaults, DialogActionId::RestoreUserDefaults);
+}
+
+void ConfirmLeaveForFrontPage() {
+  Ask(Message::ExitWithoutSaving, DialogActionId::DiscardToStartPage);
+}
 
 }  // namespace utilities
 
 void gui::tools::ConfirmSaveAndReset() {
-  utilities::Ask(engine::Message::SaveAndReset, utilities::SaveAndReset);
+  utilities::Ask(engine::Message::SaveAndReset, utilities::DialogActionId::SaveAndReset);
 }
 
 namespace engine::front_end {
 
-void ConfirmSaveAndExit() { utilities::Ask(Message::SaveAndExit, utilities::SaveAndExit); }
+using utilities::DialogActionId;
+
+void ConfirmSaveAndExit() { utilities::Ask(Message::SaveAndExit, DialogActionId::SaveAndExit); }
 
 void ConfirmExitWithoutSaving() {
-  utilities::Ask(Message::ExitWithoutSaving, utilities::DiscardAndExit);
+  utilities::Ask(Message::ExitWithoutSaving, DialogActionId::DiscardAndExit);
 }
 
 void ConfirmResetWithoutSaving() {
-  utilities::Ask(Message::ResetWithoutSaving, utilities::ResetWithoutSaving);
+  utilities::Ask(Message::ResetWithoutSaving, DialogActionId::ResetWithoutSaving);
 }
 
 EFI_STATUS LeaveCurrentPage() {

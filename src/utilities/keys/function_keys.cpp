@@ -104,6 +104,8 @@ void gui::tools::RunGuiAction(uint16_t key) {
 }
 
 void gui::tools::OnHelpKey() {
-  if (utilities::IsShown(AdvancedFrame()))
-    ShowConfirmation({.title = str::KeyListTitle, .text = str::KeyList});
+  if (!utilities::IsShown(AdvancedFrame())) return;
+  utilities::SetMessageBoxSpec({.title = str::KeyListTitle, .text = str::KeyList},
+                               utilities::DialogActionId::Information);
+  utilities::ShowMessageBox();
 }
