@@ -1,12 +1,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gui/core/picture/decode_image.h"
 #include "post/picture/bmp.h"
 #include "post/picture/jpeg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const auto decode : {post::DecodeBmpToBlt, post::DecodeJpegToBlt, post::DecodeJpegToRgb}) {
+  using Decode = uefi::Result<post::Picture> (*)(std::span<const uint8_t>);
+  for (const Decode decode : {Decode{post::DecodeBmpToBlt}, Decode{post::DecodeJpegToBlt},
+                              Decode{post::DecodeJpegToRgb}}) {
     static_cast<void>(decode({data, size}));
   }
+  static_cast<void>(gui::DecodeImage({data, size}));
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "post/picture/blt_buffer.h"
 #include "post/picture/bmp_header.h"
 #include "uefi/byte_reader.h"
 
@@ -76,6 +77,30 @@ uefi::Result<Picture> DecodeBmpToBlt(std::span<const uint8_t> file) {
     DecodeRow(rows.Take(row_size), header->bits_per_pixel, *table, picture->Row(y));
   }
   return picture;
+}
+
+EFI_STATUS DecodeBmpToBlt(std::span<const uint8_t> file, Picture::Pixel** blt, size_t* blt_size,
+                          uint32_t* height, uint32_t* width) {
+  constexpr uint64_t kTooManyPixels = uint64_t{1} << 30;
+  if (!height || !width) return EFI_INVALID_PARAMETER;
+  const auto header = uefi::ReadAt<BmpHeader>(file);
+  if (!header || !IsSupported(*header)) return EFI_UNSUPPORTED;
+  const uint64_t pixels = uint64_t{header->width} * header->height;
+  if (pixels >= kTooManyPixels) return EFI_UNSUPPORTED;
+  const size_t needed = pixels * sizeof(Picture::Pixel);
+  if (const EFI_STATUS status = CheckBltBuffer(blt, blt_size, needed); EFI_ERROR(status)) {
+    return status;
+  }
+
+  const auto picture = DecodeBmpToBlt(file);
+  if (!picture) return picture.status();
+  if (const EFI_STATUS status = PrepareBltBuffer(blt, blt_size, needed); EFI_ERROR(status)) {
+    return status;
+  }
+  std::copy(picture->Pixels().begin(), picture->Pixels().end(), *blt);
+  *height = picture->height;
+  *width = picture->width;
+  return EFI_SUCCESS;
 }
 
 }  // namespace post

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "post/picture/bmp.h"
 #include "post/picture/jpeg.h"
 #include "uefi/byte_reader.h"
+#include "uefi/system_table.h"
 
 namespace post {
 namespace {
@@ -90,6 +92,109 @@ TEST(BmpDecoder, RefusesHeadersThatPromiseWhatIsNotThere) {
   }
   for (size_t size = 0; size < good.size(); ++size) {
     EXPECT_FALSE(DecodeBmpToBlt(Bytes(good.begin(), good.begin() + size))) << size;
+  }
+}
+
+/// Pixels as numbers, which can be compared.
+std::vector<uint32_t> Words(std::span<const Picture::Pixel> pixels) {
+  std::vector<uint32_t> words(pixels.size());
+  std::memcpy(words.data(), pixels.data(), pixels.size_bytes());
+  return words;
+}
+
+/// A buffer as a caller of the buffer mode passes it: none, or one of some size.
+struct CallerBuffer {
+  explicit CallerBuffer(std::optional<size_t> bytes) {
+    if (bytes) pixels.resize(*bytes / sizeof(Picture::Pixel) + 1, {1, 2, 3, 4});
+    blt = bytes ? pixels.data() : nullptr;
+  }
+  ~CallerBuffer() {
+    if (blt && blt != pixels.data()) gBS->FreePool(blt);
+  }
+  std::vector<uint32_t> Taken(size_t count) const { return Words({blt, count}); }
+
+  std::vector<Picture::Pixel> pixels;
+  Picture::Pixel* blt = nullptr;
+};
+
+TEST(BmpDecoder, FillsTheCallersBufferOrAPoolBuffer) {
+  const Bytes file = OutputOf(kSource + "-type truecolor bmp3:-");
+  const auto picture = DecodeBmpToBlt(file);
+  ASSERT_TRUE(picture);
+  const size_t needed = picture->Pixels().size_bytes();
+  const std::vector<uint32_t> expected = Words(picture->Pixels());
+  const struct {
+    std::optional<size_t> given;
+    EFI_STATUS status;
+  } cases[] = {
+      {std::nullopt, EFI_SUCCESS},
+      {needed, EFI_SUCCESS},
+      {needed + 4, EFI_SUCCESS},
+      {needed - 1, EFI_BUFFER_TOO_SMALL},
+  };
+  for (const auto& [given, status] : cases) {
+    CallerBuffer buffer(given);
+    size_t size = given.value_or(0);
+    uint32_t height = 0;
+    uint32_t width = 0;
+    EXPECT_EQ(DecodeBmpToBlt(file, &buffer.blt, &size, &height, &width), status);
+    EXPECT_EQ(buffer.blt == buffer.pixels.data(), given.has_value());
+    if (status == EFI_SUCCESS) {
+      EXPECT_EQ(buffer.Taken(expected.size()), expected);
+      EXPECT_EQ(size, given.value_or(needed));
+      EXPECT_EQ(width * height, expected.size());
+    } else {
+      EXPECT_EQ(size, needed);
+      EXPECT_EQ(buffer.Taken(1), Words(std::vector<Picture::Pixel>{{1, 2, 3, 4}}));
+    }
+  }
+  CallerBuffer none(std::nullopt);
+  size_t size = 0;
+  uint32_t height = 0;
+  uint32_t width = 0;
+  EXPECT_EQ(DecodeBmpToBlt(Bytes(file.begin(), file.end() - 1), &none.blt, &size, &height, &width),
+            EFI_UNSUPPORTED);
+  EXPECT_EQ(none.blt, nullptr);
+}
+
+TEST(JpegDecoder, GivesTheLogoRowsAsWideAsThePicture) {
+  constexpr size_t kPixel = sizeof(Picture::Pixel);
+  const struct {
+    const char* size;
+    uint32_t width, height;
+    std::optional<size_t> given;
+    EFI_STATUS status;
+    size_t filled;  // Bytes, padding rows included.
+  } cases[] = {
+      {"37x21", 37, 21, std::nullopt, EFI_SUCCESS, 37 * 21 * kPixel},
+      {"37x21", 37, 21, 48 * 32 * kPixel, EFI_SUCCESS, 37 * 21 * kPixel},
+      {"37x21", 37, 21, 48 * 32 * kPixel - 1, EFI_BUFFER_TOO_SMALL, 48 * 32 * kPixel},
+      {"37x21", 37, 21, 37 * 21 * kPixel, EFI_BUFFER_TOO_SMALL, 48 * 32 * kPixel},
+      {"32x20", 32, 20, std::nullopt, EFI_SUCCESS, 32 * 32 * kPixel},
+      {"32x20", 32, 20, 32 * 32 * kPixel, EFI_SUCCESS, 32 * 32 * kPixel},
+  };
+  for (const auto& [dimensions, width, height, given, status, filled] : cases) {
+    SCOPED_TRACE(std::string(dimensions) + " " + std::to_string(given.value_or(0)));
+    const Bytes file = OutputOf("convert-im6 rose: -resize '" + std::string(dimensions) +
+                                "!' ppm:- | cjpeg -sample 2x2");
+    const auto picture = DecodeJpegToBlt(file);
+    ASSERT_TRUE(picture);
+    CallerBuffer buffer(given);
+    uint32_t size = static_cast<uint32_t>(given.value_or(0));
+    uint32_t out_height = 0;
+    uint32_t out_width = 0;
+    uint32_t columns = 0;
+    EXPECT_EQ(DecodeJpegToBlt(file, &buffer.blt, &size, &out_height, &out_width, &columns), status);
+    EXPECT_EQ(size, filled);
+    EXPECT_EQ(out_width, width);
+    EXPECT_EQ(out_height, height);
+    if (status != EFI_SUCCESS) continue;
+    EXPECT_EQ(columns, width);
+    const size_t count = picture->Pixels().size();
+    EXPECT_EQ(buffer.Taken(count), Words(picture->Pixels()));
+    std::vector<uint32_t> padded = Words(picture->Pixels());
+    padded.resize(filled / kPixel, 0);
+    EXPECT_EQ(buffer.Taken(padded.size()), padded);
   }
 }
 
