@@ -1,7 +1,9 @@
 #include "tui/version_strings.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/hii_strings.h"
 #include "engine/languages.h"
@@ -48,11 +50,22 @@ std::u16string TitleLine(const std::u16string& format) {
   return uefi::Format(format, kBuiltInVersion.year);
 }
 
-void FillInEveryLanguage(uint16_t id, std::u16string (*fill)(const std::u16string&)) {
+using Filler = std::u16string (*)(const std::u16string&);
+
+/// False when the string is missing in that language.
+bool Fill(uint16_t id, Filler fill, const engine::LanguageInfo& language) {
+  const auto format = engine::GetHiiString(engine::kOwnStrings, id, language.code);
+  if (!format) return false;
+  engine::PutHiiString(engine::kOwnStrings, id, language.code, fill(*format));
+  return true;
+}
+
+/// Language by language, the strings in their order. The first one missing ends the pass.
+void FillInEveryLanguage(std::initializer_list<std::pair<uint16_t, Filler>> strings) {
   for (const engine::LanguageInfo& language : engine::Languages()) {
-    const auto format = engine::GetHiiString(engine::kOwnStrings, id, language.code);
-    if (!format) return;
-    engine::PutHiiString(engine::kOwnStrings, id, language.code, fill(*format));
+    for (const auto& [id, fill] : strings) {
+      if (!Fill(id, fill, language)) return;
+    }
   }
 }
 
@@ -75,11 +88,10 @@ uefi::Result<std::u16string> FormatFirmwareVersion(const std::u16string& format)
   return FormatVersion(format, {*major, *minor, *build, *year});
 }
 
-void FillVersionString() { FillInEveryLanguage(str::VersionLine, VersionLine); }
+void FillVersionString() { FillInEveryLanguage({{str::VersionLine, VersionLine}}); }
 
 void FillTitleAndVersionStrings() {
-  FillVersionString();
-  FillInEveryLanguage(str::SetupTitleLine, TitleLine);
+  FillInEveryLanguage({{str::VersionLine, VersionLine}, {str::SetupTitleLine, TitleLine}});
 }
 
 }  // namespace tui

@@ -1,10 +1,15 @@
+#include <gmock/gmock.h>
+
+#include "engine/languages.h"
 #include "platform/firmware_version.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/action.h"
 #include "tui/key_map.h"
 #include "tui/version_strings.h"
 #include "tui/weekday.h"
+#include "uefi/global_variables.h"
 #include "uefi/handle.h"
+#include "uefi/protocol/hii_string.h"
 
 namespace tui {
 namespace {
@@ -58,6 +63,43 @@ std::u16string FilledWith(std::string_view version) {
 TEST_F(VersionLine, TakesTheBoardsVersion) {
   EXPECT_EQ(FilledWith("3.05.0042.2024"), u"Version 3.05.0042. Copyright (C) 2024 Zeb");
   EXPECT_TRUE(engine::OwnText(str::SetupTitleLine).ends_with(u"(C) 2019 Zeb"));
+}
+
+TEST_F(VersionLine, IsFilledLanguageByLanguageBeforeTheTitleUntilOneIsMissing) {
+  const std::string_view codes = "en-US;fr-FR;de-DE";
+  uefi::kPlatformLangCodes.Write(
+      {reinterpret_cast<const uint8_t*>(codes.data()), codes.size() + 1});
+  engine::LoadLanguageList();
+  const auto languages = engine::Languages();
+  ASSERT_EQ(languages.size(), 3u);
+
+  static std::vector<std::pair<uint16_t, std::string>> written;
+  auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
+  static decltype(strings->GetString) get;
+  static decltype(strings->SetString) set;
+  get = std::exchange(strings->GetString,
+                      [](auto* self, const char* language, auto handle, EFI_STRING_ID id,
+                         char16_t* text, size_t* size, EFI_FONT_INFO** font) {
+                        // The title line goes missing once the second language's version line is
+                        // written.
+                        if (id == str::SetupTitleLine && written.size() >= 3) return EFI_NOT_FOUND;
+                        return get(self, language, handle, id, text, size, font);
+                      });
+  set = std::exchange(strings->SetString,
+                      [](auto* self, auto handle, EFI_STRING_ID id, const char* language,
+                         const char16_t* text, const EFI_FONT_INFO* font) {
+                        written.emplace_back(id, language);
+                        return set(self, handle, id, language, text, font);
+                      });
+  FillTitleAndVersionStrings();
+  strings->GetString = get;
+  strings->SetString = set;
+
+  using testing::ElementsAre;
+  using testing::Pair;
+  const std::string first = languages[0].code, second = languages[1].code;
+  EXPECT_THAT(written, ElementsAre(Pair(str::VersionLine, first), Pair(str::SetupTitleLine, first),
+                                   Pair(str::VersionLine, second)));
 }
 
 TEST_F(VersionLine, IgnoresAVersionThatIsTooShort) {
