@@ -56,6 +56,7 @@ class PointerListener {
   virtual void RightDown(Point) {}
   virtual void RightUp(Point) {}
   virtual void ThirdButton(Point) {}
+  virtual void FurtherButtonDown(FurtherButton, Point) {}
   virtual void ClearHover() {}
   /// Ends a press or a drag without a click.
   virtual void Cancel() = 0;

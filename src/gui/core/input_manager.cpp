@@ -3,6 +3,7 @@
 #include "engine/hooks.h"
 #include "engine/parser/package_notifications.h"
 #include "gui/core/clock.h"
+#include "gui/core/page_layer.h"
 #include "gui/core/screen.h"
 #include "gui/core/view_listener.h"
 #include "uefi/handle.h"
@@ -17,15 +18,21 @@ constexpr size_t kIdleMicroseconds = 500;
 
 constexpr uint32_t BitOf(LoopEvent event) { return 1u << static_cast<uint32_t>(event); }
 
-/// Stores `entry` in the first place of `table` that has no callback.
+/// Stores `entry` in the first place of `table` that has no callback, and returns its index.
 template <typename Table, typename Entry>
-bool TakeFreePlace(Table& table, Entry entry) {
-  for (Entry& place : table) {
-    if (place.callback) continue;
-    place = std::move(entry);
-    return true;
+int TakeFreePlace(Table& table, Entry entry) {
+  for (size_t index = 0; index < table.size(); ++index) {
+    if (table[index].callback) continue;
+    table[index] = std::move(entry);
+    return static_cast<int>(index);
   }
-  return false;
+  return -1;
+}
+
+template <typename Table>
+void FreePlace(Table& table, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return;
+  table[index] = {};
 }
 
 }  // namespace
@@ -38,6 +45,10 @@ CInputManager& CInputManager::Instance() {
 void CInputManager::Reset() {
   extended_keys_ = uefi::ProtocolOn<platform::ExtendedKeyCodeProtocol>(gST->ConsoleInHandle);
   text_input_ = uefi::ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  simple_pointer_ = uefi::Locate<EFI_SIMPLE_POINTER_PROTOCOL>();
+  const EFI_SIMPLE_POINTER_MODE* mode = simple_pointer_ ? simple_pointer_->Mode : nullptr;
+  resolution_x_ = mode ? static_cast<uint32_t>(mode->ResolutionX) : 0;
+  resolution_y_ = mode ? static_cast<uint32_t>(mode->ResolutionY) : 0;
   loop_stop_ = false;
   left_down_ = false;
   right_down_ = false;
@@ -49,6 +60,7 @@ void CInputManager::RunEventLoop() {
   loop_stop_ = false;
   do {
     RunCommonSteps();
+    ServePageReloadRequest();
     engine::ApplyPackageNotifications();
     CDeferredUpdateList::Instance().Flush();
     if (pointer_source_) pointer_source_->RunPeriodicService();
@@ -87,19 +99,27 @@ bool CInputManager::DispatchIfPending(LoopEvent event) {
 
 void CInputManager::DispatchEvent(LoopEvent event) {
   for (const Subscriber& subscriber : subscribers_) {
-    if (subscriber.callback && subscriber.event == event) subscriber.callback();
+    if (!subscriber.callback || subscriber.event != event) continue;
+    // A copy, since the subscriber may remove itself.
+    const std::function<void()> callback = subscriber.callback;
+    callback();
   }
 }
 
-bool CInputManager::AddEventSubscriber(LoopEvent event, std::function<void()> subscriber) {
+int CInputManager::AddEventSubscriber(LoopEvent event, std::function<void()> subscriber) {
+  if (!subscriber) return -1;
   return TakeFreePlace(subscribers_, Subscriber{event, std::move(subscriber)});
 }
 
-bool CInputManager::AddPeriodicTimer(uint32_t interval_ms, std::function<void()> callback) {
-  return interval_ms > 0 &&
-         TakeFreePlace(periodic_timers_,
+void CInputManager::RemoveEventSubscriber(int index) { FreePlace(subscribers_, index); }
+
+int CInputManager::AddPeriodicTimer(uint32_t interval_ms, std::function<void()> callback) {
+  if (interval_ms == 0 || !callback) return -1;
+  return TakeFreePlace(periodic_timers_,
                        PeriodicTimer{std::move(callback), interval_ms, NowMilliseconds()});
 }
+
+void CInputManager::RemovePeriodicTimer(int index) { FreePlace(periodic_timers_, index); }
 
 void CInputManager::RunPeriodicTimers() {
   const uint64_t now = NowMilliseconds();
@@ -107,7 +127,8 @@ void CInputManager::RunPeriodicTimers() {
     // The time advances before each call, which may run a modal loop and so come here again.
     while (timer.callback && timer.last_ms + timer.interval_ms <= now) {
       timer.last_ms += timer.interval_ms;
-      timer.callback();
+      const std::function<void()> callback = timer.callback;
+      callback();
     }
   }
 }

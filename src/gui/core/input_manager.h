@@ -7,6 +7,7 @@
 #include "gui/core/input_listeners.h"
 #include "gui/core/slot_table.h"
 #include "platform/extended_key_code.h"
+#include "uefi/protocol/simple_pointer.h"
 #include "uefi/protocol/simple_text_input_ex.h"
 
 namespace gui {
@@ -28,8 +29,8 @@ class CInputManager {
 
   static CInputManager& Instance();
 
-  /// Readies the manager for a run of setup: looks up the keyboard, and forgets held buttons and
-  /// the end of the last run.
+  /// Readies the manager for a run of setup: looks up the keyboard and the simple pointer, and
+  /// forgets held buttons and the end of the last run.
   void Reset();
 
   /// The main loop. It returns after the pass in which `StopEventLoop` was called.
@@ -45,9 +46,12 @@ class CInputManager {
   void RequestEvent(LoopEvent event);
   bool IsEventPending(LoopEvent event) const;
   void DispatchEvent(LoopEvent event);
-  /// These return false when there is no room.
-  bool AddEventSubscriber(LoopEvent event, std::function<void()> subscriber);
-  bool AddPeriodicTimer(uint32_t interval_ms, std::function<void()> callback);
+  /// These return the place taken, or -1 when there is no room. The place is given up again by
+  /// the matching `Remove`, which takes no other index.
+  int AddEventSubscriber(LoopEvent event, std::function<void()> subscriber);
+  void RemoveEventSubscriber(int index);
+  int AddPeriodicTimer(uint32_t interval_ms, std::function<void()> callback);
+  void RemovePeriodicTimer(int index);
 
   SlotTable<KeyListener, kMaxListeners>& KeyListeners() { return key_listeners_; }
   SlotTable<PointerListener, kMaxListeners>& PointerListeners() { return pointer_listeners_; }
@@ -67,6 +71,10 @@ class CInputManager {
 
   /// The source must stay alive until another one, or null, is set.
   void SetPointerSource(PointerSource* source) { pointer_source_ = source; }
+  /// The resolutions of the firmware's simple pointer, or 0 without one. Nothing else of it is
+  /// used: the pointer is read through the pointer source.
+  uint32_t GetPointerResolutionX() const { return resolution_x_; }
+  uint32_t GetPointerResolutionY() const { return resolution_y_; }
   Point GetPointerPosition() const { return pointer_position_; }
   /// The release of a press that opened a dialog is then not reported.
   void ForgetLeftButton() { left_down_ = false; }
@@ -107,6 +115,9 @@ class CInputManager {
   EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* text_input_ = nullptr;
   KeyRecord key_ = {};
 
+  EFI_SIMPLE_POINTER_PROTOCOL* simple_pointer_ = nullptr;
+  uint32_t resolution_x_ = 0;
+  uint32_t resolution_y_ = 0;
   PointerSource* pointer_source_ = nullptr;
   Point pointer_position_;
   bool left_down_ = false;

@@ -8,4 +8,8 @@ namespace gui {
 /// flushes the updates.
 void RefreshFirstPageImage();
 
+/// Shows the current page again, with the focus it had, when a control has asked for that since
+/// the last call. The main loop calls it once per pass.
+void ServePageReloadRequest();
+
 }  // namespace gui

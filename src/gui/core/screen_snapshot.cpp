@@ -21,6 +21,7 @@ CScreenSnapshot& CScreenSnapshot::Instance() {
 void CScreenSnapshot::SetDisplay(EFI_GRAPHICS_OUTPUT_PROTOCOL* display) {
   display_ = display;
   saved_ = nullptr;
+  for (PageTable& table : page_tables) table.fill(-1);
 }
 
 int CScreenSnapshot::GetWidth() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "gui/core/bitmap.h"
@@ -12,7 +14,10 @@ class CScreenSnapshot {
  public:
   static CScreenSnapshot& Instance();
 
-  /// Also drops the saved copy.
+  /// Room that the pages keep for themselves.
+  using PageTable = std::array<int32_t, 256>;
+
+  /// Also drops the saved copy, and sets every entry of the page tables to -1.
   void SetDisplay(EFI_GRAPHICS_OUTPUT_PROTOCOL* display);
   EFI_GRAPHICS_OUTPUT_PROTOCOL* GetDisplay() const { return display_; }
   int GetWidth() const;
@@ -24,6 +29,8 @@ class CScreenSnapshot {
 
   /// Copies parts of `pixels`, which has the size of the display, to the same places on it.
   void BltRects(std::span<const Rect> rects, const Bitmap& pixels);
+
+  std::array<PageTable, 2> page_tables = {};
 
  private:
   EFI_GRAPHICS_OUTPUT_PROTOCOL* display_ = nullptr;

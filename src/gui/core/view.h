@@ -205,6 +205,8 @@ class CView final : public RefCounted {
   void Drop(const PointerEvent& event);
   void Click(const PointerEvent& event);
   void ThirdButton(const PointerEvent& event);
+  /// Views do not handle the buttons after the third.
+  void FurtherButtonDown(FurtherButton /*button*/, const PointerEvent& /*event*/) {}
   void Drag(const PointerEvent& event);
   void Enter(const PointerEvent& event);
   void Leave(const PointerEvent& event);

@@ -3,7 +3,18 @@
 namespace gui {
 
 // The reference that the new view starts with is the one that `Make` adopts for the widget.
-CWidget::CWidget(CView* parent) : view_(new CView(parent)) { view_->owner_ = this; }
+CWidget::CWidget(CView* parent) : view_(nullptr) { SetView(new CView(parent)); }
+
+void CWidget::SetView(CView* view) {
+  if (view_ && !view) {
+    delete this;
+    return;
+  }
+  if (view == view_ || (view && view->owner_)) return;
+  if (view_) view_->owner_ = nullptr;
+  view_ = view;
+  if (view) view->owner_ = this;
+}
 
 void CWidget::OnLeftDown(const PointerEvent& event) {
   if (CView* parent = view_->GetParent()) parent->LeftDown(event);

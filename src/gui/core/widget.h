@@ -68,6 +68,13 @@ class CWidget {
   /// Only the view destroys its widget.
   virtual ~CWidget() = default;
 
+  /// The link to the view. A view that has no owner becomes this widget's view, and the former
+  /// view is left without an owner; a view that has another owner is refused. Null drops the link,
+  /// which is all that holds the widget, and so ends it: the view does so when it is destroyed.
+  /// References taken on the widget count on the view that it had then, so move a widget to
+  /// another view only while nothing else holds it.
+  void SetView(CView* view);
+
  private:
   friend class CView;
 

@@ -341,6 +341,13 @@ TEST_F(Compositing, TheSnapshotRestoresTheDisplay) {
   Settle();
   CScreenSnapshot::Instance().Restore();
   EXPECT_EQ(ColorAt(5, 5), kRed);
+
+  // The pages' tables start out empty for each run of setup.
+  CScreenSnapshot::Instance().page_tables[1][255] = 7;
+  ASSERT_EQ(CDesktop::Instance().Open(uefi::Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>()), EFI_SUCCESS);
+  for (const auto& table : CScreenSnapshot::Instance().page_tables) {
+    EXPECT_TRUE(std::ranges::all_of(table, [](int32_t entry) { return entry == -1; }));
+  }
 }
 
 TEST_F(Compositing, EveryEntryIntoSetupGetsAFreshDesktop) {
@@ -352,7 +359,9 @@ TEST_F(Compositing, EveryEntryIntoSetupGetsAFreshDesktop) {
   AddView(Desktop(), {0, 0, 10, 10}, kRed);
   Settle();
   EXPECT_EQ(ColorAt(5, 5), kRed);
-  EXPECT_TRUE(CInputManager::Instance().AddEventSubscriber(LoopEvent::Draw, [] {}));
+  const int index = CInputManager::Instance().AddEventSubscriber(LoopEvent::Draw, [] {});
+  EXPECT_GE(index, 0);
+  CInputManager::Instance().RemoveEventSubscriber(index);
 }
 
 TEST_F(Compositing, TheTestSceneMoves) {

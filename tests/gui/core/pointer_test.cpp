@@ -69,6 +69,39 @@ TEST_F(Pointer, OtherButtonsLeaveNoPressBehind) {
   EXPECT_EQ(TakeLog(), "a.down a.up a.third a.enter");
 }
 
+TEST_F(Pointer, FurtherButtonsPressTheViewUntilTheLeftRelease) {
+  const struct {
+    FurtherButton button;
+    Point at;
+    const char* log;
+  } cases[] = {
+      {FurtherButton::Sixth, kInA, "a.drag a.up"},
+      {FurtherButton::Eighth, kInB, "b.drag b.up"},
+      // Off the screen nothing is pressed, and the move is an ordinary one.
+      {FurtherButton::Seventh, {2000, 10}, "a.enter"},
+  };
+  for (const auto& [button, at, log] : cases) {
+    router_.FurtherButtonDown(button, at);
+    router_.Move(kInA);
+    router_.LeftUp(kInA);
+    EXPECT_EQ(TakeLog(), log) << static_cast<int>(button);
+    router_.ClearHover();
+  }
+}
+
+TEST_F(Pointer, TheSimplePointersResolutionsAreReadWhenSetupStarts) {
+  EFI_SIMPLE_POINTER_MODE mode = {.ResolutionX = 0x1'0000'0040, .ResolutionY = 25};
+  EFI_SIMPLE_POINTER_PROTOCOL simple_pointer = {.Mode = &mode};
+  EFI_HANDLE handle = nullptr;
+  ASSERT_EQ(uefi::Install(handle, &simple_pointer), EFI_SUCCESS);
+  input_.Reset();
+  EXPECT_EQ(input_.GetPointerResolutionX(), 0x40u);
+  EXPECT_EQ(input_.GetPointerResolutionY(), 25u);
+  ASSERT_EQ(uefi::Uninstall(handle, &simple_pointer), EFI_SUCCESS);
+  input_.Reset();
+  EXPECT_EQ(input_.GetPointerResolutionX(), 0u);
+}
+
 TEST_F(Pointer, TheWheelActsAsTheArrowKeys) {
   input_.SetFocus(a_->GetView());
   TurnWheel(1);

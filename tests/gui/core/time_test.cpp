@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "gui/core/animation.h"
 #include "gui/core/timer.h"
@@ -25,12 +27,59 @@ TEST_F(Timers, RepeatUntilTheirHandleGoes) {
 
 TEST_F(Timers, MissedPeriodsComeAsABurstWithoutDrift) {
   int calls = 0;
-  CInputManager::Instance().AddPeriodicTimer(100, [&] { ++calls; });
+  const int index = CInputManager::Instance().AddPeriodicTimer(100, [&] { ++calls; });
+  ASSERT_GE(index, 0);
   sandbox::AdvanceClock(uefi::Milliseconds(350));
   Settle();
   EXPECT_EQ(calls, 3);
   RunFor(55);
   EXPECT_EQ(calls, 4);
+  CInputManager::Instance().RemovePeriodicTimer(index);
+  RunFor(300);
+  EXPECT_EQ(calls, 4);
+}
+
+TEST_F(Timers, TheLoopsTablesFillUpAndPlacesComeFreeAgain) {
+  CInputManager& input = CInputManager::Instance();
+  int calls = 0;
+  const struct {
+    const char* name;
+    size_t capacity;
+    std::function<int(std::function<void()>)> add;
+    std::function<void(int)> remove;
+  } cases[] = {
+      {"subscribers", CInputManager::kMaxSubscribers,
+       [&](auto callback) { return input.AddEventSubscriber(LoopEvent::Flush, callback); },
+       [&](int index) { input.RemoveEventSubscriber(index); }},
+      {"periodic timers", CInputManager::kMaxPeriodicTimers,
+       [&](auto callback) { return input.AddPeriodicTimer(10, callback); },
+       [&](int index) { input.RemovePeriodicTimer(index); }},
+  };
+  for (const auto& entry : cases) {
+    const auto& [name, capacity, add, remove] = entry;
+    std::vector<int> taken;
+    for (int index = add([&] { ++calls; }); index >= 0; index = add([&] { ++calls; })) {
+      taken.push_back(index);
+    }
+    ASSERT_FALSE(taken.empty()) << name;
+    EXPECT_LE(taken.size(), capacity) << name;
+    EXPECT_EQ(add(nullptr), -1) << name;
+    // One that removes itself while it is called gives its place up at once.
+    const int freed = taken.back();
+    remove(freed);
+    int self = -1;
+    self = add([&] { entry.remove(self); });
+    EXPECT_EQ(self, freed) << name;
+    input.DispatchEvent(LoopEvent::Flush);
+    RunFor(20);
+    EXPECT_EQ(add([] {}), freed) << name;
+    taken.back() = freed;
+    for (const int index : taken) remove(index);
+  }
+  EXPECT_GT(calls, 0);
+  // The tables are as they were: the screen still flushes.
+  CInputManager::Instance().RequestEvent(LoopEvent::Flush);
+  Settle();
 }
 
 TEST_F(Timers, ACallbackMayStopEveryTimer) {

@@ -40,6 +40,57 @@ TEST_F(View, AWidgetAndItsViewLiveAndDieTogether) {
   EXPECT_FALSE(inner);
 }
 
+/// A widget that can be moved to another view, and says when it ends.
+class Mover : public CWidget {
+ public:
+  Mover(CView* parent, bool* ended) : CWidget(parent), ended_(ended) {}
+  ~Mover() override { *ended_ = true; }
+  using CWidget::SetView;
+
+ private:
+  bool* ended_;
+};
+
+TEST_F(View, AWidgetMovesToAViewWithoutOwnerAndEndsWithIt) {
+  bool ended = false;
+  Mover* mover = Make<Mover>(Desktop(), &ended).get();
+  CView* first = mover->GetView();
+  Ref<CView> plain = AddView(Desktop(), {});
+  const Ref<CView> owned = Make<Probe>(Desktop(), "owned")->GetView();
+
+  const struct {
+    CView* view;
+    CView* result;
+  } cases[] = {{owned, first}, {first, first}, {plain, plain}};
+  for (const auto& [view, result] : cases) {
+    mover->SetView(view);
+    EXPECT_EQ(mover->GetView(), result);
+    EXPECT_EQ(result->GetOwner(), mover);
+  }
+  EXPECT_EQ(first->GetOwner(), nullptr);
+  EXPECT_NE(owned->GetOwner(), mover);
+
+  first->RemoveFromParent();
+  EXPECT_FALSE(ended);
+  plain->RemoveFromParent();
+  EXPECT_FALSE(ended) << "still held";
+  const WeakRef<CView> gone = plain.get();
+  plain = nullptr;
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(View, ClassesAreToldApartByTheAddressOfTheirName) {
+  static constexpr char kName[] = "CList";
+  const auto widget = Make<Probe>(Desktop(), "w");
+  EXPECT_EQ(widget->GetClassInfo(), nullptr);
+  EXPECT_FALSE(widget->IsKindOf(nullptr));
+  widget->SetClassInfo(kName);
+  EXPECT_EQ(widget->GetClassInfo(), kName);
+  EXPECT_TRUE(widget->IsKindOf(kName));
+  EXPECT_FALSE(widget->IsKindOf("CList"));
+}
+
 TEST_F(View, DescendantsFollowTheirParent) {
   const auto parent = AddView(Desktop(), {100, 100, 300, 300});
   const auto child = AddView(parent, {0, -40, 200, 400});

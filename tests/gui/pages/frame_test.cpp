@@ -8,6 +8,7 @@
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/frame/dynamic_strings.h"
 #include "gui/pages/page_looks.h"
+#include "gui/pages/tree/show_page.h"
 #include "platform/post_signals.h"
 #include "sandbox/handles.h"
 #include "sandbox/run.h"
@@ -37,6 +38,19 @@ TEST_F(Frame, OpensOnTheMainPageAndTheArrowsMoveAlongTheTabs) {
   }
   RunFor(500);
   EXPECT_FALSE(Shows(u"System Language")) << "a page that was left in mid-slide is gone";
+}
+
+TEST_F(Frame, APageReloadRequestShowsTheCurrentPageAgainInTheNextPass) {
+  EnterSetup();
+  ClickOn(u"English");
+  ASSERT_TRUE(Shows(u"Deutsch"));
+  gui::PageReloadRequest = true;
+  Settle();
+  EXPECT_FALSE(gui::PageReloadRequest);
+  EXPECT_FALSE(Shows(u"Deutsch"));
+  EXPECT_EQ(gui::ShownPage(), gui::CurrentPageRoot.get());
+  // The focus is where it was when the popup opened: on the button that opened it.
+  EXPECT_EQ(Focused(), u"English");
 }
 
 TEST_F(Frame, TabReachesTheHeaderAndTheFooter) {

@@ -100,6 +100,14 @@ void CPointerRouter::RightUp(Point) {
   if (pressed_by_right_button_) pressed_view_ = nullptr;
 }
 
+void CPointerRouter::FurtherButtonDown(FurtherButton button, Point position) {
+  const Ref<CView> hit = HitTest(position);
+  if (!hit) return;
+  pressed_view_ = hit;
+  pressed_by_right_button_ = false;
+  hit->FurtherButtonDown(button, EventFor(hit, position, hit));
+}
+
 void CPointerRouter::ThirdButton(Point position) {
   if (const Ref<CView> hit = HitTest(position)) hit->ThirdButton(EventFor(hit, position, hit));
 }

@@ -26,6 +26,8 @@ class CPointerRouter final : public PointerListener {
   void RightDown(Point position) override;
   void RightUp(Point position) override;
   void ThirdButton(Point position) override;
+  /// The view under the pointer counts as pressed until the next left release.
+  void FurtherButtonDown(FurtherButton button, Point position) override;
   void ClearHover() override { hover_view_ = nullptr; }
   void Cancel() override;
 

@@ -32,7 +32,7 @@ CView::CView(CView* parent) {
 
 CView::~CView() {
   layout_ = nullptr;
-  delete std::exchange(owner_, nullptr);
+  if (CWidget* owner = std::exchange(owner_, nullptr)) owner->SetView(nullptr);
   while (first_child_) Unlink(first_child_);
 }
 

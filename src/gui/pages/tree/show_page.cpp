@@ -196,6 +196,11 @@ void ReleaseAllPages() {
   for (const auto& release : releases) release();
 }
 
+void ServePageReloadRequest() {
+  if (!std::exchange(PageReloadRequest, false)) return;
+  if (CurrentPageRoot) ShowPage(*CurrentPageRoot);
+}
+
 void RefreshFirstPageImage() {
   PageNode* node = CurrentPageRoot;
   while (node && node->widget_type != WidgetTypeCode::Image) {

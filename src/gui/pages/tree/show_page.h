@@ -12,6 +12,10 @@ inline WeakRef<PageNode> CurrentPageRoot;
 /// Set while a dialog runs a loop of its own. Of the function keys, only F12 works then.
 inline bool ModalDialogRunning = false;
 
+/// Set by a control whose action needs `CurrentPageRoot` shown again. The main loop does so in
+/// its next pass, with the focus where it was, and clears the request.
+inline bool PageReloadRequest = false;
+
 /// Declares `root` a full page and keeps it until setup ends, or until `ReleasePage`. Any other
 /// root is an overlay, which lives only while it is on the screen or somebody holds it.
 PageNode& KeepFullPage(Ref<PageNode> root);
