@@ -1,7 +1,6 @@
 #include "tui/row_writer.h"
 
 #include <algorithm>
-#include <array>
 
 #include "tui/text.h"
 
@@ -69,17 +68,18 @@ size_t RowWriter::Advance(Run run) {
 }
 
 void RowWriter::Write(Run run) {
-  std::array<char16_t, kMaxColumns + 1> text{};
   size_t length = 0;
-  for (size_t cell = run.begin; cell < run.end; cell = NextGlyph(cell)) {
-    text[length++] = wanted_.character[cell];
+  for (size_t cell = run.begin; cell < run.end && length + 1 < line_.size();
+       cell = NextGlyph(cell)) {
+    line_[length++] = wanted_.character[cell];
   }
+  line_[length] = 0;
   if (attribute_ != wanted_.attribute[run.begin]) {
     attribute_ = wanted_.attribute[run.begin];
     console_.SetAttribute(&console_, *attribute_);
   }
   MoveCursor(run.begin);
-  console_.OutputString(&console_, text.data());
+  console_.OutputString(&console_, line_.data());
 
   // Consoles disagree on where the cursor stands after a wide glyph or after the last column.
   const bool known = length == run.size() && run.end % ScreenColumns != 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "tui/screen.h"
 #include "uefi/protocol/simple_text_output.h"
@@ -13,9 +14,10 @@ namespace tui {
 /// so long unchanged stretches are left out and the cursor and attribute are set only on a change.
 class RowWriter {
  public:
+  /// `line` holds a row's characters and their terminator.
   RowWriter(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& console, const ScreenBuffer& wanted,
-            const ScreenBuffer& shown)
-      : console_(console), wanted_(wanted), shown_(shown) {}
+            const ScreenBuffer& shown, std::span<char16_t> line)
+      : console_(console), wanted_(wanted), shown_(shown), line_(line) {}
 
   void WriteRow(size_t row);
 
@@ -41,6 +43,7 @@ class RowWriter {
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& console_;
   const ScreenBuffer& wanted_;
   const ScreenBuffer& shown_;
+  std::span<char16_t> line_;
   std::optional<uint8_t> attribute_;
   std::optional<size_t> cursor_;
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "tui/row_writer.h"
+#include "tui/text.h"
 #include "uefi/handle.h"
+#include "uefi/pool.h"
 #include "uefi/protocol/graphics_output.h"
 #include "uefi/protocol/simple_text_output.h"
 
@@ -90,16 +93,42 @@ void MarkAllRowsDirty() { MarkDirtyRows(0, ScreenRows - 1); }
 
 void FlushScreenBuffer() {
   if (!gST->ConOut || DirtyFirstRow >= ScreenRows) return;
-  const size_t first = std::exchange(DirtyFirstRow, kNoRow);
-  const size_t last = std::min(std::exchange(DirtyLastRow, 0), ScreenRows - 1);
+  const size_t first = DirtyFirstRow;
+  const size_t last = std::min(DirtyLastRow, ScreenRows - 1);
 
-  RowWriter writer(*gST->ConOut, active, shadow);
+  // Without a line buffer the rows go out a cell at a time, and stay dirty for the next flush.
+  auto line = uefi::PoolBuffer::AllocateToOverwrite((ScreenColumns + 1) * sizeof(char16_t));
+  if (!line) return WriteScreenCellByCell(first, last);
+  DirtyFirstRow = kNoRow;
+  DirtyLastRow = 0;
+
+  RowWriter writer(*gST->ConOut, active, shadow,
+                   {reinterpret_cast<char16_t*>(line->data()), ScreenColumns + 1});
   for (size_t row = first; row <= last; ++row) writer.WriteRow(row);
 
   const size_t begin = CellIndex(0, first);
   const size_t count = CellIndex(0, last + 1) - begin;
   std::copy_n(&active.attribute[begin], count, &shadow.attribute[begin]);
   std::copy_n(&active.character[begin], count, &shadow.character[begin]);
+}
+
+void WriteScreenCellByCell(size_t first_row, size_t last_row) {
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
+  if (!console || first_row >= ScreenRows) return;
+  last_row = std::min(last_row, ScreenRows - 1);
+  console->SetCursorPosition(console, 0, first_row);
+  // Writing the bottom-right cell would scroll the console.
+  const size_t end = std::min(CellIndex(0, last_row + 1), CellIndex(0, ScreenRows) - 1);
+  std::optional<uint8_t> attribute;
+  for (size_t cell = CellIndex(0, first_row); cell < end;
+       cell += IsWideGlyph(active.character[cell]) ? 2 : 1) {
+    if (attribute != active.attribute[cell]) {
+      attribute = active.attribute[cell];
+      console->SetAttribute(console, *attribute);
+    }
+    const char16_t text[] = {active.character[cell], 0};
+    console->OutputString(console, text);
+  }
 }
 
 EFI_STATUS SetTextModeForScreen() {

@@ -58,6 +58,9 @@ void RestoreScreenBuffer(std::unique_ptr<ScreenBuffer> saved);
 void MarkDirtyRows(size_t first, size_t last);
 void MarkAllRowsDirty();
 void FlushScreenBuffer();
+/// Sends the rows to the console one glyph after another, whatever it shows. The flush falls back
+/// on it when it is short of memory.
+void WriteScreenCellByCell(size_t first_row, size_t last_row);
 
 /// Selects the console mode of the screen's size, or else mode 0 and the fallback size.
 EFI_STATUS SetTextModeForScreen();

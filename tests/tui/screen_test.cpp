@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "sandbox/memory.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/drawing.h"
 #include "tui/text.h"
@@ -13,8 +14,8 @@ namespace {
 using testing::ElementsAre;
 using TextScreen = test::TuiFixture;
 
-/// The strings that a flush sends to the console.
-std::vector<std::u16string> SentByFlush() {
+/// The strings that a flush sends to the console, of every row or only of the dirty ones.
+std::vector<std::u16string> SentByFlush(bool all_rows = true) {
   static std::vector<std::u16string> sent;
   static decltype(gST->ConOut->OutputString) output;
   sent.clear();
@@ -22,7 +23,7 @@ std::vector<std::u16string> SentByFlush() {
     sent.emplace_back(text);
     return output(console, text);
   });
-  MarkAllRowsDirty();
+  if (all_rows) MarkAllRowsDirty();
   FlushScreenBuffer();
   gST->ConOut->OutputString = output;
   return sent;
@@ -34,6 +35,21 @@ TEST_F(TextScreen, SendsOnlyTheChangedStretchOfALongRun) {
   DrawString(40, 2, u"y", kGreyOnBlack);
   DrawString(75, 3, u"z", kGreyOnBlack);
   EXPECT_THAT(SentByFlush(), ElementsAre(u"   x", u"y", u"z    "));
+}
+
+TEST_F(TextScreen, WithoutMemoryTheRowsGoOutCellByCellAndStayDirty) {
+  DrawString(10, 2, u"short of memory", kWhiteOnBlue);
+  DrawString(20, 3, u"日本", kGreyOnBlack);
+  sandbox::allocation_fault.FailNth(1);
+  const std::vector<std::u16string> sent = SentByFlush();
+  EXPECT_EQ(sent.size(), 80u * 25 - 1 - 2);
+  EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](auto& text) { return text.size() == 1; }));
+  EXPECT_TRUE(screen.Shows(u"short of memory"));
+  EXPECT_EQ(screen.At(10, 2).attribute, kWhiteOnBlue);
+  EXPECT_TRUE(screen.Shows(u"日本"));
+
+  // The rows stay dirty and the shadow as it was, so the next flush sends them again.
+  EXPECT_THAT(SentByFlush(false), testing::Contains(u"short of memory"));
 }
 
 TEST_F(TextScreen, TheConsoleMatchesTheImageAfterAnyDrawing) {
