@@ -116,9 +116,16 @@ std::optional<JpegFile> ParseJpegMarkers(std::span<const uint8_t> file, ForeignM
 
   JpegFile jpeg;
   Segments segments;
-  while (reader.U8() == kMarkerPrefix) {
+  const bool skips = foreign == ForeignMarkers::Skip;
+  while (!reader.AtEnd()) {
+    if (reader.U8() != kMarkerPrefix) {
+      // Junk between two segments is passed over up to the next marker.
+      if (skips) continue;
+      return std::nullopt;
+    }
     uint8_t marker = reader.U8();
-    while (marker == kMarkerPrefix && foreign == ForeignMarkers::Skip) marker = reader.U8();
+    while (marker == kMarkerPrefix && skips) marker = reader.U8();
+    if (marker == 0 && skips) continue;  // A stuffed 0xFF of the junk.
     if (marker == kStartOfImage) continue;
     if (marker == kEndOfImage) break;
 

@@ -36,7 +36,8 @@ struct JpegFile {
   std::span<const uint8_t> scan;  ///< From the entropy-coded data to the end of the file.
 };
 
-/// What to do about a marker that no baseline picture needs.
+/// What to do about a marker that no baseline picture needs. Skipping also passes over bytes that
+/// stand between two segments.
 enum class ForeignMarkers { Refuse, Skip };
 
 /// Walks the segments up to the scan. Nothing for a file that is damaged or of another kind.

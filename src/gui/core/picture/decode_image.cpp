@@ -2,9 +2,8 @@
 
 #include <png.h>
 
-#include <algorithm>
-
 #include "gui/core/picture/bmp_image.h"
+#include "gui/core/picture/jpeg_image.h"
 #include "post/picture/jpeg.h"
 #include "uefi/scope.h"
 
@@ -35,24 +34,13 @@ Image DecodePng(uefi::ByteView file) {
   return bitmap;
 }
 
-Image ToOpaqueImage(const uefi::Result<post::Picture>& picture) {
-  if (!picture) return nullptr;
-  const Ref<Bitmap> bitmap = CreateIfPlausible(picture->width, picture->height);
-  if (!bitmap) return nullptr;
-  const auto pixels = picture->Pixels();
-  std::transform(pixels.begin(), pixels.end(), bitmap->Row(0), [](const auto& pixel) {
-    return Argb(kOpaque, pixel.Red, pixel.Green, pixel.Blue);
-  });
-  return bitmap;
-}
-
 bool IsBmpFile(uefi::ByteView file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
 
 }  // namespace
 
 Image DecodeImage(uefi::ByteView file) {
   if (IsBmpFile(file)) return DecodeBmpImage(file, kMaxPictureSide);
-  if (post::IsJpeg(file)) return ToOpaqueImage(post::DecodeJpegToRgb(file));
+  if (post::IsJpeg(file)) return JpegImageDecoder().Decode(file, kMaxPictureSide);
   return DecodePng(file);
 }
 
