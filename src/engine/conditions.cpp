@@ -18,15 +18,6 @@ using ifr::Op;
 
 constexpr uint16_t kNoSuppressValue = 0xFFFF;
 
-/// The INCONSISTENT_IF or NO_SUBMIT_IF that a check stands for; none for another control.
-Opcode FindCheckOpcode(const ControlInfo& control) {
-  const Op op = control.type == EngineControlType::InconsistentIf ? Op::InconsistentIf
-                : control.type == EngineControlType::NoSubmitIf   ? Op::NoSubmitIf
-                                                                  : Op::None;
-  if (op == Op::None) return {};
-  return control.condition.op() == op ? control.condition : control.condition.FindInScope(op);
-}
-
 /// The conditions whose scopes hold `target`, from `outermost` inwards.
 std::vector<Opcode> ConditionsAround(Opcode outermost, Opcode target) {
   std::vector<Opcode> scopes;
@@ -85,6 +76,14 @@ std::optional<VariableIndex> ComparedVariable(const ControlInfo& control, Opcode
 }
 
 }  // namespace
+
+Opcode FindCheckOpcode(const ControlInfo& control) {
+  const Op op = control.type == EngineControlType::InconsistentIf ? Op::InconsistentIf
+                : control.type == EngineControlType::NoSubmitIf   ? Op::NoSubmitIf
+                                                                  : Op::None;
+  if (op == Op::None) return {};
+  return control.condition.op() == op ? control.condition : control.condition.FindInScope(op);
+}
 
 ConditionResult CheckControlCondition(const ControlInfo& control) {
   if (control.has_value_expression) RunValueExpressions(control);

@@ -26,6 +26,9 @@ ConditionResult CheckControlCondition(const ControlInfo& control);
 ConditionResult EvaluateOptionCondition(const ControlInfo& control, Opcode suppress_if,
                                         Opcode option);
 
+/// The INCONSISTENT_IF or NO_SUBMIT_IF that a check record stands for; none for another control.
+Opcode FindCheckOpcode(const ControlInfo& control);
+
 /// The error string of a check.
 uint16_t GetCheckMessage(const ControlInfo& check);
 

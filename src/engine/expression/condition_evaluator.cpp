@@ -1,12 +1,14 @@
 #include "engine/expression/condition_evaluator.h"
 
+#include <array>
 #include <map>
-#include <vector>
 
+#include "engine/expression/expression_stacks.h"
 #include "engine/expression/question_access.h"
 #include "engine/expression/string_operators.h"
 #include "engine/hii_strings.h"
 #include "engine/setup_data.h"
+#include "uefi/scope.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,11 @@ using Operands = std::span<const IfrValue>;
 constexpr Error kWrongOperand{EFI_INVALID_PARAMETER};
 constexpr IfrValue kUndefined{};
 constexpr uint16_t kIfrVersion = 0x0231;
+
+#define RETURN_ERROR_AS_OUTCOME(call)                                                    \
+  do {                                                                                   \
+    if (const EFI_STATUS failed = (call); EFI_ERROR(failed)) return uefi::Error{failed}; \
+  } while (false)
 
 /// How many values the operator takes; nothing for an opcode that ends an expression.
 std::optional<size_t> OperandCount(Op op) {
@@ -86,8 +93,8 @@ class ConditionEvaluator {
   explicit ConditionEvaluator(const ControlInfo& control)
       : control_(control), strings_(control.handle) {}
 
-  /// Evaluates up to the first opcode that belongs to no expression.
-  Outcome Evaluate(Opcode first);
+  /// Evaluates up to the first opcode that belongs to no expression, which `end` receives.
+  Outcome Evaluate(Opcode first, Opcode* end = nullptr);
 
  private:
   Outcome Leaf(Opcode opcode);
@@ -109,10 +116,15 @@ class ConditionEvaluator {
   std::map<uint8_t, IfrValue> rules_;
 };
 
-Outcome ConditionEvaluator::Evaluate(Opcode first) {
-  std::vector<IfrValue> stack;
+Outcome ConditionEvaluator::Evaluate(Opcode first, Opcode* end) {
+  // The operands of an expression that names this one as a rule stay below `base`.
+  ExpressionStack<IfrValue>& stack = ValueStack();
+  const size_t base = stack.size();
+  const uefi::ScopeExit drop([&] { stack.Truncate(base); });
+
   size_t open_scopes = 0;
-  for (Opcode opcode = first; opcode; opcode = opcode.Next()) {
+  Opcode opcode = first;
+  for (; opcode; opcode = opcode.Next()) {
     if (opcode.op() == Op::End && open_scopes > 0) {
       --open_scopes;
       continue;
@@ -121,15 +133,20 @@ Outcome ConditionEvaluator::Evaluate(Opcode first) {
     if (!count) break;
     if (opcode.opens_scope()) ++open_scopes;
 
-    if (stack.size() < *count) return Error{EFI_ACCESS_DENIED};
-    const Outcome result = Apply(opcode, Operands(stack).last(*count));
+    if (stack.size() - base < *count) return Error{EFI_ACCESS_DENIED};
+    std::array<IfrValue, 3> operands;
+    for (size_t i = *count; i-- > 0;) PopValue(operands[i]);
+    const Outcome result = Apply(opcode, Operands(operands).first(*count));
     if (!result) return result;
-    if (opcode.op() != Op::Dup) stack.resize(stack.size() - *count);
-    stack.push_back(*result);
+    if (opcode.op() == Op::Dup) RETURN_ERROR_AS_OUTCOME(PushValue(operands[0]));
+    RETURN_ERROR_AS_OUTCOME(PushValue(*result));
   }
-  if (stack.empty()) return Error{EFI_ACCESS_DENIED};
-  if (stack.size() > 1) return Error{EFI_INVALID_PARAMETER};
-  return stack.back();
+  if (end) *end = opcode;
+  if (stack.size() == base) return Error{EFI_ACCESS_DENIED};
+  if (stack.size() - base > 1) return Error{EFI_INVALID_PARAMETER};
+  IfrValue result;
+  PopValue(result);
+  return result;
 }
 
 Outcome ConditionEvaluator::Apply(Opcode opcode, Operands operands) {
@@ -254,9 +271,27 @@ IfrValue ConditionEvaluator::Rule(uint8_t id) {
 
 }  // namespace
 
-Outcome EvaluateConditionExpression(const ControlInfo& control, Opcode head) {
+Outcome EvaluateConditionExpression(const ControlInfo& control, Opcode head, size_t* consumed) {
+  if (consumed) *consumed = 0;
   if (!ifr::IsCondition(head.op())) return kUndefined;
-  return ConditionEvaluator(control).Evaluate(head.Next());
+  if (const EFI_STATUS status = PushScope(head); EFI_ERROR(status)) return Error{status};
+  const uefi::ScopeExit pop([] {
+    Opcode opened;
+    PopScope(opened);
+  });
+  const uefi::ScopedValue check(CurrentCheckOpcode, ifr::IsCheck(head.op()) ? head : Opcode());
+
+  Opcode end;
+  const Outcome result = ConditionEvaluator(control).Evaluate(head.Next(), &end);
+  if (consumed) *consumed = head.rest().size() - (end ? end.rest().size() : 0);
+  return result;
+}
+
+size_t ConditionScopeLength(Opcode opcode) {
+  if (!ifr::IsCondition(opcode.op())) return 0;
+  const Opcode item = opcode.Next();
+  const Opcode after = item.NextSibling();
+  return opcode.rest().size() - (after ? after.rest().size() : 0);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/conditions.h"
+#include "engine/expression/condition_evaluator.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
 #include "engine/ifr/accessors.h"
@@ -54,11 +56,24 @@ const ControlInfo* QuestionBefore(const ControlInfo& check) {
   return nullptr;
 }
 
+/// The check record of the check being evaluated, when it stands for that question.
+const ControlInfo* CurrentCheckRecord(uint16_t question_id, PageNumber page) {
+  if (!CurrentCheckOpcode) return nullptr;
+  for (const ControlInfo* control : GetPageInfo(page)->controls) {
+    if (IsCheck(*control) && control->question_id == question_id &&
+        FindCheckOpcode(*control) == CurrentCheckOpcode) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 uefi::Result<IfrValue> GetQuestionValue(uint16_t question_id, PageNumber page) {
   const EFI_HII_HANDLE handle = FormSetOf(page);
   if (!handle) return uefi::Error{EFI_NOT_FOUND};
+  if (const ControlInfo* check = CurrentCheckRecord(question_id, page)) return GetOwnValue(*check);
   const ControlInfo* question = FindQuestion(handle, question_id, page);
   return question ? NumberOf(*question) : IfrValue::Number(0);
 }

@@ -1,7 +1,11 @@
+#include "engine/conditions.h"
 #include "engine/expression/condition_evaluator.h"
+#include "engine/expression/expression_stacks.h"
 #include "engine/expression/value_evaluator.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
+#include "engine/setup_data.h"
+#include "sandbox/memory.h"
 #include "tests/support/form_run_fixture.h"
 #include "uefi/handle.h"
 #include "uefi/pool.h"
@@ -215,6 +219,87 @@ TEST_F(EvaluatorTest, ValueExpressionsKnowTheirSmallerSetOfOperators) {
     ++index;
   }
   EXPECT_EQ(index, cases.size());
+}
+
+TEST_F(EvaluatorTest, AConditionReportsHowFarItsExpressionReaches) {
+  driver.settings.mode = 3;
+  Open([&](auto& forms) {
+    forms.Numeric(driver.buffer[&Settings::mode], 1).Id(1);
+    forms.SuppressIf(driver.buffer[&Settings::mode] == 3, [&] { forms.Action(1).Id(2); });
+    forms.GrayOutIf(Apply(Op::Not, {Expression(1) == 2}).Flat(), [&] { forms.Action(1).Id(3); });
+  });
+  const ControlInfo& suppressed = Control(2);
+  const Opcode head = suppressed.condition;
+  size_t consumed = 99;
+  const auto value = EvaluateConditionExpression(suppressed, head, &consumed);
+  ASSERT_TRUE(value);
+  EXPECT_TRUE(value->IsTrue());
+  EXPECT_EQ(head.Next().op(), Op::EqIdVal);
+  EXPECT_EQ(consumed, head.length() + head.Next().length());
+  EXPECT_EQ(ConditionScopeLength(head), consumed);
+
+  // A flat expression is several items; the consumed length reaches the statement behind them.
+  const Opcode gray = Control(3).condition;
+  ASSERT_TRUE(EvaluateConditionExpression(Control(3), gray, &consumed));
+  EXPECT_EQ(gray.rest().size() - consumed, Control(3).opcode.rest().size());
+  EXPECT_EQ(ConditionScopeLength(gray), gray.length() + gray.Next().length());
+
+  EXPECT_FALSE(EvaluateConditionExpression(suppressed, suppressed.opcode, &consumed)->IsDefined());
+  EXPECT_EQ(consumed, 0u);
+  EXPECT_EQ(ConditionScopeLength(suppressed.opcode), 0u);
+}
+
+TEST_F(EvaluatorTest, TheStacksGrowByAHundredAndRefuseWhatTheyCannotHold) {
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(PushValue(IfrValue::Number(i)), EFI_SUCCESS);
+  EXPECT_EQ(ValueStack().capacity(), 100u);
+  sandbox::allocation_fault.FailNth(1);
+  EXPECT_EQ(PushValue(IfrValue::Number(100)), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(ValueStack().size(), 100u);
+  EXPECT_EQ(GrowExpressionStack(ExpressionStackId::Value), EFI_SUCCESS);
+  EXPECT_EQ(ValueStack().capacity(), 200u);
+  IfrValue top;
+  ASSERT_EQ(PopValue(top), EFI_SUCCESS);
+  EXPECT_EQ(top, IfrValue::Number(99));
+  ValueStack().Truncate(0);
+  EXPECT_EQ(PopValue(top), EFI_ACCESS_DENIED);
+
+  Opcode scope;
+  EXPECT_EQ(PopScope(scope), EFI_ACCESS_DENIED);
+  Open([&](auto& forms) { forms.SuppressIf(true, [&] { forms.Action(1).Id(1); }); });
+  EXPECT_EQ(PushScope(Control(1).condition), EFI_SUCCESS);
+  ASSERT_EQ(PopScope(scope), EFI_SUCCESS);
+  EXPECT_EQ(scope, Control(1).condition);
+
+  // An evaluation leaves both stacks as it found them, and fails when they cannot grow.
+  PushValue(IfrValue::Number(7));
+  ASSERT_TRUE(EvaluateConditionExpression(Control(1), Control(1).condition));
+  EXPECT_EQ(ValueStack().size(), 1u);
+  EXPECT_EQ(ScopeStack().size(), 0u);
+  ValueStack().Truncate(0);
+  sandbox::allocation_fault.FailFrom(1);
+  const size_t room = ScopeStack().capacity();
+  for (size_t i = 0; i < room; ++i) PushScope(Control(1).condition);
+  EXPECT_EQ(EvaluateConditionExpression(Control(1), Control(1).condition).status(),
+            EFI_OUT_OF_RESOURCES);
+  sandbox::allocation_fault.Clear();
+}
+
+TEST_F(EvaluatorTest, ACheckReadsItsOwnQuestionAsThisDoes) {
+  Open([&](auto& forms) {
+    forms.String(driver.buffer[&Settings::name], 1)
+        .Id(1)
+        .InconsistentIf(Apply(Op::Length, {driver.buffer[&Settings::name]}) < 3, 1);
+    forms.SuppressIf(Apply(Op::Length, {driver.buffer[&Settings::name]}) < 3,
+                     [&] { forms.Action(1).Id(2); });
+  });
+  WriteQuestion(Control(1), uefi::TerminatedBytes(u"ab"));
+  const ControlInfo* check = Pages()[Control(1).page].controls[1];
+  ASSERT_EQ(check->type, EngineControlType::InconsistentIf);
+  EXPECT_EQ(Describe(EvaluateConditionExpression(*check, FindCheckOpcode(*check))), u"true");
+  EXPECT_FALSE(CurrentCheckOpcode);
+  EXPECT_EQ(Describe(EvaluateConditionExpression(Control(2), Control(2).condition)),
+            Failure(EFI_INVALID_PARAMETER))
+      << "outside its check a string question reads as a number";
 }
 
 }  // namespace
