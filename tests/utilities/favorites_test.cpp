@@ -37,7 +37,8 @@ TEST_F(Favorites, AQuestionPickedInTheTreeIsEditedInTheTabAfterAReset) {
     EXPECT_EQ(kKpsy.Read().value_or({}).size(), sizeof(KpsyRecord));
     EnterSetup();
     OpenTab(u"Keepsy");
-    EXPECT_FALSE(Shows(u"Fast Boot"));
+    // The addition took back the deletion of all, so the defaults join it.
+    EXPECT_TRUE(Shows(u"Fast Boot"));
     Enter(u"POST Delay Time", u"9");
     OpenTab(u"Boot");
     EXPECT_EQ(Row(u"POST Delay Time"), u"POST Delay Time|9");
@@ -149,8 +150,17 @@ TEST_F(Favorites, TheTreeOpensALinkIntoAnotherFormSet) {
   EXPECT_TRUE(Says(u"Elsewhere"));
 }
 
+TEST_F(Favorites, TheDefaultsJoinAStoredListUntilAllAreDeleted) {
+  kKpsy.Write(uefi::Bytes(sizeof(KpsyRecord), 0x77));
+  EnterSetup();
+  EXPECT_EQ(kKpsy.Read().value_or({}).size(), sizeof(KpsyRecord));
+  EXPECT_THAT(FavoriteControls(),
+              testing::Contains(&test::ControlWithPrompt(board::str::FastBoot)));
+}
+
 TEST_F(Favorites, RecordsOfMissingControlsAreKeptAndAdditionsHaveALimit) {
   kKpsy.Write(uefi::Bytes(sizeof(KpsyRecord) + 2, 0x77));
+  kCheckFavDelAll.WriteAs(uint8_t{1});
   EnterSetup();
   EXPECT_TRUE(FavoriteControls().empty());
   engine::ControlInfo control = test::ControlWithPrompt(board::str::FastBoot);

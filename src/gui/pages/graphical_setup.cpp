@@ -41,6 +41,7 @@
 #include "platform/hardware.h"
 #include "platform/image_resource.h"
 #include "platform/post_signals.h"
+#include "platform/setup_variable.h"
 #include "post/flow/boot_flow.h"
 #include "post/flow/hot_keys.h"
 #include "post/security/passwords.h"
@@ -63,6 +64,8 @@ using platform::PostState;
 struct Entry {
   bool setup_data_parsed = false;
   EFI_STATUS status = EFI_SUCCESS;
+  /// A plain dark page, shown while the pages are being built.
+  PageNode* backdrop = nullptr;
 };
 
 Entry entry;
@@ -161,9 +164,13 @@ engine::PageInfo* FindStartPage() {
 }
 
 bool StartsOnDashboard() {
+  // While another driver has its forms shown, the board's store is not loaded, so its stored value
+  // decides.
   const auto setup =
-      uefi::ReadAt<platform::SetupVariable>(engine::CachedVariable(engine::var::kSetup));
-  return setup && setup->start_on_dashboard && !engine::ActiveSendForm;
+      engine::ActiveSendForm
+          ? platform::ReadSetupVariable()
+          : uefi::ReadAt<platform::SetupVariable>(engine::CachedVariable(engine::var::kSetup));
+  return setup && setup->start_on_dashboard;
 }
 
 bool IsBootForUpdate() {
@@ -181,7 +188,8 @@ void BuildGraphicalSetup() {
     return static_cast<bool>(static_cast<const PageNodeData*>(data)->on_activate);
   };
   // Dialogs need something to lie on before there are pages.
-  SwitchToPage(KeepFullPage(Make<PageNode>(WidgetTypeCode::Page, look::kFullPage)));
+  entry.backdrop = &KeepFullPage(Make<PageNode>(WidgetTypeCode::Page, look::kFullPage));
+  SwitchToPage(*entry.backdrop);
 
   if (post_context.PostState == PostState::BootMenu) {
     post_context.SetupRequested = false;
@@ -267,6 +275,8 @@ void PrepareGraphicalSetup() {
 
 void StartGraphicalSetup() {
   BoardItemControl = platform::ReadBoardItemControl().value_or(BoardItemControl);
+  // The front page calls this too, and its page should not stay behind while the pages are built.
+  if (entry.backdrop) SwitchToPage(*entry.backdrop);
   if (!entry.setup_data_parsed) entry.status = BuildSetupPages();
   engine::PageInfo* start_page = EFI_ERROR(entry.status) ? nullptr : FindStartPage();
   if (!start_page) {

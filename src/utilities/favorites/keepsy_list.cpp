@@ -103,7 +103,8 @@ void LoadKeepsyList() {
   const uefi::Result<uefi::Bytes> stored = kKpsy.Read();
   KeepsyList = ParseRecords(stored.value_or({}));
   capacity = KeepsyList->size() + kRoomForAdditions;
-  if (!stored && kCheckFavDelAll.ReadAs<uint8_t>().value_or(0) == 0) BuildDefaultFavorites();
+  // Until the user has deleted them all, the defaults join whatever list was stored.
+  if (kCheckFavDelAll.ReadAs<uint8_t>().value_or(0) == 0) BuildDefaultFavorites();
 }
 
 bool HasKeepsyList() { return KeepsyList.has_value(); }

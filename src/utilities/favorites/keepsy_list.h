@@ -25,7 +25,8 @@ struct KpsyRecord {
 };
 static_assert(sizeof(KpsyRecord) == 6);
 
-/// Reads the list, once per boot. Without a stored one it starts from the default favourites.
+/// Reads the list, once per boot, and adds the default favourites that it lacks unless the user
+/// once deleted them all.
 void LoadKeepsyList();
 /// Whether it has been loaded. Only then may it be edited.
 bool HasKeepsyList();

@@ -10,6 +10,7 @@
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "platform/passwords.h"
+#include "platform/setup_variable.h"
 #include "post/flow/boot_flow.h"
 #include "post/security/passwords.h"
 #include "sandbox/run.h"
@@ -87,6 +88,20 @@ TEST_F(SetupEntry, ACallerOfSendFormShowsNothingBeforeTheLogin) {
       EXPECT_TRUE(sandbox::RunUntil([] { return Shows(u"Enabled"); }));
     });
   }
+}
+
+TEST_F(SetupEntry, TheSettingToStartOnTheDashboardHoldsForACallerOfSendFormToo) {
+  StartDrivers();
+  auto setup = platform::ReadSetupVariable().value();
+  setup.start_on_dashboard = 1;
+  platform::SetupVariable::kVariable.WriteAs(setup);
+  PublishForm();
+  SendForm();
+  ASSERT_TRUE(sandbox::RunUntil([] { return Shows(u"Advanced Mode(F7)"); }));
+  Settle();
+  SaveScreenshot("send_form_dashboard");
+  Press(SCAN_F7);
+  EXPECT_TRUE(Shows(u"Enabled"));
 }
 
 TEST_F(SetupEntry, AfterThreeWrongPasswordsSendFormNeitherShowsNorReturns) {
