@@ -62,4 +62,28 @@ uefi::Result<Picture> DecodeJpegToRgb(std::span<const uint8_t> file) {
   return DecodeJpegScan(*jpeg);
 }
 
+bool DecodeJpegToRgb(std::span<const uint8_t> file, std::span<uint8_t> rgb, uint32_t row_length,
+                     uint32_t rows) {
+  constexpr size_t kBytesPerPixel = 3;
+  if (uint64_t{row_length} * rows > rgb.size() / kBytesPerPixel) return false;
+  const auto picture = DecodeJpegToRgb(file);
+  if (!picture) return false;
+  const uint32_t width = std::min(picture->width, row_length);
+  for (uint32_t y = 0; y < std::min(picture->height, rows); ++y) {
+    uint8_t* out = rgb.data() + size_t{y} * row_length * kBytesPerPixel;
+    for (const Picture::Pixel& pixel : picture->Row(y).first(width)) {
+      *out++ = pixel.Red;
+      *out++ = pixel.Green;
+      *out++ = pixel.Blue;
+    }
+  }
+  return true;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> JpegSize(std::span<const uint8_t> file) {
+  const auto jpeg = ParseJpegMarkers(file, ForeignMarkers::Skip);
+  if (!jpeg) return std::nullopt;
+  return std::pair<uint32_t, uint32_t>{jpeg->width, jpeg->height};
+}
+
 }  // namespace post

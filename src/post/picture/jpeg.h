@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "post/picture/picture.h"
 
 // Baseline JPEG with three components, sampled 4:4:4 or 4:2:0. Any other file, and a damaged one,
@@ -23,5 +26,14 @@ EFI_STATUS DecodeJpegToBlt(std::span<const uint8_t> file, Picture::Pixel** blt, 
 
 /// For the image cache. Wants a JFIF segment and refuses restart intervals.
 uefi::Result<Picture> DecodeJpegToRgb(std::span<const uint8_t> file);
+
+/// The same into `rgb`, `rows` rows of `row_length` pixels of three bytes each, red first: the
+/// part of the picture that fits is written, the rest left as it is. False for a file that the
+/// other form refuses, and for a buffer smaller than it is said to be.
+bool DecodeJpegToRgb(std::span<const uint8_t> file, std::span<uint8_t> rgb, uint32_t row_length,
+                     uint32_t rows);
+
+/// The width and height of a file that `DecodeJpegToRgb` may take; none for another file.
+std::optional<std::pair<uint32_t, uint32_t>> JpegSize(std::span<const uint8_t> file);
 
 }  // namespace post

@@ -198,6 +198,40 @@ TEST(JpegDecoder, GivesTheLogoRowsAsWideAsThePicture) {
   }
 }
 
+TEST(JpegDecoder, FillsTheInterfacesRgbRowsAsFarAsTheyReach) {
+  const Bytes file = OutputOf(Jpeg("-sample 2x2"));
+  const auto picture = DecodeJpegToRgb(file);
+  ASSERT_TRUE(picture);
+  const struct {
+    uint32_t row_length, rows;
+    size_t buffer;  // Pixels.
+    bool decodes;
+  } cases[] = {
+      {48, 32, 48 * 32, true},      {37, 21, 37 * 21, true}, {20, 10, 20 * 10, true},
+      {48, 32, 48 * 32 - 1, false}, {0, 0, 0, true},
+  };
+  for (const auto& [row_length, rows, buffer, decodes] : cases) {
+    SCOPED_TRACE(std::to_string(row_length) + "x" + std::to_string(rows));
+    Bytes rgb(3 * buffer, 0xEE);
+    EXPECT_EQ(DecodeJpegToRgb(file, rgb, row_length, rows), decodes);
+    if (!decodes) continue;
+    for (uint32_t y = 0; y < rows; ++y) {
+      for (uint32_t x = 0; x < row_length; ++x) {
+        const uint8_t* pixel = rgb.data() + (size_t{y} * row_length + x) * 3;
+        if (x >= picture->width || y >= picture->height) {
+          EXPECT_EQ(pixel[0], 0xEE);
+          continue;
+        }
+        const Picture::Pixel& expected = picture->Row(y)[x];
+        EXPECT_EQ((std::array{pixel[0], pixel[1], pixel[2]}),
+                  (std::array{expected.Red, expected.Green, expected.Blue}));
+      }
+    }
+  }
+  Bytes rgb(48 * 32 * 3);
+  EXPECT_FALSE(DecodeJpegToRgb(OutputOf(Jpeg("-restart 1")), rgb, 48, 32));
+}
+
 TEST(JpegDecoder, MatchesLibjpeg) {
   for (const char* options : {"-sample 1x1", "-sample 2x2", "-sample 2x2 -optimize -quality 98",
                               "-sample 1x1 -restart 2B"}) {
