@@ -1,5 +1,8 @@
 // What the graphical core costs. A full-screen layer should take at most four times as long as
-// CopyScreen, and a move of the pointer should copy less than one percent of the screen.
+// CopyScreen, and a move of the pointer should copy less than one percent of the screen. The box
+// blur does the same work for every pixel whatever its size or radius, so its time per pixel stays
+// near that of a quarter of the screen for all of it (only the cache misses more); a frosted view
+// blurs and composites the whole screen at every flush.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@
 #include "gui/core/canvas.h"
 #include "gui/core/compositing/compositor.h"
 #include "gui/core/input_manager.h"
+#include "gui/core/raster/box_blur.h"
 #include "gui/core/screen.h"
 #include "gui/core/text/font_table.h"
 #include "sandbox/display.h"
@@ -63,6 +67,40 @@ void CompositeLayers(benchmark::State& state) {
   CDesktop::Instance().Close();
 }
 BENCHMARK(CompositeLayers)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BoxBlurScreen(benchmark::State& state) {
+  const auto width = static_cast<int>(state.range(0));
+  const auto height = static_cast<int>(state.range(1));
+  const auto bitmap = Bitmap::Create(width, height);
+  uint32_t noise = 1;
+  for (Pixel& pixel : bitmap->Pixels()) pixel = noise = noise * 1664525 + 1013904223;
+  for (auto _ : state) {
+    BoxBlur(bitmap->Pixels(), width, height);
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      static_cast<double>(width) * height,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BoxBlurScreen)->Args({1024, 768})->Args({512, 384})->Unit(benchmark::kMicrosecond);
+
+/// A busy screen with a frosted dialog on it, of which one small part changes at a time.
+void FrostedComposite(benchmark::State& state) {
+  CView* desktop = OpenDesktop();
+  Make<test::TestScene>(desktop);
+  const Ref<CView> dialog = Make<CView>(desktop);
+  dialog->SetPosition(312, 234);
+  dialog->SetSize(400, 300);
+  dialog->SetBackgroundColour(0x802B2C2D);
+  dialog->SetFrosted(true);
+  UpdateScreen();
+  for (auto _ : state) {
+    CScreen::Instance().AddDirtyRect(Rect{0, 0, 16, 16});
+    CInputManager::Instance().DispatchEvent(LoopEvent::Flush);
+  }
+  CDesktop::Instance().Close();
+}
+BENCHMARK(FrostedComposite)->Unit(benchmark::kMicrosecond);
 
 void MovePointer(benchmark::State& state) {
   Make<test::TestScene>(OpenDesktop());

@@ -48,21 +48,31 @@ bool Prepare(Window& window, int length) {
   return true;
 }
 
+/// Lines blurred side by side, so that their results fill whole cache lines of the target.
+constexpr int kLinesAtOnce = 16;
+
 /// Blurs the `lines` lines of `length` pixels of `from` along the lines, and writes them as the
 /// columns of `to`. Done twice, this blurs both ways and turns the picture back.
 void BlurAndTranspose(const Pixel* from, int length, int lines, const Window& window, Pixel* to) {
   const int last = length - 1;
-  for (int line = 0; line < lines; ++line) {
-    const Pixel* pixels = from + static_cast<size_t>(line) * length;
-    uint64_t sums = 0;
-    for (int i = -kBoxBlurRadius; i <= kBoxBlurRadius; ++i) {
-      sums += Spread(pixels[std::clamp(i, 0, last)]);
+  for (int first = 0; first < lines; first += kLinesAtOnce) {
+    const int count = std::min(kLinesAtOnce, lines - first);
+    const Pixel* pixels[kLinesAtOnce];
+    uint64_t sums[kLinesAtOnce] = {};
+    for (int line = 0; line < count; ++line) {
+      pixels[line] = from + static_cast<size_t>(first + line) * length;
+      for (int i = -kBoxBlurRadius; i <= kBoxBlurRadius; ++i) {
+        sums[line] += Spread(pixels[line][std::clamp(i, 0, last)]);
+      }
     }
-    Pixel* column = to + line;
+    Pixel* column = to + first;
     for (int i = 0; i < length; ++i, column += lines) {
-      *column = MeanOfTaps(sums);
-      sums += Spread(pixels[window.entering[i]]);
-      sums -= Spread(pixels[window.leaving[i]]);
+      const int entering = window.entering[i];
+      const int leaving = window.leaving[i];
+      for (int line = 0; line < count; ++line) {
+        column[line] = MeanOfTaps(sums[line]);
+        sums[line] += Spread(pixels[line][entering]) - Spread(pixels[line][leaving]);
+      }
     }
   }
 }
