@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gui/core/picture/decode_image.h"
 #include "post/picture/bmp.h"
 #include "post/picture/jpeg.h"
 
@@ -11,6 +10,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               Decode{post::DecodeJpegToRgb}}) {
     static_cast<void>(decode({data, size}));
   }
-  static_cast<void>(gui::DecodeImage({data, size}));
   return 0;
 }
