@@ -35,15 +35,26 @@ uefi::Result<platform::KeyRecord> ReadKeyWithTimeout() {
 }
 
 TuiAction::TuiAction() {
-  auto timer = uefi::Event::Create(EVT_TIMER);
+  auto timer = uefi::Event::Create(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CountTick, this);
   if (timer && !EFI_ERROR(timer->StartPeriodic(kTickPeriod))) ticker_ = std::move(*timer);
 }
 
-TuiInputEvent TuiAction::GetAction() {
-  while (!ticker_ || !ticker_.Check()) {
-    if (const auto key = ReadKeyWithTimeout()) return {TuiInputEvent::Kind::Key, *key};
+void TuiAction::CountTick(EFI_EVENT, void* context) {
+  auto& action = *static_cast<TuiAction*>(context);
+  action.ticks_ = action.ticks_ + 1;
+}
+
+EFI_STATUS TuiAction::GetAction() {
+  if (HasPendingEvent()) return EFI_SUCCESS;
+  if (const uint32_t ticks = ticks_; ticks != 0) {
+    ticks_ = 0;
+    event_ = {.kind = TuiInputEvent::Kind::Tick, .ticks = ticks};
+    return EFI_SUCCESS;
   }
-  return {TuiInputEvent::Kind::Tick};
+  const auto key = ReadKeyWithTimeout();
+  if (!key) return EFI_UNSUPPORTED;
+  event_ = {.kind = TuiInputEvent::Kind::Key, .key = *key};
+  return EFI_SUCCESS;
 }
 
 }  // namespace tui

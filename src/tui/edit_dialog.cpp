@@ -64,10 +64,12 @@ class FieldsBox : public TuiPopup {
   bool Run() {
     SaveScreen();
     for (TuiAction action; current_ < edits_.size() && !cancelled_;) {
+      if (action.HasPendingEvent()) action.ClearAction();
       Draw();
       FlushScreenBuffer();
       ShowCursor();
-      HandleAction(action.GetAction());
+      if (EFI_ERROR(action.GetAction())) continue;
+      HandleAction(action.event());
     }
     return !cancelled_;
   }

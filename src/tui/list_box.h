@@ -41,6 +41,10 @@ class TuiListBox : public TuiPopup {
 
   void Draw() override;
   void HandleAction(const TuiInputEvent& event) override;
+  EFI_STATUS SetFocus(bool focus) override {
+    focus_ = focus;
+    return EFI_SUCCESS;
+  }
 
  private:
   size_t ShownRows() const { return height_ - 2; }

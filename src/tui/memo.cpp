@@ -5,7 +5,10 @@
 
 namespace tui {
 
-size_t TuiMemo::GetControlHeight(size_t width) const { return WrapText(text_, width).size(); }
+EFI_STATUS TuiMemo::GetControlHeight(size_t& height) const {
+  height = WrapText(text_, width_).size();
+  return EFI_SUCCESS;
+}
 
 void TuiMemo::Draw() {
   // Clearing a rectangle would also blank the frame where a wide glyph lies beneath it.

@@ -14,8 +14,11 @@ class TuiMemo : public TuiControl {
   void SetText(std::u16string_view text) { text_ = text; }
   void SetJustify(Alignment alignment) { alignment_ = alignment; }
 
-  /// The number of lines that the text takes at that width.
-  size_t GetControlHeight(size_t width) const;
+  /// The number of lines that the text takes at the memo's width.
+  EFI_STATUS GetControlHeight(size_t& height) const override;
+
+  /// A memo only shows; nobody chooses anything in it.
+  EFI_STATUS SetCallback(OwnerCallback, void*, void*) override { return EFI_UNSUPPORTED; }
 
   void Draw() override;
 

@@ -32,9 +32,11 @@ class Menu {
     list_.SaveScreen();
 
     for (TuiAction action;;) {
+      if (action.HasPendingEvent()) action.ClearAction();
       list_.Draw();
       FlushScreenBuffer();
-      const TuiInputEvent event = action.GetAction();
+      if (EFI_ERROR(action.GetAction())) continue;
+      const TuiInputEvent& event = action.event();
       if (!event.IsKey()) continue;
 
       list_.HandleAction(event);

@@ -89,7 +89,9 @@ TuiMsgBox::TuiMsgBox(Content content)
   memo_.SetText(content.text);
   memo_.SetAttributes(foreground_, background_);
   memo_.SetJustify(AlignmentOf(content.type));
-  const size_t lines = memo_.GetControlHeight(width_ - 2);
+  memo_.SetDimensions(width_ - 2, 0);
+  size_t lines = 0;
+  memo_.GetControlHeight(lines);
   memo_.SetDimensions(width_ - 2, lines + 1);
   height_ = lines + kFrameRows + (kind_ == MessageBoxType::NoButtons ? 0 : kButtonRows);
 }

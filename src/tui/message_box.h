@@ -42,6 +42,10 @@ class TuiMsgBox : public TuiPopup {
 
   void Draw() override;
   void HandleAction(const TuiInputEvent& event) override;
+  EFI_STATUS SetFocus(bool focus) override {
+    focus_ = focus;
+    return EFI_SUCCESS;
+  }
 
  private:
   size_t WidthForButtons() const;

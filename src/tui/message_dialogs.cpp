@@ -42,12 +42,15 @@ void Show(TuiMsgBox& box) {
   FlushScreenBuffer();
 }
 
-/// Shows the box and hands it the next event.
-TuiInputEvent RunOnce(TuiMsgBox& box, TuiAction& action) {
+/// One pass of the modal loop. Gives the event that the box was handed, which stays pending until
+/// the next pass; null when none came.
+const TuiInputEvent* RunOnce(TuiMsgBox& box, TuiAction& action) {
+  if (action.HasPendingEvent()) action.ClearAction();
   Show(box);
-  const TuiInputEvent event = action.GetAction();
-  box.HandleAction(event);
-  return event;
+  if (EFI_ERROR(action.GetAction())) return nullptr;
+  box.HandleAction(action.event());
+  FlushScreenBuffer();
+  return &action.event();
 }
 
 uefi::Result<uint8_t> Ask(TuiMsgBox::Content content) {
@@ -130,12 +133,12 @@ EFI_STATUS ShowMessageBoxWithKeys(const char16_t* title, const char16_t* text,
   if (flags & platform::kMessageBoxClearsScreen) ClearTextScreen();
 
   for (TuiAction action; !box.answer();) {
-    const TuiInputEvent event = RunOnce(box, action);
-    if (!event.IsKey()) continue;
+    const TuiInputEvent* event = RunOnce(box, action);
+    if (!event || !event->IsKey()) continue;
     // These end the box without an answer, which the caller has given a value of its own.
     if (hot_key_count == 0 && kind == MessageBoxType::NoButtons) return EFI_SUCCESS;
     for (const PostHotKey& hot_key : std::span(hot_keys, hot_key_count)) {
-      if (!MatchHotKey(event.key, hot_key)) continue;
+      if (!MatchHotKey(event->key, hot_key)) continue;
       if (key) *key = hot_key;
       return EFI_SUCCESS;
     }

@@ -35,6 +35,8 @@ class TuiPopup : public TuiControl {
   bool FitsScreen() const;
 
   void Draw() override;
+  /// A window takes no focus of its own; the classes built on it do.
+  EFI_STATUS SetFocus(bool) override { return EFI_SUCCESS; }
 
  protected:
   /// Draws a text between two blanks in the middle of a row, shortened to fit the window.

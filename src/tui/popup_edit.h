@@ -14,15 +14,16 @@ class TuiPopupEdit : public TuiPopup {
   TuiPopupEdit(std::u16string_view label, std::u16string_view text, size_t max_length, bool masked);
   ~TuiPopupEdit() override;
 
-  /// The field that is being edited is highlighted.
-  void SetActive(bool active) { active_ = active; }
-
   const std::u16string& text() const { return text_; }
   /// The column behind the text.
   size_t CursorColumn() const;
 
   void Draw() override;
   void HandleAction(const TuiInputEvent& event) override;
+  EFI_STATUS SetFocus(bool focus) override {
+    focus_ = focus;
+    return EFI_SUCCESS;
+  }
 
  private:
   std::u16string ShownText() const;
@@ -32,7 +33,6 @@ class TuiPopupEdit : public TuiPopup {
   std::u16string text_;
   size_t max_length_;
   bool masked_;
-  bool active_ = false;
 };
 
 }  // namespace tui

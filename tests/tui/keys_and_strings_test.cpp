@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "engine/languages.h"
 #include "platform/firmware_version.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/action.h"
 #include "tui/key_map.h"
+#include "tui/memo.h"
+#include "tui/popup_edit.h"
 #include "tui/version_strings.h"
 #include "tui/weekday.h"
 #include "uefi/global_variables.h"
@@ -43,6 +47,61 @@ TEST_F(Keys, TypedAheadAreDroppedEvenWhereWaitingIsRefused) {
   const uefi::RaisedTpl level(TPL_CALLBACK);
   EXPECT_EQ(ReadKeyWithTimeout().value_or({}).UnicodeChar, u'a');
   EXPECT_EQ(sandbox::QueuedKeys(), 0U);
+}
+
+TEST_F(Keys, AnEventStaysPendingUntilClearedAndTicksAddUpMeanwhile) {
+  TuiAction action;
+  size_t empty_waits = 0;
+  while (EFI_ERROR(action.GetAction())) ++empty_waits;
+  EXPECT_EQ(empty_waits, 2u) << "two waits of 50 ms each";
+  EXPECT_EQ(action.event().kind, TuiInputEvent::Kind::Tick);
+  EXPECT_EQ(action.event().ticks, 1u);
+
+  sandbox::QueueKey(u'a');
+  ASSERT_EQ(action.GetAction(), EFI_SUCCESS);
+  EXPECT_EQ(action.event().kind, TuiInputEvent::Kind::Tick) << "the same event, not the key";
+  action.ClearAction();
+  EXPECT_FALSE(action.HasPendingEvent());
+  ASSERT_EQ(action.GetAction(), EFI_SUCCESS);
+  EXPECT_EQ(action.event().key.UnicodeChar, u'a');
+
+  action.ClearAction();
+  uefi::Stall(uefi::Milliseconds(350));
+  ASSERT_EQ(action.GetAction(), EFI_SUCCESS);
+  EXPECT_EQ(action.event().ticks, 3u);
+}
+
+TEST_F(Keys, ControlsTakeOnlyRecordsOfFormsAndOnlySomeTakeTheFocus) {
+  const auto ifr = std::make_shared<const uefi::Bytes>(uefi::Bytes{0x02, 7, 42, 0, 0, 0, 0});
+  engine::ControlInfo record;
+  record.prompt = 42;
+  TuiMemo memo;
+  EXPECT_EQ(memo.Initialize(record), EFI_UNSUPPORTED) << "no opcode";
+  record.ifr = ifr;
+  record.opcode = uefi::ifr::Opcode::First(*ifr);
+  record.visible = false;
+  EXPECT_EQ(memo.Initialize(record), EFI_UNSUPPORTED) << "not built from IFR";
+  EXPECT_FALSE(memo.control());
+  record.visible = true;
+  ASSERT_EQ(memo.Initialize(record), EFI_SUCCESS);
+  EXPECT_EQ(memo.control()->prompt, 42);
+
+  TuiPopup popup(TuiPopup::Layout::Plain);
+  TuiPopupEdit edit(u"Name", u"", 8, false);
+  size_t height = 9;
+  EXPECT_EQ(popup.GetControlHeight(height), EFI_UNSUPPORTED);
+  EXPECT_EQ(height, 0u);
+  memo.SetText(u"one two three");
+  memo.SetDimensions(8, 1);
+  ASSERT_EQ(memo.GetControlHeight(height), EFI_SUCCESS);
+  EXPECT_EQ(height, 2u) << "one two | three";
+
+  EXPECT_EQ(memo.SetFocus(true), EFI_UNSUPPORTED);
+  EXPECT_EQ(memo.SetCallback(nullptr, nullptr, nullptr), EFI_UNSUPPORTED);
+  EXPECT_EQ(popup.SetFocus(true), EFI_SUCCESS);
+  EXPECT_FALSE(popup.focused());
+  EXPECT_EQ(edit.SetFocus(true), EFI_SUCCESS);
+  EXPECT_TRUE(edit.focused());
 }
 
 std::u16string FilledWith(std::string_view version) {
