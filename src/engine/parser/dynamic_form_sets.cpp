@@ -89,11 +89,16 @@ EFI_STATUS AddDynamicFormSet(EFI_HII_HANDLE handle, std::shared_ptr<const Bytes>
   GetFormSetClass(*entry);
 
   const size_t old_variable_count = Variables().size();
-  const EFI_STATUS status = ParseIntoSetupData(*entry);
-  entry->counted = status == EFI_SUCCESS;
-  CompleteSetupData();
+  const EFI_STATUS status = ReparseFormSet(*entry);
   PublishDynamicPageCount();
   ExtendCachesForFormSet(handle, old_variable_count);
+  return status;
+}
+
+EFI_STATUS ReparseFormSet(FormSetEntry& entry) {
+  const EFI_STATUS status = ParseIntoSetupData(entry);
+  entry.counted = status == EFI_SUCCESS;
+  CompleteSetupData();
   return status;
 }
 

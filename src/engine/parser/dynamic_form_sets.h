@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/parser/parse_context.h"
 #include "engine/records.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ namespace engine {
 /// Parses a form set into the model and has its pages built. Without `package` the handle's
 /// present one is used; if it has none, nothing happens.
 EFI_STATUS AddDynamicFormSet(EFI_HII_HANDLE handle, std::shared_ptr<const Bytes> package);
+
+/// Parses one form set into the model that is there, and makes the model usable again. A form set
+/// that parses counts among the dynamic pages.
+EFI_STATUS ReparseFormSet(FormSetEntry& entry);
 
 /// Takes the form set's pages out of use, and leaves the removal pending.
 void RemoveDynamicFormSet(EFI_HII_HANDLE handle);
