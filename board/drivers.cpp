@@ -37,15 +37,21 @@
 namespace board {
 namespace {
 
+enum DriverFlags : uint8_t {
+  /// Started only when the switch "<name>" is on.
+  kOptional = 1,
+  /// Looks at every device, so a fast boot goes without it.
+  kEveryDevice = 2,
+  /// Looks at the devices that are there, so it runs again when a fast boot has not booted.
+  kEachDevice = 4,
+};
+
 struct Driver {
   /// The switch "no-<name>" leaves the driver out.
   const char* name;
   EFI_IMAGE_ENTRY_POINT entry;
-  /// Started only when the switch "<name>" is on.
-  bool optional = false;
+  uint8_t flags = 0;
 };
-
-constexpr bool kOptional = true;
 
 /// Makes an entry point of a start function that needs no image handle.
 template <EFI_STATUS (*Start)()>
@@ -79,25 +85,31 @@ constexpr Driver kEarlyDrivers[] = {
 
 /// These run once every device is connected, just before POST.
 constexpr Driver kDeviceDrivers[] = {
-    {"flash-update-boot", Plain<BootForFlashUpdate>, kOptional},
-    {"recovery-boot", Plain<BootForRecovery>, kOptional},
+    {"flash-update-boot", Plain<BootForFlashUpdate>, kOptional | kEveryDevice},
+    {"recovery-boot", Plain<BootForRecovery>, kOptional | kEveryDevice},
     {"key-codes", Plain<InstallKeyCodes>},
     {"keypad", Plain<InstallKeypad>, kOptional},
     {"legacy-bios", Plain<InstallLegacyBios>, kOptional},
-    {"network", Plain<StartNetworkDrivers>},
-    {"boot-entries", Plain<RefreshBootEntries>},
-    {"option-places", Plain<UpdateOptionPlaces>},
+    {"network", Plain<StartNetworkDrivers>, kEveryDevice},
+    {"boot-entries", Plain<RefreshBootEntries>, kEveryDevice},
+    {"option-places", Plain<UpdateOptionPlaces>, kEveryDevice},
     // After the entries, so that a locked disk keeps its own.
-    {"drive-locks", Plain<InstallDriveLocks>},
+    {"drive-locks", Plain<InstallDriveLocks>, kEachDevice},
     {"console-font", Plain<InstallConsoleFont>},
-    {"post-report", Plain<ShowPostReport>},
+    {"post-report", Plain<ShowPostReport>, kEveryDevice},
     // Last, because its arrival makes the setup browser draw the POST screen.
     {"console-control", Plain<InstallConsoleControl>},
 };
 
-void Start(std::span<const Driver> drivers, EFI_HANDLE image) {
-  for (const auto& [name, entry, optional] : drivers) {
-    const bool wanted = optional ? SwitchedOn(name) : !SwitchedOn(std::string("no-") + name);
+void Start(std::span<const Driver> drivers, EFI_HANDLE image,
+           DeviceDrivers which = DeviceDrivers::All) {
+  for (const auto& [name, entry, flags] : drivers) {
+    if ((which == DeviceDrivers::ForFastBoot && (flags & kEveryDevice)) ||
+        (which == DeviceDrivers::AfterFastBoot && !(flags & (kEveryDevice | kEachDevice)))) {
+      continue;
+    }
+    const bool wanted =
+        flags & kOptional ? SwitchedOn(name) : !SwitchedOn(std::string("no-") + name);
     if (!wanted) continue;
     const EFI_STATUS status = entry(image, gST);
     if (EFI_ERROR(status)) Log("board: %a did not start: %r", name, status);
@@ -114,6 +126,8 @@ EFI_STATUS StartDrivers(EFI_HANDLE image) {
   return EFI_SUCCESS;
 }
 
-void StartDeviceDrivers(EFI_HANDLE image) { Start(kDeviceDrivers, image); }
+void StartDeviceDrivers(EFI_HANDLE image, DeviceDrivers which) {
+  Start(kDeviceDrivers, image, which);
+}
 
 }  // namespace board

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/boot/boot_option.h"
 #include "board/boot/bootable_devices.h"
 #include "board/switches.h"
 #include "uefi/format.h"
@@ -14,41 +15,9 @@ namespace {
 using uefi::DevicePath;
 using uefi::kBootOrder;
 
-constexpr uint32_t kLoadOptionActive = 1;
-
 /// The device paths, one after another, for which the board has made an entry. It tells a new
 /// device from one whose entry the user has deleted.
 constexpr uefi::Variable kOfferedDevices{u"OfferedBootDevices", kBoardGuid, uefi::kStoredBoot};
-
-/// The variable `Boot####` of one number.
-class BootOption {
- public:
-  explicit BootOption(uint16_t number) : name_(uefi::Format(u"Boot%04X", number)) {}
-
-  uefi::Variable variable() const { return {name_.c_str(), EFI_GLOBAL_VARIABLE}; }
-
-  /// Empty when the option is missing or damaged.
-  DevicePath Path() const {
-    const uefi::Bytes option = variable().Read().value_or({});
-    uefi::ByteReader reader(option);
-    reader.Skip(sizeof(kLoadOptionActive));
-    const uint16_t path_size = reader.U16();
-    reader.WideText();
-    return DevicePath::Parse(reader.Take(path_size)).value_or(DevicePath());
-  }
-
-  EFI_STATUS Create(const BootableDevice& device) const {
-    uefi::Bytes option;
-    uefi::AppendValue(option, kLoadOptionActive);
-    uefi::AppendValue(option, static_cast<uint16_t>(device.path.bytes().size()));
-    uefi::Append(option, uefi::TerminatedBytes(device.description));
-    uefi::Append(option, device.path.bytes());
-    return variable().Write(option);
-  }
-
- private:
-  std::u16string name_;
-};
 
 template <typename T>
 bool Contains(const std::vector<T>& items, const T& item) {
@@ -74,7 +43,7 @@ auto FindEntry(std::vector<uint16_t>& order, const DevicePath& path) {
 EFI_STATUS AddEntry(std::vector<uint16_t>& order, const BootableDevice& device) {
   uint16_t number = 0;
   while (Contains(order, number) || BootOption(number).variable().Exists()) ++number;
-  const EFI_STATUS status = BootOption(number).Create(device);
+  const EFI_STATUS status = BootOption(number).Create(device.description, device.path);
   if (EFI_ERROR(status)) return status;
 
   // The shell never fails to start, so a disk behind it would never be tried.

@@ -1,5 +1,7 @@
 #include "board/boot/global_variables.h"
 
+#include <algorithm>
+
 #include "uefi/global_variables.h"
 
 namespace board {
@@ -14,10 +16,18 @@ EFI_STATUS SetIfAbsent(const uefi::Variable& variable, const T& value) {
   return variable.Exists() ? EFI_SUCCESS : variable.WriteAs(value);
 }
 
+/// Writing flash takes long, so a value that is there already stays.
+template <typename T>
+EFI_STATUS SetUnlessEqual(const uefi::Variable& variable, const T& value) {
+  const uefi::Bytes stored = variable.Read().value_or({});
+  const uefi::ByteView wanted = uefi::BytesOf(value);
+  return std::ranges::equal(stored, wanted) ? EFI_SUCCESS : variable.WriteAs(value);
+}
+
 }  // namespace
 
 EFI_STATUS SetGlobalVariables() {
-  const EFI_STATUS results[] = {uefi::kPlatformLangCodes.WriteAs(kLanguages),
+  const EFI_STATUS results[] = {SetUnlessEqual(uefi::kPlatformLangCodes, kLanguages),
                                 SetIfAbsent(uefi::kPlatformLang, kDefaultLanguage),
                                 SetIfAbsent(uefi::kTimeout, kDefaultTimeoutSeconds)};
   for (const EFI_STATUS status : results) {

@@ -10,9 +10,22 @@ namespace {
 
 using platform::BootFlow;
 
-constexpr uefi::Variable kBootFlow{platform::kBootFlowName, platform::kBootFlowGuid};
+constexpr uefi::Variable kBootFlow{platform::kBootFlowName, platform::kBootFlowGuid,
+                                   uefi::kVolatileBoot};
 
 }  // namespace
+
+EFI_STATUS RunFastBoot() {
+  auto* post_manager = uefi::Locate<platform::PostManagerProtocol>();
+  if (!post_manager) return EFI_NOT_FOUND;
+  // A driver that started with the devices may have asked for another way.
+  if (kBootFlow.ReadAs<BootFlow>().value_or(BootFlow::Normal) != BootFlow::Normal) {
+    return EFI_NOT_STARTED;
+  }
+  RETURN_IF_ERROR(kBootFlow.WriteAs(BootFlow::FastBoot));
+  Log("board: fast boot");
+  return post_manager->RunPostAndBoot();
+}
 
 EFI_STATUS RunPost() {
   auto* post_manager = uefi::Locate<platform::PostManagerProtocol>();

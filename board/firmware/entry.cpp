@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/boot/fast_boot.h"
 #include "board/firmware/devices.h"
 #include "board/firmware/display.h"
 #include "board/firmware/status_code_log.h"
@@ -32,12 +33,29 @@ void NameTheFirmware() {
   uefi::UpdateSystemTableCrc();
 }
 
+/// True when it has tried, and the drivers that need every device are left to start.
+bool TryFastBoot() {
+  const std::optional<FastBootPlan> plan = PlanFastBoot();
+  if (!plan) return false;
+  ConnectForFastBoot(*plan);
+  Log("board: devices for a fast boot connected");
+  LogProgressCodes();
+  StartDeviceDrivers(board_image, DeviceDrivers::ForFastBoot);
+  Log("board: fast boot gave up: %r", RunFastBoot());
+  return true;
+}
+
 void RunBootPhase(EFI_BDS_ARCH_PROTOCOL*) {
   NameTheFirmware();
+  const EFI_STATUS starter = InstallFastBootStarter(board_image);
+  if (EFI_ERROR(starter)) Log("board: no fast boot: %r", starter);
+  const bool tried_fast_boot = !EFI_ERROR(starter) && TryFastBoot();
+
   ConnectDevices();
   Log("board: devices connected");
   LogProgressCodes();
-  StartDeviceDrivers(board_image);
+  StartDeviceDrivers(board_image,
+                     tried_fast_boot ? DeviceDrivers::AfterFastBoot : DeviceDrivers::All);
   Log("board: ready");
 
   Log("board: POST gave up: %r", RunPost());

@@ -72,6 +72,51 @@ def test_boot_next_comes_before_the_order_and_is_used_up(boot, disk):
     assert machine.nvram.get("BootNext") is None
 
 
+SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+FAST_BOOT = 4  # The byte of the Boot tab's Fast Boot in the variable Setup.
+
+
+def test_a_fast_boot_prepares_only_its_option_and_a_failed_one_gets_the_full_post(boot, disk):
+    system = disk({"OS.EFI": reporting_loader()})
+    loader = short_path(system, "OS.EFI")
+    variables = [boot_option(1, loader, b"fail"), boot_option(2, loader), post_timeout(0)]
+    machine = boot(disk(), system, variables=[*variables, boot_order(1, 2)],
+                   switches=OWN_OPTIONS_ONLY)  # fmt: skip
+    machine.log.expect("loader: option 2")
+    assert "board: fast boot" not in machine.log.text
+    machine.power_off()
+    setup = bytearray(machine.nvram.get("Setup", SETUP_GUID))
+    setup[FAST_BOOT] = 1
+    fast_boot = Variable("Setup", SETUP_GUID, bytes(setup))
+
+    machine = boot(disk(), system, variables=[fast_boot], switches=OWN_OPTIONS_ONLY)
+    post = ["signal CmosFailHandled", "signal PostWaitStart", "signal PostWaitEnd"]
+    start = ["signal ReadyToBoot", "progress 03051001", "signal BeforeImageStart"]
+    failed = ["loader: option 1, load options 'fail', system access -1", "signal AfterImageReturn"]
+    assert lines_between(machine, "board: devices for a fast boot connected", "loader: option 2") == [
+        "board: fast boot",
+        *post,
+        *start,
+        *failed,
+        "signal FirstBootReturned",
+        "board: fast boot gave up: EFI_LOAD_ERROR",
+        "board: devices connected",
+        "board: ready",
+        "board: POST",
+        *post,
+        *start,
+        *failed,
+        "error 03051003",
+        "signal FirstBootReturned",
+        *start,
+    ]
+
+    machine = boot(disk(), system, variables=[boot_order(2, 1)], switches=OWN_OPTIONS_ONLY)
+    machine.log.expect("loader: option 2")
+    assert "board: fast boot\n" in machine.log.text
+    assert "board: devices connected" not in machine.log.text
+
+
 def legacy_group(device_type, *entries):
     return struct.pack(f"<IH{len(entries)}H", device_type, 2 + 2 * len(entries), *entries)
 
