@@ -17,8 +17,10 @@ using platform::MenuItemKind;
 constexpr size_t kItemMargin = 4;
 constexpr size_t kTitleMargin = 7;
 constexpr size_t kHelpMargin = 4;
-/// What the longest list leaves of the screen.
+/// What the widest items leave of the screen, and what a long title does.
 constexpr size_t kSpareColumns = 6;
+constexpr size_t kTitleSpareColumns = 9;
+constexpr size_t kTitleRoomAsked = 3;
 constexpr size_t kSpareRows = 10;
 
 }  // namespace
@@ -29,23 +31,30 @@ bool TuiListBox::Item::IsListed() const {
 
 void TuiListBox::SetItems(std::u16string_view title, std::u16string_view help,
                           std::vector<Item> items) {
-  SetTitle(title);
   SetHelp(help);
   items_ = std::move(items);
   listed_count_ = 0;
   selection_ = 0;
 
+  // The items are capped to the screen, a title is cut, and a help text is not: a window that
+  // ends up wider than the screen is narrowed when it is drawn.
   size_t widest = 0;
   for (const Item& item : items_) {
     if (!item.IsListed()) continue;
     ++listed_count_;
     widest = std::max(widest, TextWidth(item.text));
   }
-  if (!title.empty()) widest = std::max(widest, TextWidth(title) + kTitleMargin);
+  widest = std::min(widest, ScreenColumns - kSpareColumns);
+  if (!title.empty()) {
+    const size_t title_room = ScreenColumns - kTitleSpareColumns;
+    if (TextWidth(title) + kTitleRoomAsked > title_room) title = CutToWidth(title, title_room);
+    widest = std::max(widest, TextWidth(title) + kTitleMargin);
+  }
+  SetTitle(title);
   if (!help.empty()) widest = std::max(widest, MaxLineWidth(help) + kHelpMargin);
 
   height_ = std::min(listed_count_ + 2, ScreenRows - kSpareRows);
-  width_ = std::min(widest, ScreenColumns - kSpareColumns) + kItemMargin + (HasScrollBar() ? 1 : 0);
+  width_ = widest + kItemMargin + (HasScrollBar() ? 1 : 0);
 }
 
 void TuiListBox::SelectFrom(size_t index) { Seek(index, 1); }
@@ -62,6 +71,12 @@ void TuiListBox::Seek(size_t index, size_t step) {
 
 std::optional<size_t> TuiListBox::TakeChoice() { return std::exchange(choice_, std::nullopt); }
 
+void TuiListBox::Choose(size_t index) {
+  choice_ = index;
+  chosen_index_ = static_cast<uint16_t>(index);
+  NotifyOwner(&chosen_index_);
+}
+
 void TuiListBox::HandleAction(const TuiInputEvent& event) {
   if (!event.IsKey() || items_.empty()) return;
   const size_t backwards = listed_count_ - 1;
@@ -69,11 +84,11 @@ void TuiListBox::HandleAction(const TuiInputEvent& event) {
     case ActionCode::Up: Seek(selection_ + backwards, backwards); break;
     case ActionCode::Down: SelectFrom(selection_ + 1); break;
     case ActionCode::Enter:
-      if (items_[selection_].IsSelectable()) choice_ = selection_;
+      if (items_[selection_].IsSelectable()) Choose(selection_);
       break;
     case ActionCode::PageUp:
-    case ActionCode::PageDown:
-    case ActionCode::Escape: break;
+    case ActionCode::PageDown: break;
+    case ActionCode::Escape: NotifyOwner(nullptr); break;
     default: ChooseByHotKey(event.key);
   }
 }
@@ -85,7 +100,7 @@ void TuiListBox::ChooseByHotKey(const platform::KeyRecord& key) {
     if (item.IsDisabled() || item.kind == MenuItemKind::ExitKey) continue;
     if (!MatchHotKey(key, item.hot_key)) continue;
     if (item.IsListed()) selection_ = index;
-    choice_ = index;
+    Choose(index);
     return;
   }
 }

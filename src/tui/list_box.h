@@ -27,6 +27,8 @@ class TuiListBox : public TuiPopup {
   TuiListBox() : TuiPopup(Layout::Boxed) {}
 
   /// Takes the items, the listed ones first, and sizes the window. The selection goes to the top.
+  /// The owner hears of Enter and of a hot key with a pointer to the u16 index of the item, and of
+  /// Escape with null.
   void SetItems(std::u16string_view title, std::u16string_view help, std::vector<Item> items);
 
   const std::vector<Item>& items() const { return items_; }
@@ -51,6 +53,8 @@ class TuiListBox : public TuiPopup {
   bool HasScrollBar() const { return listed_count_ > ShownRows(); }
   void Seek(size_t index, size_t step);
   void ChooseByHotKey(const platform::KeyRecord& key);
+  /// Notes the choice and hands the owner its index.
+  void Choose(size_t index);
   void ScrollToSelection();
   void DrawItem(size_t index, size_t row) const;
   void DrawScrollBar() const;
@@ -60,6 +64,7 @@ class TuiListBox : public TuiPopup {
   size_t selection_ = 0;
   size_t first_shown_ = 0;
   std::optional<size_t> choice_;
+  uint16_t chosen_index_ = 0;
 };
 
 }  // namespace tui

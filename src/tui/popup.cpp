@@ -15,6 +15,8 @@ constexpr size_t kOversizeMargin = 10;
 /// The frame and a blank on each side of a caption.
 constexpr size_t kCaptionMargin = 4;
 constexpr std::u16string_view kEllipsis = u"...";
+/// A help line wider than the inside of the frame keeps this much less than the window.
+constexpr size_t kHelpCutMargin = 5;
 
 }  // namespace
 
@@ -63,16 +65,22 @@ void TuiPopup::Draw() {
 }
 
 void TuiPopup::DrawBoxed() const {
+  // A box for the title above the window and one for the help below it, in one outer frame.
   const size_t top = row_ - RowsAbove();
-  const size_t bottom = row_ + height_ - 1;
-  DrawWindow(column_, top, width_, RowsAbove() + height_ + RowsBelow(), attribute(),
-             {.frame = true});
-  if (!title_.empty()) {
-    DrawCaption(row_ - 1, title_);
-    DrawSeparator(column_, row_, width_);
-  }
-  if (!help_.empty()) DrawSeparator(column_, bottom, width_);
-  for (size_t line = 0; line < help_.size(); ++line) DrawCaption(bottom + 1 + line, help_[line]);
+  const size_t rows = RowsAbove() + height_ + RowsBelow();
+  ClearScreenRect(column_, top, width_, rows, attribute());
+  if (!title_.empty()) DrawBox(column_, row_ - kTitleBoxRows, width_, kTitleBoxRows + 1);
+  if (!help_.empty()) DrawBox(column_, row_ + height_ - 1, width_, RowsBelow() + 1);
+  DrawBox(column_, top, width_, rows);
+  DrawCaption(row_ - 1, title_);
+  for (size_t line = 0; line < help_.size(); ++line) DrawHelpLine(row_ + height_ + line, line);
+}
+
+void TuiPopup::DrawHelpLine(size_t row, size_t line) const {
+  const std::u16string_view text = help_[line];
+  if (TextWidth(text) + 2 <= width_) return DrawCaption(row, text);
+  const size_t room = width_ - std::min(width_, kHelpCutMargin);
+  DrawCaption(row, std::u16string(CutToWidth(text, room)) + std::u16string(kEllipsis));
 }
 
 void TuiPopup::DrawCaption(size_t row, std::u16string_view text) const {

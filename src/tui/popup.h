@@ -47,6 +47,7 @@ class TuiPopup : public TuiControl {
   size_t RowsBelow() const;
   void Center();
   void DrawBoxed() const;
+  void DrawHelpLine(size_t row, size_t line) const;
 
   Layout layout_;
   std::u16string title_;

@@ -1,11 +1,16 @@
 #include "tui/dialogs.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "engine/post_context.h"
 #include "sandbox/memory.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/drawing.h"
+#include "tui/list_box.h"
+#include "tui/popup_edit.h"
 #include "uefi/format.h"
 
 namespace tui {
@@ -273,6 +278,110 @@ TEST_F(Dialogs, EditFieldsFilterMaskAndLimitWhatIsTyped) {
   EXPECT_EQ(Finish({u'\b', u'9', u'\r', SCAN_ESC}), EFI_ABORTED);
   EXPECT_EQ(std::u16string(pin), u"1#57");
   EXPECT_FALSE(screen.Shows(u"PIN"));
+}
+
+TuiInputEvent KeyEvent(char16_t character, uint16_t scan = 0) {
+  return {.kind = TuiInputEvent::Kind::Key, .key = {.ScanCode = scan, .UnicodeChar = character}};
+}
+
+void Type(TuiPopupEdit& edit, std::u16string_view text) {
+  for (const char16_t character : text) edit.HandleAction(KeyEvent(character));
+}
+
+TEST_F(Dialogs, AnEditGivesBackOnEscapeWhatItHadBeforeItsFirstChange) {
+  struct Owner {
+    std::vector<std::u16string> calls;
+  } owner;
+  TuiEditResult result;
+  TuiPopupEdit edit(u"Name", u"old", 8, false);
+  const uefi::Bytes string_op = {0x1C, 16, 0, 0, 0, 0, 1, 0, 1, 0, 0x10, 0, 0, 0, 8, 0};
+  const auto ifr = std::make_shared<const uefi::Bytes>(string_op);
+  engine::ControlInfo record;
+  record.variable = 5;
+  record.ifr = ifr;
+  record.opcode = uefi::ifr::Opcode::First(*ifr);
+  ASSERT_EQ(edit.Initialize(record), EFI_SUCCESS);
+  edit.SetCallback(
+      [](void* owner, TuiObject&, void* data) {
+        auto* answer = static_cast<TuiEditResult*>(data);
+        static_cast<Owner*>(owner)->calls.push_back(answer ? answer->text : u"(null)");
+      },
+      &owner, &result);
+
+  Type(edit, u"xy");
+  edit.HandleAction(KeyEvent(0, SCAN_ESC));
+  EXPECT_EQ(edit.text(), u"old");
+  Type(edit, u"z\r");
+  EXPECT_EQ(result.variable, 5u);
+  // After Enter the next change starts a new edit, which Escape takes back alone.
+  edit.HandleAction(KeyEvent(u'\b'));
+  edit.HandleAction(KeyEvent(0, SCAN_ESC));
+  EXPECT_EQ(edit.text(), u"oldz");
+  EXPECT_THAT(owner.calls, testing::ElementsAre(u"(null)", u"oldz", u"(null)"));
+}
+
+TEST_F(Dialogs, AnEditsTextWrapsOverItsRows) {
+  TuiPopupEdit edit(u"", u"abcdefghij", 10, false);
+  edit.SetPosition(10, 5);
+  edit.SetDimensions(6, 2);
+  edit.Draw();
+  FlushScreenBuffer();
+  EXPECT_EQ(screen.Line(5).substr(11, 5), u"abcde");
+  EXPECT_EQ(screen.Line(6).substr(11, 5), u"fghij");
+}
+
+TEST_F(Dialogs, AListBoxTellsItsOwnerWhatWasChosen) {
+  TuiListBox list;
+  list.SetItems(u"Pick", u"",
+                {{u"One", {0, u'1', 0}, MenuItemKind::Normal, false},
+                 {u"Two", {0, u'2', 0}, MenuItemKind::Normal, false}});
+  static std::vector<int> heard;
+  heard.clear();
+  list.SetCallback(
+      [](void*, TuiObject&, void* data) {
+        heard.push_back(data ? *static_cast<const uint16_t*>(data) : -1);
+      },
+      nullptr, nullptr);
+  for (const TuiInputEvent& event :
+       {KeyEvent(0, SCAN_DOWN), KeyEvent(u'\r'), KeyEvent(u'1'), KeyEvent(0, SCAN_ESC)}) {
+    list.HandleAction(event);
+  }
+  EXPECT_THAT(heard, testing::ElementsAre(1, 0, -1));
+}
+
+TEST_F(Dialogs, AListBoxCapsItsItemsToTheScreenAndCutsALongTitle) {
+  const struct {
+    size_t item, title, help;
+    size_t width;
+  } cases[] = {
+      {100, 1, 0, 74 + 4},
+      // The title is cut to 71 cells and the window, 82 wide, narrowed to fit when drawn.
+      {1, 90, 0, 80 - 10},
+      {1, 1, 78, 80 - 10},
+  };
+  for (const auto& row : cases) {
+    TuiListBox list;
+    list.SetItems(std::u16string(row.title, u't'), std::u16string(row.help, u'h'),
+                  {{std::u16string(row.item, u'i'), {}, MenuItemKind::Normal, false}});
+    list.Draw();
+    EXPECT_EQ(list.width(), row.width) << row.item << " " << row.title << " " << row.help;
+  }
+}
+
+TEST_F(Dialogs, ABoxedListHasItsTitleAndHelpBoxesInsideOneFrame) {
+  TuiListBox list;
+  list.SetItems(u"Pick", u"Some help", {{u"One", {}, MenuItemKind::Normal, false}});
+  list.Draw();
+  FlushScreenBuffer();
+  const size_t left = list.column(), right = list.column() + list.width() - 1;
+  const auto frame_at = [&](size_t row) {
+    return std::u16string{screen.At(left, row).character, screen.At(left + 1, row).character,
+                          screen.At(right, row).character};
+  };
+  EXPECT_EQ(frame_at(list.row() - 2), u"┌─┐");
+  EXPECT_EQ(frame_at(list.row()), u"│─│");
+  EXPECT_EQ(frame_at(list.row() + list.height() - 1), u"│─│");
+  EXPECT_EQ(frame_at(list.row() + list.height() + 1), u"└─┘");
 }
 
 TEST_F(Dialogs, EditFieldsThatCannotBeShownAreRefused) {
