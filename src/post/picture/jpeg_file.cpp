@@ -86,7 +86,9 @@ void ReadHuffmanTable(ByteReader& reader, JpegFile& jpeg) {
   const ByteView values = reader.Take(std::accumulate(counts.begin(), counts.end(), size_t{0}));
   if (!reader.ok() || (id & ~kAcClass) > 1) return;
   JpegTables& tables = id & 1 ? jpeg.chroma : jpeg.luma;
-  (id & kAcClass ? tables.ac : tables.dc) = {counts, values};
+  HuffmanTable& table = id & kAcClass ? tables.ac : tables.dc;
+  table = {counts, values};
+  BuildHuffmanCodes(table);
 }
 
 /// The `count` tables of a kind come all in one segment, or each in its own.
@@ -109,6 +111,17 @@ bool LoadJpegTables(const Segments& segments, JpegFile& jpeg) {
 }
 
 }  // namespace
+
+void BuildHuffmanCodes(HuffmanTable& table) {
+  uint32_t code = 0;
+  uint16_t value = 0;
+  for (size_t length = 0; length < table.counts.size(); ++length) {
+    table.first_codes[length] = code;
+    table.first_values[length] = value;
+    code = (code + table.counts[length]) * 2;
+    value = static_cast<uint16_t>(value + table.counts[length]);
+  }
+}
 
 std::optional<JpegFile> ParseJpegMarkers(std::span<const uint8_t> file, ForeignMarkers foreign) {
   ByteReader reader(file);

@@ -13,7 +13,13 @@ struct HuffmanTable {
 
   std::span<const uint8_t> counts;  ///< The number of codes of each length from 1 to 16.
   std::span<const uint8_t> values;  ///< The value of each code, in code order.
+  /// The first code of each length and the index of its value, by `BuildHuffmanCodes`.
+  std::array<uint32_t, kLongestCode> first_codes = {};
+  std::array<uint16_t, kLongestCode> first_values = {};
 };
+
+/// Numbers the codes of each length in order, starting at 0 and doubling after each length.
+void BuildHuffmanCodes(HuffmanTable& table);
 
 /// The tables with which the blocks of one kind of component are coded.
 struct JpegTables {

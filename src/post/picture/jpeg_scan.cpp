@@ -83,13 +83,10 @@ class BitReader {
 
 std::optional<uint8_t> DecodeHuffmanValue(BitReader& bits, const HuffmanTable& table) {
   uint32_t code = 0;
-  uint32_t first_code = 0;
-  size_t first_value = 0;
-  for (const uint8_t count : table.counts) {
+  for (size_t length = 0; length < table.counts.size(); ++length) {
     code = code * 2 + bits.ReadJpegBit();
-    if (code - first_code < count) return table.values[first_value + (code - first_code)];
-    first_code = (first_code + count) * 2;
-    first_value += count;
+    const uint32_t index = code - table.first_codes[length];
+    if (index < table.counts[length]) return table.values[table.first_values[length] + index];
   }
   return std::nullopt;
 }
@@ -169,7 +166,7 @@ class ScanDecoder {
     for (uint32_t top = 0; top < file_.height; top += side) {
       for (uint32_t left = 0; left < file_.width; left += side) {
         if (!DecodeJpegMcu()) return false;
-        StoreMcu(left, top);
+        StoreJpegBlock(left, top);
         if (interval != 0 && ++decoded % interval == 0 && bits_.SkipRestartMarker()) {
           predictors_ = {};
         }
@@ -211,7 +208,8 @@ class ScanDecoder {
     return true;
   }
 
-  void StoreMcu(uint32_t left, uint32_t top) {
+  /// Converts each block of the MCU and puts its pixels where they belong in the picture.
+  void StoreJpegBlock(uint32_t left, uint32_t top) {
     const uint32_t rows = std::min(span_ * kBlockSide, file_.height - top);
     const uint32_t columns = std::min(span_ * kBlockSide, file_.width - left);
     for (uint32_t y = 0; y < rows; ++y) {
