@@ -13,6 +13,8 @@ inline constexpr uint8_t kKeepAttribute = 0x00;
 inline constexpr uint8_t kBlack = 0x00;
 inline constexpr uint8_t kCyan = 0x03;
 inline constexpr uint8_t kGreyOnBlack = 0x07;
+/// The foreground of a greyed-out control.
+inline constexpr uint8_t kDarkGrey = 0x08;
 inline constexpr uint8_t kWhiteOnBlack = 0x0F;
 inline constexpr uint8_t kWhiteOnBlue = 0x1F;
 inline constexpr uint8_t kWhiteOnGreen = 0x2F;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/languages.h"
+#include "engine/post_context.h"
 #include "platform/firmware_version.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/action.h"
@@ -14,6 +15,7 @@
 #include "uefi/global_variables.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/hii_string.h"
+#include "uefi/scope.h"
 
 namespace tui {
 namespace {
@@ -102,6 +104,37 @@ TEST_F(Keys, ControlsTakeOnlyRecordsOfFormsAndOnlySomeTakeTheFocus) {
   EXPECT_FALSE(popup.focused());
   EXPECT_EQ(edit.SetFocus(true), EFI_SUCCESS);
   EXPECT_TRUE(edit.focused());
+}
+
+TEST_F(Keys, AMemoFollowsItsControlsCondition) {
+  const auto ifr = std::make_shared<const uefi::Bytes>(uefi::Bytes{0x02, 7, 42, 0, 0, 0, 0});
+  engine::ControlInfo record;
+  record.ifr = ifr;
+  record.opcode = uefi::ifr::Opcode::First(*ifr);
+  record.refresh_interval = 5;
+  const struct {
+    engine::ControlAccess access;
+    bool drawn;
+    uint8_t foreground;
+  } cases[] = {{engine::ControlAccess::Everyone, true, kWhiteOnBlue & kForegroundMask},
+               {engine::ControlAccess::GrayedForUser, true, kDarkGrey},
+               {engine::ControlAccess::HiddenFromUser, false, 0}};
+  const uefi::ScopedValue user(engine::post_context.AccessLevel, engine::AccessLevel::User);
+  for (const auto& row : cases) {
+    ClearTextScreen();
+    record.access = row.access;
+    TuiMemo memo;
+    ASSERT_EQ(memo.Initialize(record), EFI_SUCCESS);
+    EXPECT_EQ(memo.tick_countdown(), 5);
+    memo.SetText(u"memo");
+    memo.SetAttributes(kWhiteOnBlue & kForegroundMask, kWhiteOnBlue & kBackgroundMask);
+    memo.SetPosition(2, 3);
+    memo.SetDimensions(10, 1);
+    memo.Draw();
+    FlushScreenBuffer();
+    EXPECT_EQ(screen.Shows(u"memo"), row.drawn);
+    if (row.drawn) EXPECT_EQ(screen.At(2, 3).attribute & kForegroundMask, row.foreground);
+  }
 }
 
 std::u16string FilledWith(std::string_view version) {
