@@ -4,6 +4,7 @@
 
 #include "gui/core/picture/bmp_image.h"
 #include "gui/core/picture/jpeg_image.h"
+#include "post/picture/bmp.h"
 #include "post/picture/jpeg.h"
 #include "uefi/scope.h"
 
@@ -34,12 +35,10 @@ Image DecodePng(uefi::ByteView file) {
   return bitmap;
 }
 
-bool IsBmpFile(uefi::ByteView file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
-
 }  // namespace
 
 Image DecodeImage(uefi::ByteView file) {
-  if (IsBmpFile(file)) return DecodeBmpImage(file, kMaxPictureSide);
+  if (post::IsBmp(file)) return DecodeBmpImage(file, kMaxPictureSide);
   if (post::IsJpeg(file)) return JpegImageDecoder().Decode(file, kMaxPictureSide);
   return DecodePng(file);
 }
