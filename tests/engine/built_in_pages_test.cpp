@@ -4,6 +4,8 @@
 #include "board/forms/driver/forms_driver.h"
 #include "engine/built_in_data.h"
 #include "engine/conditions.h"
+#include "engine/ifr/accessors.h"
+#include "engine/parser/form_sets.h"
 #include "engine/parser/root_pages.h"
 #include "engine/question_value.h"
 #include "strings/board.h"
@@ -81,6 +83,25 @@ TEST(BuiltInPages, BecomeTabsWithEntriesOnTheRootPage) {
   const std::vector<ControlInfo*>& entries = Pages()[0].controls;
   EXPECT_EQ(entries.size(), 1 + 8 * 2 + 1u);
   EXPECT_EQ(entries.back()->destination, BoardPage(form::kExit).number);
+}
+
+TEST(BuiltInPages, KeepTheRootEntriesThatTheSectionNamesByTheirReference) {
+  test::StartEngine();
+  // An entry of the root page for the first top-level page, named by the first reference of the
+  // engine's own form set: behind the stand-ins of a package header and a FORM_SET.
+  BuiltInControl entry;
+  entry.control.type = EngineControlType::Submenu;
+  entry.opcode_offset = 4 + 23;
+  BuiltIn.pages[0].controls.push_back(entry);
+  test::BeginSetupRun();
+
+  const ControlInfo& bound = *Pages()[0].controls[BuiltIn.pages[0].controls.size() - 1];
+  ASSERT_EQ(bound.opcode.op(), uefi::ifr::Op::Ref);
+  EXPECT_EQ(bound.handle, board::BoardFormsHandle());
+  const auto strings = GetFormSetStringsByHandle(board::BoardFormsHandle());
+  ASSERT_TRUE(strings);
+  EXPECT_EQ(IfrGetPromptId(bound.opcode), strings->title);
+  EXPECT_EQ(IfrGetHelpId(bound.opcode), strings->help);
 }
 
 TEST(BuiltInPages, MakeSpecialItemsOfTheBoardsCommandsAndLists) {

@@ -6,6 +6,7 @@
 #include "engine/defaults.h"
 #include "engine/engine_state.h"
 #include "engine/languages.h"
+#include "engine/parser/form_sets.h"
 #include "engine/post_context.h"
 #include "engine/post_seam.h"
 #include "engine/question_value.h"
@@ -91,6 +92,27 @@ TEST_F(Caches, AQuietWriteConvertsButNeitherStoresNorAnnounces) {
   EXPECT_THAT(CopyCachedVariable(var::kLanguage, 4), ElementsAre('c', 'h', 's', 0));
   EXPECT_EQ(CopyCachedVariable(var::kLanguage, entry + 1).size(), entry);
   EXPECT_EQ(CopyCachedVariable(var::kLanguage).size(), entry);
+}
+
+TEST_F(Caches, BuildACacheFromTheControlsOwnDefaults) {
+  test::BeginSetupRun();
+  driver.efi_variable().WriteAs(Settings{.speed = 3});
+  BuildVariableCache();
+  const VariableCache before = CurrentValues;
+  const VariableIndex buffer = Row(kSpeed).variable;
+  const VariableIndex efi = Row(kUnsaved).variable;
+  const auto speed_in = [](const VariableCache& cache, VariableIndex index) {
+    return uefi::ReadAt<uint16_t>(cache[index]).value_or(0);
+  };
+
+  VariableCache standard, manufacturing;
+  EXPECT_EQ(BuildDefaultsFromControls(standard, 0), EFI_SUCCESS);
+  EXPECT_EQ(BuildDefaultsFromControls(manufacturing, kManufacturingDefaultsFlag), EFI_SUCCESS);
+  EXPECT_EQ(speed_in(standard, buffer), 100);
+  EXPECT_EQ(speed_in(manufacturing, buffer), 50);
+  EXPECT_EQ(speed_in(standard, efi), 3) << "a store that the engine writes itself keeps its value";
+  EXPECT_EQ(uefi::ReadAt<Settings>(standard[buffer])->mode, 2) << "a question without a default";
+  EXPECT_EQ(CurrentValues, before);
 }
 
 TEST_F(Caches, MarkDisabledLegacyDevicesUpToAGroupThatDoesNotFit) {

@@ -1,11 +1,13 @@
 #include "engine/parser/built_in_pages.h"
 
+#include <memory>
 #include <unordered_set>
 
 #include "engine/built_in_data.h"
 #include "engine/parser/control_reader.h"
 #include "engine/parser/form_set_list.h"
 #include "engine/parser/root_pages.h"
+#include "uefi/byte_reader.h"
 
 namespace engine {
 namespace {
@@ -95,12 +97,54 @@ void AddTabToRootPage(const PageInfo& page) {
   entry.opcode = Opcode::First(*entry.ifr);
 }
 
-PageInfo& AppendPage(const BuiltInPage& built_in, const FormSetEntry* form_set) {
+/// The engine's own form set: where a package header and a FORM_SET stand, only the GUID is filled;
+/// then a REF for each top-level built-in page that has its form set, which the section's entries
+/// of the root page name by their offset. It is never walked as IFR.
+class RootFormSet {
+ public:
+  static constexpr size_t kFormSetLength = 23;
+  static constexpr size_t kRefLength = 15;
+  static constexpr size_t kFirstRef = ifr::kPackageHeaderSize + kFormSetLength;
+
+  RootFormSet() { uefi::WriteAt(*package_, ifr::kPackageHeaderSize + 2, BuiltIn.root_form_set); }
+
+  /// Gives the next REF the prompt and help of the page's form set.
+  void AddReference(const FormSetEntry& form_set) {
+    const auto strings = form_set.Head().As<ifr::FormSet>().value_or(ifr::FormSet{});
+    const size_t offset = kFirstRef + kRefLength * form_sets_.size();
+    Bytes& package = *package_;
+    package[offset] = static_cast<uint8_t>(ifr::Op::Ref);
+    package[offset + 1] = kRefLength;
+    uefi::WriteAt(package, offset + 2, strings.title);
+    uefi::WriteAt(package, offset + 4, strings.help);
+    form_sets_.push_back(&form_set);
+  }
+
+  /// Binds an entry of the root page to the REF at its offset.
+  void Bind(const BuiltInControl& source, ControlInfo& control) const {
+    const size_t offset = source.opcode_offset;
+    if (offset < kFirstRef || (offset - kFirstRef) % kRefLength != 0) return;
+    const size_t index = (offset - kFirstRef) / kRefLength;
+    if (index >= form_sets_.size()) return;
+    control.ifr = package_;
+    control.opcode = Opcode::InPackage(*package_, offset);
+    control.handle = form_sets_[index]->handle;
+  }
+
+ private:
+  std::shared_ptr<Bytes> package_ =
+      std::make_shared<Bytes>(kFirstRef + kRefLength * BuiltIn.pages.size());
+  std::vector<const FormSetEntry*> form_sets_;
+};
+
+PageInfo& AppendPage(const BuiltInPage& built_in, const FormSetEntry* form_set,
+                     const RootFormSet* root = nullptr) {
   PageInfo& page = Pages().emplace_back(built_in.page);
   page.number = static_cast<PageNumber>(Pages().size() - 1);
   page.handle = form_set ? form_set->handle : nullptr;
   for (const BuiltInControl& source : built_in.controls) {
     ControlInfo& control = GetSetupData().controls.emplace_back(BindControl(source, form_set));
+    if (root) root->Bind(source, control);
     control.page = page.number;
     if (form_set && page.parent == 0) control.visible = false;
     page.controls.push_back(&control);
@@ -139,7 +183,13 @@ void BindBuiltInPages() {
   }
 
   FormSetFinder finder;
-  std::vector<PageInfo*> bound = {&AppendPage(BuiltIn.pages.front(), nullptr)};
+  RootFormSet root;
+  for (const BuiltInPage& built_in : built_in_pages) {
+    const FormSetEntry* form_set =
+        built_in.page.parent == 0 ? finder.FindFormSetForPage(built_in.page) : nullptr;
+    if (form_set) root.AddReference(*form_set);
+  }
+  std::vector<PageInfo*> bound = {&AppendPage(BuiltIn.pages.front(), nullptr, &root)};
   for (const BuiltInPage& built_in : built_in_pages) {
     FormSetEntry* form_set = finder.FindFormSetForPage(built_in.page);
     if (form_set && ChangedSinceBuild(*form_set)) {

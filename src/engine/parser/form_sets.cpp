@@ -1,7 +1,11 @@
 #include "engine/parser/form_sets.h"
 
+#include <algorithm>
+
 #include "engine/built_in_data.h"
+#include "engine/for_each_control.h"
 #include "engine/hii_protocols.h"
+#include "engine/ifr/accessors.h"
 #include "engine/parser/built_in_pages.h"
 #include "engine/parser/dynamic_form_sets.h"
 #include "engine/parser/form_set_list.h"
@@ -62,6 +66,22 @@ std::optional<FormSetClass> GetFormSetClassByHandle(EFI_HII_HANDLE handle) {
   const FormSetEntry* entry = FindFormSet(handle);
   if (!entry) return std::nullopt;
   return FormSetClass{entry->form_set_class, entry->subclass};
+}
+
+EFI_STATUS BuildDefaultsFromControls(std::vector<Bytes>& cache, uint32_t flags) {
+  cache = BuildCacheFromSnapshot();
+  const bool manufacturing = flags & kManufacturingDefaultsFlag;
+  ForEachControl([&](const ControlInfo& control) {
+    const VariableInfo* variable = GetVariableInfo(control.variable);
+    if (control.DefaultWidth() == 0 || !variable || IsDirectVariable(control.variable, *variable)) {
+      return;
+    }
+    const Bytes& given = manufacturing ? control.manufacturing_default : control.standard_default;
+    Bytes value(IfrGetStorageWidth(control.opcode));
+    std::copy_n(given.begin(), std::min(given.size(), value.size()), value.begin());
+    if (!value.empty()) CacheWrite(cache, control.variable, IfrGetVarOffset(control), value);
+  });
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS ParseAllFormSets() {

@@ -17,6 +17,13 @@ EFI_STATUS ParseAllFormSets();
 /// Returns to the built-in variables and no pages. Every page and control is gone afterwards.
 void ResetSetupData();
 
+/// Of BuildDefaultsFromControls: the manufacturing defaults instead of the standard ones.
+inline constexpr uint32_t kManufacturingDefaultsFlag = 0x20;
+
+/// A new current-value cache from the variable snapshot, with the defaults of the controls laid
+/// over every variable that the engine does not store itself.
+EFI_STATUS BuildDefaultsFromControls(std::vector<Bytes>& cache, uint32_t flags);
+
 /// Every package list of the HII database.
 std::vector<EFI_HII_HANDLE> ListPackageLists();
 
