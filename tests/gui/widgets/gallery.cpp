@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "generated/pictures.h"
+#include "gui/core/animation.h"
+#include "gui/core/canvas.h"
+#include "gui/core/input_manager.h"
 #include "gui/core/screen_scale.h"
+#include "gui/core/text.h"
+#include "gui/core/timer.h"
 #include "gui/widgets/containers/dialog_container.h"
 #include "gui/widgets/containers/drag_list.h"
 #include "gui/widgets/containers/horizontal_list.h"
@@ -16,6 +22,7 @@
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/gauges/scale.h"
 #include "gui/widgets/controls/lists/drop_down.h"
+#include "gui/widgets/controls/pictures/animated_image.h"
 #include "tests/gui/widgets/controls/control_builder.h"
 #include "uefi/format.h"
 
@@ -240,6 +247,214 @@ void ForceLook(CControl& control, VisualState look) {
   if (look == VisualState::Hover || look == VisualState::HoverFocused) control.OnEnter({});
 }
 
+/// Bars of strong colours, painted by the view itself so that a colour matrix applies to them.
+class Swatch : public CWidget {
+ public:
+  using CWidget::CWidget;
+  void Paint(Canvas& canvas) override {
+    constexpr Color kBars[] = {0xFFE8443A,     0xFFF5A623, 0xFF7ED321,
+                               theme::kAccent, 0xFF4A6CF7, 0xFFBD10E0};
+    const int width = GetView()->GetWidth() / static_cast<int>(std::size(kBars));
+    for (size_t bar = 0; bar < std::size(kBars); ++bar) {
+      const int left = static_cast<int>(bar) * width;
+      canvas.FillRoundRect({left + 2, 0, left + width - 2, GetView()->GetHeight()}, 4,
+                           {.color = kBars[bar], .anti_alias = true});
+    }
+  }
+};
+
+/// Counts how often the cache of `watched` is made again, and says so. It looks after the views
+/// have painted, which drops the caches of what changed, and before the flush makes them again.
+class CacheWatch : public CText {
+ public:
+  CacheWatch(CView* parent, CView* watched) : CText(parent), watched_(watched) {
+    subscription_ =
+        CInputManager::Instance().AddEventSubscriber(LoopEvent::Draw, [this] { Look(); });
+    SetText(u"Cache made 0 times");
+  }
+  ~CacheWatch() override { CInputManager::Instance().RemoveEventSubscriber(subscription_); }
+
+  int builds = 0;
+
+ private:
+  void Look() {
+    if (!watched_ || watched_->IsCacheValid()) return;
+    SetText(uefi::Format(u"Cache made %d times", ++builds));
+  }
+
+  WeakRef<CView> watched_;
+  int subscription_ = -1;
+};
+
+/// A ticking number, which changes the cached subtree once a second.
+class Ticker : public CText {
+ public:
+  explicit Ticker(CView* parent) : CText(parent) {
+    timer_ = CTimerService::Instance().AddWidgetTimer(GetView(), CTimerService::kTicksPerSecond);
+    SetText(u"0 s");
+  }
+  void OnTimer(int) override { SetText(uefi::Format(u"%d s", ++seconds_)); }
+
+ private:
+  Timer timer_;
+  int seconds_ = 0;
+};
+
+/// A block that slides to the end of its track and back, without end.
+class Shuttle : public CWidget, private IAnimationClient {
+ public:
+  Shuttle(CView* parent, int track) : CWidget(parent), track_(track) {
+    GetView()->SetSize(Grid(3), Grid(3));
+    GetView()->SetBackgroundColour(theme::kAccent);
+    animation_.client = this;
+    animation_.duration_ms = 1200;
+    animation_.auto_reverse = true;
+    animation_.easing = EaseOutQuad;
+    animation_.Start();
+  }
+
+ private:
+  void OnAnimationStep(uint32_t, double value) override {
+    GetView()->SetX(static_cast<int>(std::lround(value * (track_ - Grid(3)))));
+  }
+
+  int track_;
+  CAnimation animation_;
+};
+
+CText* AddPlainText(CView* parent, const Rect& area, std::u16string_view text, int size) {
+  const Ref<CText> label = Make<CText>(parent);
+  label->font_size = size;
+  label->GetView()->SetTextColour(theme::kText);
+  label->GetView()->SetPosition(area.left, area.top);
+  label->GetView()->SetSize(area.Width(), area.Height());
+  label->SetText(text);
+  return label.get();
+}
+
+void AddFrostedDialog(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Frosted dialog over a busy background");
+  CView* view = card->GetContentView();
+  CView* caption = view->GetLastChild();
+  // Stripes and words, which the dialog blurs behind itself.
+  for (int i = 0; i < 18; ++i) {
+    const Ref<CView> stripe = Make<CView>(view);
+    stripe->SetPosition(inside.left + i * Grid(4), inside.top);
+    stripe->SetSize(Grid(2), inside.Height());
+    stripe->SetBackgroundColour(i % 3 == 0 ? theme::kAccent : i % 3 == 1 ? 0xFFE8443A : 0xFFF5A623);
+  }
+  for (int line = 0; line < 7; ++line) {
+    AddPlainText(view, Rect::FromSize(inside.left, inside.top + line * Grid(5), inside.Width(), 32),
+                 u"CPU 4.2 GHz  DRAM 3200  FAN 1450 rpm  VCORE 1.25 V", 18);
+  }
+  const Rect box = Rect::FromSize(inside.left + Grid(8), inside.top + Grid(6), Grid(40), Grid(20));
+  const Ref<CView> dialog = Make<CView>(view);
+  dialog->SetPosition(box.left, box.top);
+  dialog->SetSize(box.Width(), box.Height());
+  dialog->SetBackgroundColour(WithAlpha(theme::kPanel, 0xB0));
+  dialog->SetFrosted(true);
+  AddPlainText(dialog, Rect::FromSize(Grid(2), Grid(2), Grid(36), Grid(4)), u"Save & Exit Setup",
+               theme::kTitleSize);
+  AddPlainText(dialog, Rect::FromSize(Grid(2), Grid(8), Grid(36), Grid(4)),
+               u"Save configuration and exit?", 18);
+  auto* buttons = Place<CPanel>(
+      card, Rect::FromSize(box.left + Grid(2), box.top + Grid(14), Grid(30), theme::kControlHeight),
+      {{Property::PanelMode, PanelMode::ButtonRow}});
+  for (const auto text : {u"OK", u"Cancel"}) AddChip(buttons, Grid(11), text);
+  // Everything composited before the dialog is blurred, so the caption comes after it.
+  caption->Raise();
+}
+
+void AddColorMatrix(CControl* page, const Rect& area) {
+  constexpr ColorMatrix kGray = {0.30f, 0.59f, 0.11f, 0, 0, 0.30f, 0.59f, 0.11f, 0, 0,
+                                 0.30f, 0.59f, 0.11f, 0, 0, 0,     0,     0,     1, 0};
+  const auto [card, inside] = AddCard(page, area, u"Colour matrix");
+  const int half = inside.Height() / 2;
+  for (const bool filtered : {false, true}) {
+    const int top = inside.top + (filtered ? half : 0);
+    AddPlainText(card->GetContentView(), Rect::FromSize(inside.left, top, inside.Width(), 24),
+                 filtered ? u"Through a grey matrix" : u"As painted", 16);
+    const Ref<Swatch> swatch = Make<Swatch>(card->GetContentView());
+    swatch->GetView()->SetPosition(inside.left, top + Grid(4));
+    swatch->GetView()->SetSize(inside.Width(), half - Grid(6));
+    if (!filtered) continue;
+    swatch->GetView()->SetColorMatrix(kGray);
+    swatch->GetView()->SetColorMatrixOn(true);
+  }
+}
+
+void AddCachedSubtree(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Cached subtree");
+  CView* view = card->GetContentView();
+  const Ref<CView> cached = Make<CView>(view);
+  cached->SetPosition(inside.left, inside.top);
+  cached->SetSize(inside.Width(), inside.Height() - Grid(5));
+  cached->SetBackgroundColour(theme::kWell);
+  for (int i = 0; i < 12; ++i) {
+    const Ref<CView> chip = Make<CView>(cached);
+    chip->SetPosition(Grid(1) + (i % 4) * Grid(7), Grid(1) + (i / 4) * Grid(4));
+    chip->SetSize(Grid(6), Grid(3));
+    chip->SetBackgroundColour(i % 5 == 0 ? theme::kAccent : theme::kRaised);
+  }
+  const Ref<Ticker> ticker = Make<Ticker>(cached);
+  ticker->GetView()->SetTextColour(theme::kText);
+  ticker->GetView()->SetPosition(Grid(30), Grid(1));
+  ticker->GetView()->SetSize(Grid(8), Grid(3));
+  cached->SetCacheSubtree(true);
+  const Ref<CacheWatch> watch = Make<CacheWatch>(view, cached);
+  watch->font_size = 16;
+  watch->GetView()->SetTextColour(theme::kSecondaryText);
+  watch->GetView()->SetPosition(inside.left, inside.bottom - Grid(4));
+  watch->GetView()->SetSize(inside.Width(), Grid(4));
+}
+
+void AddTexts(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Caret and glow");
+  CView* view = card->GetContentView();
+  const struct {
+    std::u16string_view caption;
+    std::u16string_view text;
+  } fields[] = {{u"Empty", u""}, {u"Full", u"Overclocking profile 1"}};
+  int top = inside.top;
+  for (const auto& [caption, text] : fields) {
+    AddPlainText(view, Rect::FromSize(inside.left, top, Grid(8), Grid(4)), caption, 16)
+        ->GetView()
+        ->SetTextColour(theme::kSecondaryText);
+    const Ref<CView> well = Make<CView>(view);
+    well->SetPosition(inside.left + Grid(9), top);
+    well->SetSize(inside.Width() - Grid(9), Grid(4));
+    well->SetBackgroundColour(theme::kWell);
+    CText* field = AddPlainText(well, Rect::FromSize(0, 0, well->GetWidth(), Grid(4)), text, 18);
+    field->inset_x = Grid(1);
+    field->caret_shown = true;
+    field->caret_index = static_cast<uint16_t>(text.size());
+    top += Grid(6);
+  }
+  CText* glowing =
+      AddPlainText(view, Rect::FromSize(inside.left, top + Grid(1), inside.Width(), Grid(7)),
+                   u"Turbo engaged", 32);
+  glowing->GetView()->SetTextColour(theme::kAccent);
+  glowing->GetView()->SetGlowStyle(BlurStyle::Solid);
+  glowing->glow = true;
+  glowing->glow_radius = 6;
+}
+
+void AddMotion(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Spinning picture and a swing");
+  CView* view = card->GetContentView();
+  auto* fan = Add<CAnimatedImage>(card, {{Property::X, inside.left},
+                                         {Property::Y, inside.top},
+                                         {Property::Width, Grid(8)},
+                                         {Property::Height, Grid(8)}});
+  fan->SetSpinningImage(picture::FanSlow0);
+  fan->SetRunning(true);
+  const Ref<CView> track = Make<CView>(view);
+  track->SetPosition(inside.left + Grid(10), inside.top + Grid(2));
+  track->SetSize(inside.Width() - Grid(10), Grid(3));
+  track->SetBackgroundColour(theme::kWell);
+  Make<Shuttle>(track, track->GetWidth());
+}
+
 }  // namespace
 
 CControl* ShowLooks(CView* desktop, std::span<const Specimen>& specimens) {
@@ -290,6 +505,23 @@ CControl* ShowControls(CView* desktop) {
   AddDial(page, {kMargin, kChartBottom + kPadding, Grid(31), kBottom});
   AddGraph(page, {Grid(33), kChartBottom + kPadding, kColumn, kGraphBottom + Grid(7)});
   AddPicker(page, {Grid(33), kGraphBottom + Grid(9), kColumn, kBottom});
+  return page;
+}
+
+CControl* ShowEffects(CView* desktop) {
+  constexpr int kSplit = Grid(55);
+  constexpr int kRight = kDesignWidth - kMargin;
+  constexpr int kMiddle = kTop + Grid(44);
+  constexpr int kBottom = kDesignHeight - kMargin;
+
+  CControl* page = AddPage(desktop, u"Effects");
+  CView* title = page->GetContentView()->GetLastChild();
+  AddFrostedDialog(page, {kMargin, kTop, kSplit, kMiddle});
+  title->Raise();
+  AddColorMatrix(page, {kSplit + kPadding, kTop, kRight, kMiddle});
+  AddCachedSubtree(page, {kMargin, kMiddle + kPadding, Grid(43), kBottom});
+  AddTexts(page, {Grid(45), kMiddle + kPadding, Grid(91), kBottom});
+  AddMotion(page, {Grid(93), kMiddle + kPadding, kRight, kBottom});
   return page;
 }
 

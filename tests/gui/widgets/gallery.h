@@ -28,6 +28,10 @@ gui::CControl* ShowLooks(gui::CView* desktop, std::span<const Specimen>& specime
 /// A new page with the controls that need more room, and fields in a list.
 gui::CControl* ShowControls(gui::CView* desktop);
 
+/// A new page with the view's effects: frosting, a colour matrix, a cached subtree, the caret,
+/// glowing text, a spinning picture and an animation that swings back.
+gui::CControl* ShowEffects(gui::CView* desktop);
+
 /// A new page on which every container is at work.
 gui::CControl* ShowContainers(gui::CView* desktop);
 

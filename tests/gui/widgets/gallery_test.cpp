@@ -1,6 +1,7 @@
 #include "tests/gui/widgets/gallery.h"
 
 #include "gui/core/focus.h"
+#include "gui/core/text.h"
 #include "gui/widgets/theme.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/random_user.h"
@@ -12,8 +13,9 @@ using namespace gui;
 
 class Gallery : public GuiFixture {
  protected:
-  /// Shows each page of the gallery in turn, and calls `visit` with its name.
-  void Tour(const std::function<void(const std::string&)>& visit) {
+  /// Shows each page of the gallery in turn, and calls `visit` with its name. The page of effects
+  /// blurs the whole screen at every change, which is too slow for long runs of input.
+  void Tour(const std::function<void(const std::string&)>& visit, bool with_effects = true) {
     std::span<const Specimen> specimens = Specimens();
     for (int sheet = 1; !specimens.empty(); ++sheet) {
       CControl* page = ShowLooks(Desktop(), specimens);
@@ -28,6 +30,11 @@ class Gallery : public GuiFixture {
     page = ShowControls(Desktop());
     Settle();
     visit("controls");
+    Remove(page);
+    if (!with_effects) return;
+    page = ShowEffects(Desktop());
+    Settle();
+    visit("effects");
     Remove(page);
   }
 
@@ -47,13 +54,48 @@ TEST_F(Gallery, IsDrawnInTheThemesColours) {
   });
 }
 
+/// The first text in the tree below `view` that starts with `start`.
+CText* FindText(CView* view, std::u16string_view start) {
+  CWidget* owner = view->GetOwner();
+  if (owner && owner->IsKindOf(CText::kClassName)) {
+    auto* text = static_cast<CText*>(owner);
+    if (text->GetText().starts_with(start)) return text;
+  }
+  for (CView* child = view->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (CText* found = FindText(child, start)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(Gallery, TheEffectsMoveAndTheCacheIsMadeOnlyWhenItChanges) {
+  constexpr Point kTrackStart = {855, 508};
+  constexpr Point kTrackEnd = {975, 508};
+  CControl* page = ShowEffects(Desktop());
+  Settle();
+  const CText* watch = FindText(page->GetView(), u"Cache made");
+  ASSERT_TRUE(watch);
+  EXPECT_EQ(ColorAt(kTrackStart.x, kTrackStart.y), theme::kAccent);
+
+  // The picture spins and the block swings all the while; only the seconds change the cache.
+  RunFor(1250);
+  SaveScreenshot("gallery_effects_swung_out");
+  EXPECT_EQ(ColorAt(kTrackEnd.x, kTrackEnd.y), theme::kAccent);
+  RunFor(1200);
+  SaveScreenshot("gallery_effects_swung_back");
+  EXPECT_EQ(ColorAt(kTrackStart.x, kTrackStart.y), theme::kAccent);
+  EXPECT_EQ(watch->GetText(), u"Cache made 3 times");
+  Remove(page);
+}
+
 // The sanitizers are the judges.
 TEST_F(Gallery, SurvivesALongRunOfRandomInput) {
   RandomUser user;
-  Tour([&](const std::string& name) {
-    for (int action = 0; action < 1000; ++action) user.Act();
-    SaveScreenshot("gallery_" + name + "_after_random_input");
-  });
+  Tour(
+      [&](const std::string& name) {
+        for (int action = 0; action < 1000; ++action) user.Act();
+        SaveScreenshot("gallery_" + name + "_after_random_input");
+      },
+      false);
 }
 
 }  // namespace
