@@ -2,6 +2,8 @@
 
 import re
 
+from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
+
 # This driver declares a store "MainFormState" and answers only to the name "PlatformConfig".
 UNREADABLE = "OVMF Platform Configuration"
 
@@ -29,3 +31,17 @@ def test_the_one_form_browser_parses_loads_and_evaluates_every_form_set(boot):
     # The address fields appear only once the interface is set to be configured.
     assert form_sets["IPv4 Network Configuration"]["hidden"] == 5
     assert form_sets["Secure Boot Configuration"]["grayed"] > 0
+
+
+def test_a_driver_that_asks_for_its_store_unnamed_gets_the_one_being_read_saved_or_called(boot):
+    machine = boot(drivers=["browser_callback"], variables=[WAIT_FOR_A_KEY])
+    machine.log.expect("browser callback driver ready")
+    user = enter_setup(machine)
+    user.save_and_reset()
+
+    answers = re.findall(r"browser during (\w+): (\S+) ?(.*)", machine.log.text)
+    answered = {during for during, status, text in answers if text}
+    assert answered >= {"ExtractConfig", "RouteConfig", "Callback"}, answers
+    for during, status, text in answers:
+        assert status == "EFI_SUCCESS", (during, status)
+        assert not text or re.match(r"OFFSET=0+&WIDTH=0*4&VALUE=", text, re.I), (during, text)
