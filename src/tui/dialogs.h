@@ -37,6 +37,9 @@ EFI_STATUS ShowProgressBox(platform::ProgressAction action, const char16_t* titl
                            const char16_t* text, const char16_t* legend, size_t percentage,
                            void** box, platform::PostHotKey* key);
 
+/// The menus that are open, an item's callback opening one inside another.
+size_t OpenMenuCount();
+
 /// Runs a menu. `*selection` is where it starts and receives the index in `items` of the choice.
 EFI_STATUS ShowPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint32_t help_id,
                         platform::PostMenuItem* items, uint16_t count, uint16_t* selection);

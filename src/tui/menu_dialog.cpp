@@ -14,6 +14,17 @@ namespace {
 using platform::MenuItemKind;
 using platform::PostMenuItem;
 
+constinit size_t open_menus = 0;
+
+/// Counts a menu as open for as long as it runs.
+class OpenMenu {
+ public:
+  OpenMenu() { ++open_menus; }
+  OpenMenu(const OpenMenu&) = delete;
+  OpenMenu& operator=(const OpenMenu&) = delete;
+  ~OpenMenu() { --open_menus; }
+};
+
 /// Runs a list box over a caller's items, which the items' callbacks may change meanwhile.
 class Menu {
  public:
@@ -30,6 +41,7 @@ class Menu {
     const bool can_start = selection < items_.size() && list_.items()[selection].IsSelectable();
     list_.SelectFrom(can_start ? selection : 0);
     list_.SaveScreen();
+    const OpenMenu open;
 
     for (TuiAction action;;) {
       if (action.HasPendingEvent()) action.ClearAction();
@@ -111,6 +123,8 @@ class Menu {
 };
 
 }  // namespace
+
+size_t OpenMenuCount() { return open_menus; }
 
 EFI_STATUS ShowPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint32_t help_id,
                         PostMenuItem* items, uint16_t count, uint16_t* selection) {

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
+#include "strings/driver.h"
 #include "tui/dialogs.h"
 #include "tui/key_map.h"
 #include "tui/message_box.h"
@@ -18,6 +21,41 @@ namespace {
 using platform::MessageBoxType;
 using platform::PostHotKey;
 using platform::ProgressAction;
+
+/// A dialog's title and text as strings of the driver's own package, under ids made on first use
+/// and written over by every later call, from which the box then reads them.
+class DialogStrings {
+ public:
+  constexpr DialogStrings() = default;
+  constexpr DialogStrings(uint16_t title, uint16_t text) : title_(title), text_(text) {}
+
+  /// Gives the texts as they now stand in the package; as given where the package refused them.
+  std::pair<std::u16string, std::u16string> Put(std::u16string_view title,
+                                                std::u16string_view text) {
+    return {PutOne(title_, title), PutOne(text_, text)};
+  }
+
+ private:
+  static std::u16string PutOne(uint16_t& id, std::u16string_view text) {
+    if (id == 0) {
+      id = engine::NewStringAllLanguages(engine::kOwnStrings, text);
+      if (id == engine::kNoString) id = 0;
+    } else {
+      engine::AddHiiStringAllLanguages(engine::kOwnStrings, id, text);
+    }
+    const auto stored = id ? engine::GetHiiString(engine::kOwnStrings, id) : std::nullopt;
+    return stored.value_or(std::u16string(text));
+  }
+
+  uint16_t title_ = 0;
+  uint16_t text_ = 0;
+};
+
+constinit DialogStrings message_box_strings;
+constinit DialogStrings keys_box_strings;
+constinit DialogStrings info_box_strings;
+/// The progress box writes over two strings of its own.
+constinit DialogStrings progress_box_strings{str::ProgressBoxTitle, str::ProgressBoxText};
 
 /// There is one info box at a time, and only the timer of the latest call may end it.
 constinit TuiMsgBox* info_box = nullptr;
@@ -83,7 +121,11 @@ EFI_STATUS StartInfoBoxTimer(size_t seconds) {
 EFI_STATUS UpdateProgressBox(TuiMsgBox& box, const char16_t* text, size_t percentage,
                              PostHotKey* key) {
   box.SetPercentage(percentage);
-  if (text) box.SetText(text);
+  // Each new text is one more string of the package, which the box then reads.
+  if (text) {
+    const uint16_t id = engine::NewStringAllLanguages(engine::kOwnStrings, text);
+    box.SetText(engine::GetHiiString(engine::kOwnStrings, id).value_or(text));
+  }
   Show(box);
   const auto pressed = ReadKeyWithTimeout();
   if (pressed && key) *key = ToHotKey(*pressed);
@@ -98,7 +140,9 @@ uint8_t ShowMessageBox(std::u16string_view title, std::u16string_view text, Mess
 
 EFI_STATUS ShowPostMessageBox(const char16_t* title, const char16_t* text, MessageBoxType type,
                               uint8_t* answer) {
-  const auto result = Ask({.title = TextOrEmpty(title), .text = TextOrEmpty(text), .type = type});
+  const auto [shown_title, shown_text] =
+      message_box_strings.Put(TextOrEmpty(title), TextOrEmpty(text));
+  const auto result = Ask({.title = shown_title, .text = shown_text, .type = type});
   if (answer) *answer = result.value_or(platform::kAnswerNone);
   return result.status();
 }
@@ -117,9 +161,10 @@ EFI_STATUS ShowMessageBoxWithKeys(const char16_t* title, const char16_t* text,
     return EFI_UNSUPPORTED;
   }
 
+  const auto [shown_title, shown_text] = keys_box_strings.Put(title, text);
   TuiMsgBox::Content content{
-      .title = title,
-      .text = text,
+      .title = shown_title,
+      .text = shown_text,
       .legend = TextOrEmpty(legend),
       .type = type,
       .style = static_cast<platform::MessageBoxStyle>(flags & ~platform::kMessageBoxClearsScreen),
@@ -150,7 +195,9 @@ EFI_STATUS ShowMessageBoxWithKeys(const char16_t* title, const char16_t* text,
 EFI_STATUS ShowInfoBox(const char16_t* title, const char16_t* text, size_t seconds,
                        EFI_EVENT* timer) {
   CloseInfoBox();
-  auto box = OpenBox({.title = TextOrEmpty(title), .text = TextOrEmpty(text)});
+  const auto [shown_title, shown_text] =
+      info_box_strings.Put(TextOrEmpty(title), TextOrEmpty(text));
+  auto box = OpenBox({.title = shown_title, .text = shown_text});
   if (!box) return box.status();
   Show(**box);
   if (seconds == 0) {
@@ -168,8 +215,10 @@ EFI_STATUS ShowProgressBox(ProgressAction action, const char16_t* title, const c
   switch (action) {
     case ProgressAction::Open: {
       if (!box) return EFI_INVALID_PARAMETER;
-      auto opened = OpenBox({.title = TextOrEmpty(title),
-                             .text = TextOrEmpty(text),
+      const auto [shown_title, shown_text] =
+          progress_box_strings.Put(TextOrEmpty(title), TextOrEmpty(text));
+      auto opened = OpenBox({.title = shown_title,
+                             .text = shown_text,
                              .legend = TextOrEmpty(legend),
                              .type = MessageBoxType::Progress});
       if (!opened) return opened.status();

@@ -248,14 +248,37 @@ TEST_F(Dialogs, AMenuWithNothingToChooseCanStillBeLeft) {
 TEST_F(Dialogs, AnItemsCallbackKeepsTheMenuOpenAndMayChangeIt) {
   items = {Item(u"Once"), Item(u"Done")};
   items[0].context = reinterpret_cast<uint64_t>(&items[0]);
+  static size_t open_in_callback;
   items[0].callback = [](uint64_t item, void*, uint16_t*) {
     reinterpret_cast<PostMenuItem*>(item)->kind = MenuItemKind::Disabled;
+    open_in_callback = OpenMenuCount();
   };
   OpenMenu();
   Press(u'\r');
   EXPECT_EQ(AttributeOf(u"Once"), 0x17);
+  EXPECT_EQ(open_in_callback, 1u);
   EXPECT_EQ(Finish({u'\r'}), EFI_SUCCESS);
   EXPECT_EQ(selection, 1);
+  EXPECT_EQ(OpenMenuCount(), 0u);
+}
+
+TEST_F(Dialogs, EachBoxWritesItsTextsIntoStringsOfItsOwnAndReadsThemBack) {
+  // A box makes its two strings once, and then writes over them.
+  const uint16_t before = AddString(u"probe");
+  for (const char16_t* text : {u"first", u"second"}) {
+    Open([&] { return ShowPostMessageBox(u"Title", text, MessageBoxType::Ok, &answer); });
+    EXPECT_TRUE(screen.Shows(text));
+    Finish({SCAN_ESC});
+  }
+  EXPECT_EQ(engine::OwnText(before + 2), u"second");
+  EXPECT_EQ(AddString(u"probe"), before + 3);
+
+  void* box = nullptr;
+  ASSERT_EQ(ShowProgressBox(ProgressAction::Open, u"Copying", u"Files", u"", 0, &box, nullptr),
+            EFI_SUCCESS);
+  EXPECT_EQ(engine::OwnText(str::ProgressBoxTitle), u"Copying");
+  EXPECT_EQ(engine::OwnText(str::ProgressBoxText), u"Files");
+  ShowProgressBox(ProgressAction::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
 }
 
 TEST_F(Dialogs, EditFieldsFilterMaskAndLimitWhatIsTyped) {
