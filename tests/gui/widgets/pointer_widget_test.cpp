@@ -90,14 +90,15 @@ TEST_F(OnScreenKeys, GoAwayWhenTypingStartsOnTheKeyboard) {
   WithRange(box, WidgetStyleCode::Uint8, {0, 255, 1, NumberDisplay::UnsignedDecimal}, 7);
 
   const struct {
+    char16_t key;
     bool typed_on_the_keys;
     bool stays;
-  } cases[] = {{false, false}, {true, true}};
-  for (const auto& [typed_on_the_keys, stays] : cases) {
+  } cases[] = {{u'5', false, false}, {u'5', true, true}, {u'\b', false, false}};
+  for (const auto& [key, typed_on_the_keys, stays] : cases) {
     Click(box->GetView());
     ASSERT_TRUE(driver.active);
     if (typed_on_the_keys) PointAt({picture.left + 4, picture.top + 4});
-    Press(u'5');
+    Press(key);
     EXPECT_EQ(driver.active, stays) << typed_on_the_keys;
     Press(u'6');
     EXPECT_EQ(driver.active, stays) << typed_on_the_keys;

@@ -176,6 +176,7 @@ bool CEditBox::AppendPasswordCharacter(ActionCode action) {
 
 bool CEditBox::AppendSpace() {
   if (!IsString() || !HasRoom()) return false;
+  if (!editing_) HideOnScreenKeysForTyping();
   editing_ = true;
   edit_text_.push_back(u' ');
   ShowText(edit_text_);
@@ -184,7 +185,10 @@ bool CEditBox::AppendSpace() {
 
 bool CEditBox::DeleteCharacter() {
   if (edit_text_.empty()) return false;
-  if (!editing_) Report({ControlEventCode::EditingStarted});
+  if (!editing_) {
+    Report({ControlEventCode::EditingStarted});
+    HideOnScreenKeysForTyping();
+  }
   // The callback may have given the field another value.
   if (!edit_text_.empty()) edit_text_.pop_back();
   editing_ = true;
