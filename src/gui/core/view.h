@@ -302,6 +302,8 @@ class CView final : public RefCounted {
 
   /// Asks for the view to be painted at the next draw event.
   void Invalidate();
+  /// Has the view's area composited again at the next flush, without painting it.
+  void InvalidateRect();
   void MarkInvalidated();
   bool NeedsRepaint() const { return needs_repaint_; }
   /// Paints the views of this subtree that need it into their surfaces.

@@ -261,6 +261,7 @@ TEST_F(Compositing, CopiesOnlyWhatChanged) {
   PointAt({500, 400});
   EXPECT_TRUE(view->AlwaysRepaints());
   EXPECT_EQ(PixelsWrittenBy([&] { view->Invalidate(), Settle(); }), 0u);
+  EXPECT_EQ(PixelsWrittenBy([&] { view->InvalidateRect(), Settle(); }), 200u);
   EXPECT_EQ(PixelsWrittenBy([&] { view->SetBackgroundColour(kWhite), Settle(); }), 200u);
   view->SetOutsetSize(8);
   Settle();

@@ -191,6 +191,8 @@ void CView::SetImageFromPixels(std::span<const Pixel> pixels, const EFI_GUID& ke
 
 void CView::Invalidate() { CScreen::Instance().InvalidateView(this); }
 
+void CView::InvalidateRect() { CScreen::Instance().AddDirtyRect(this); }
+
 void CView::MarkInvalidated() {
   NotifyListeners(ViewChange::Invalidated);
   needs_repaint_ = true;
