@@ -26,14 +26,14 @@ class ExpressionStack {
   /// EFI_OUT_OF_RESOURCES when a full stack cannot grow; the stack is then unchanged.
   EFI_STATUS Push(const Entry& entry) {
     if (count_ == capacity()) RETURN_IF_ERROR(Grow());
-    entries()[count_++] = entry;
+    slots()[count_++] = entry;
     return EFI_SUCCESS;
   }
 
   /// EFI_ACCESS_DENIED on an empty stack.
   EFI_STATUS Pop(Entry& entry) {
     if (count_ == 0) return EFI_ACCESS_DENIED;
-    entry = entries()[--count_];
+    entry = slots()[--count_];
     return EFI_SUCCESS;
   }
 
@@ -47,12 +47,15 @@ class ExpressionStack {
   }
 
   size_t size() const { return count_; }
+  std::span<const Entry> entries() const {
+    return {reinterpret_cast<const Entry*>(storage_.data()), count_};
+  }
   size_t capacity() const { return storage_.size() / sizeof(Entry); }
   /// Drops the entries above `size`.
   void Truncate(size_t size) { count_ = std::min(count_, size); }
 
  private:
-  Entry* entries() { return reinterpret_cast<Entry*>(storage_.data()); }
+  Entry* slots() { return reinterpret_cast<Entry*>(storage_.data()); }
 
   uefi::PoolBuffer storage_;
   size_t count_ = 0;

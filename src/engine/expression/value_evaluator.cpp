@@ -1,11 +1,11 @@
 #include "engine/expression/value_evaluator.h"
 
-#include <vector>
-
+#include "engine/expression/expression_stacks.h"
 #include "engine/expression/question_access.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "uefi/bytes.h"
+#include "uefi/scope.h"
 
 namespace engine {
 namespace {
@@ -55,14 +55,19 @@ class ValueEvaluator {
   void Get(const ifr::StoreAccess& access);
   void Set(const ifr::StoreAccess& access);
 
-  void Push(const IfrValue& value) { stack_.push_back(value); }
+  /// A value that cannot be pushed makes the whole result undefined.
+  void Push(const IfrValue& value) { full_ |= EFI_ERROR(PushValue(value)); }
   IfrValue Pop();
+  const IfrValue* Top() const;
 
   const ControlInfo& control_;
-  std::vector<IfrValue> stack_;
+  /// The values below are those of an evaluation that this one runs inside.
+  const size_t base_ = ValueStack().size();
+  bool full_ = false;
 };
 
 IfrValue ValueEvaluator::Evaluate(Opcode first) {
+  const uefi::ScopeExit drop([this] { ValueStack().Truncate(base_); });
   const Opcode last = first.Last();
   for (Opcode opcode = first; opcode && last; opcode = opcode.Next()) {
     if (opcode.op() == Op::Undefined) return kUndefined;
@@ -70,14 +75,18 @@ IfrValue ValueEvaluator::Evaluate(Opcode first) {
     if (opcode.op() == Op::Map) opcode = opcode.Last();
     if (opcode == last) break;
   }
-  return Pop();
+  return full_ ? kUndefined : Pop();
 }
 
 IfrValue ValueEvaluator::Pop() {
-  if (stack_.empty()) return kUndefined;
-  const IfrValue top = stack_.back();
-  stack_.pop_back();
+  IfrValue top = kUndefined;
+  if (ValueStack().size() > base_) PopValue(top);
   return top;
+}
+
+const IfrValue* ValueEvaluator::Top() const {
+  if (ValueStack().size() <= base_) return nullptr;
+  return &ValueStack().entries().back();
 }
 
 void ValueEvaluator::Apply(Opcode opcode) {
@@ -145,9 +154,10 @@ void ValueEvaluator::Get(const ifr::StoreAccess& access) {
 
 void ValueEvaluator::Set(const ifr::StoreAccess& access) {
   const std::optional<Slice> slice = FindSlice(access, control_.handle);
-  if (!slice || stack_.empty() || !stack_.back().IsDefined()) return;
+  const IfrValue* top = Top();
+  if (!slice || !top || !top->IsDefined()) return;
   CacheWrite(CurrentValues, slice->variable, slice->offset,
-             uefi::BytesOf(stack_.back().number).first(slice->width));
+             uefi::BytesOf(top->number).first(slice->width));
 }
 
 }  // namespace
