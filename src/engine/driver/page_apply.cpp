@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/built_in_data.h"
 #include "engine/driver/config_routing.h"
 #include "engine/ifr/accessors.h"
 #include "engine/ifr/value_width.h"
@@ -119,7 +120,10 @@ EFI_STATUS GetPageControl(size_t page, size_t index, ControlInfo** control) {
 EFI_STATUS GetPageControlCount(size_t page, uint32_t* count) {
   PageInfo* info = nullptr;
   RETURN_IF_ERROR(GetPageInfo(page, &info));
-  *count = static_cast<uint32_t>(info->controls.size());
+  // Before the first parse the page is a record of the section, which keeps its controls apart.
+  const bool built_in = page < BuiltIn.pages.size() && info == &BuiltIn.pages[page].page;
+  *count =
+      static_cast<uint32_t>(built_in ? BuiltIn.pages[page].controls.size() : info->controls.size());
   return EFI_SUCCESS;
 }
 

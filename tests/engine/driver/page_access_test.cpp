@@ -33,6 +33,9 @@ TEST_F(PageAccessTest, PagesAreLookedUpWithAStatusThatTellsWhyNot) {
   ASSERT_EQ(GetPageInfo(0, &page), EFI_SUCCESS);
   EXPECT_EQ(page, &BuiltIn.pages[0].page);
   EXPECT_EQ(GetPageInfo(BuiltIn.pages.size(), &page), EFI_INVALID_PARAMETER);
+  uint32_t built_in_count = 0;
+  EXPECT_EQ(GetPageControlCount(0, &built_in_count), EFI_SUCCESS);
+  EXPECT_EQ(built_in_count, BuiltIn.pages[0].controls.size());
 
   Open();
   const PageNumber modal = Control(2).page;
