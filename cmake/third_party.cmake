@@ -12,12 +12,19 @@ set(DERIVED_DIR ${PROJECT_BINARY_DIR}/third_party)
 # Linking this gives our code all of the libraries and their headers.
 add_library(third_party INTERFACE)
 
-# add_third_party(<name> <folder> SOURCES <file>... HEADERS <public folder>...)
+# add_third_party(<name> <folder> [FAST] SOURCES <file>... HEADERS <public folder>...)
+# Flash is scarce, so the firmware has a library compiled for size unless it is FAST: one whose
+# speed shows in every frame.
 function(add_third_party name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;HEADERS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "FAST" "" "SOURCES;HEADERS")
   list(TRANSFORM arg_SOURCES PREPEND ${folder}/)
   add_library(${name} STATIC EXCLUDE_FROM_ALL ${arg_SOURCES})
-  target_compile_options(${name} PRIVATE -O2 -w -fno-strict-aliasing -fno-math-errno)
+  if(FIRMWARE AND NOT arg_FAST)
+    target_compile_options(${name} PRIVATE -Os)
+  else()
+    target_compile_options(${name} PRIVATE -O2)
+  endif()
+  target_compile_options(${name} PRIVATE -w -fno-strict-aliasing -fno-math-errno)
   target_include_directories(${name} PRIVATE ${CONFIG_DIR}/${name})
   target_include_directories(${name} SYSTEM PUBLIC ${arg_HEADERS})
   target_link_libraries(third_party INTERFACE ${name})
@@ -41,7 +48,9 @@ endfunction()
 # pixman
 set(folder ${DOWNLOAD_DIR}/pixman/pixman)
 read_source_list(sources ${folder} libpixman_sources)
-add_third_party(pixman ${folder} SOURCES ${sources} pixman-sse2.c HEADERS ${folder})
+list(REMOVE_ITEM sources pixman-access-accessors.c)
+add_third_party(pixman ${folder} FAST SOURCES ${sources} pixman-sse2.c HEADERS ${folder})
+target_sources(pixman PRIVATE ${CONFIG_DIR}/pixman/no_accessors.c)
 target_compile_definitions(pixman PRIVATE HAVE_CONFIG_H)
 
 # FreeType: TrueType outlines, the auto-hinter and the smooth renderer; no bytecode interpreter.
@@ -66,10 +75,12 @@ add_third_party(cairo ${folder}
 target_compile_definitions(cairo PRIVATE HAVE_CONFIG_H)
 target_link_libraries(cairo PRIVATE pixman freetype)
 
-# libpng: reading from memory only.
+# libpng: reading from memory only, and none of the chunks that only describe a picture.
 set(folder ${DOWNLOAD_DIR}/libpng1.6)
-derive_config(${folder}/scripts/pnglibconf.h.prebuilt png/pnglibconf.h
-  "PNG_(WRITE_|SAVE_INT|SIMPLIFIED_WRITE|STDIO|CONSOLE_IO|CONVERT_tIME|FLOATING_ARITHMETIC)")
+string(JOIN "|" unwanted
+  "PNG_(WRITE_|SAVE_INT|SIMPLIFIED_WRITE|STDIO|CONSOLE_IO|CONVERT_tIME|FLOATING_ARITHMETIC)"
+  "PNG_(READ_)?(COMPRESSED_TEXT|TEXT|eXIf|hIST|iTXt|oFFs|pCAL|pHYs|sCAL|sPLT|tEXt|tIME|zTXt)_")
+derive_config(${folder}/scripts/pnglibconf.h.prebuilt png/pnglibconf.h "${unwanted}")
 add_third_party(png ${folder}
   SOURCES png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c
           pngset.c pngtrans.c

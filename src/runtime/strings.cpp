@@ -26,6 +26,9 @@ char* strcpy(char* to, const char* from) {
   return static_cast<char*>(memcpy(to, from, strlen(from) + 1));
 }
 
+// Compiled for size, the libraries' copies to the end of a text become calls of this.
+char* strcat(char* to, const char* from) { return strcpy(to + strlen(to), from); }
+
 char* strncpy(char* to, const char* from, size_t size) {
   for (size_t at = 0; at < size; ++at) to[at] = *from ? *from++ : '\0';
   return to;
