@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/parser/dynamic_form_sets.h"
 #include "engine/parser/form_set_list.h"
 #include "engine/parser/package_notifications.h"
+#include "tests/support/form_run_fixture.h"
 
 namespace engine {
 namespace {
@@ -71,6 +73,23 @@ TEST(PackageQueue, IsDrainedToWhatIsStillToBeDone) {
     EXPECT_THAT(Queued(), ElementsAreArray(test.left)) << test.what;
   }
   FormSets.clear();
+}
+
+class PendingRemovalQueue : public test::FormRunFixture {};
+
+TEST_F(PendingRemovalQueue, KeepsOneAdditionOfThatFormSetAndEveryOtherHandlesNodes) {
+  test::FormDriver other(2);
+  other.PublishForm([](auto& forms) { forms.Text(1); });
+  Open([](auto& forms) { forms.Text(1); });
+  const EFI_HII_HANDLE removed = driver.hii_handle();
+  driver.Remove();
+  ApplyPackageNotifications();
+  ASSERT_EQ(PendingRemoval(), removed);
+
+  Queue({{removed, kNew}, {removed, kAdd}, {other.hii_handle(), kAdd}});
+  DrainPackageNotifications();
+  EXPECT_THAT(Queued(),
+              ElementsAreArray(std::vector<Node>{{removed, kAdd}, {other.hii_handle(), kAdd}}));
 }
 
 }  // namespace
