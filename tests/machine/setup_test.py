@@ -122,6 +122,7 @@ def test_an_application_has_its_form_shown_six_times(boot, disk):
         user.press("esc")
         user.expect("Quit without saving?")
         user.press("ret")
+        user.click("Continue")
         machine.log.expect(f"call {call}: .*, number 42")
     assert machine.log.text.count("EFI_SUCCESS, number") == 6
 

@@ -75,8 +75,10 @@ void SetupFixture::EnterSetup() {
 
 void SetupFixture::ReenterSetup() {
   const size_t exits = sandbox::TimesInstalled(platform::SetupReturnedSignal);
+  // Esc leads to the front page, and "Continue" on from there.
   Press(SCAN_ESC);
-  sandbox::QueueKey(u'\r');
+  Press(u'\r');
+  ClickOn(u"Continue");
   ASSERT_TRUE(sandbox::RunUntil([&] {
     return sandbox::TimesInstalled(platform::SetupReturnedSignal) > exits && IsInSetup();
   }));

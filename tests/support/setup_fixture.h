@@ -17,7 +17,7 @@ class SetupFixture : public PostFixture, public GuiUser {
   /// Powers on, presses Del during POST and waits for the first page.
   void EnterSetup();
   /// Quits without saving and, as there is nothing to boot, waits for setup to open again.
-  static void ReenterSetup();
+  void ReenterSetup();
   static bool IsInSetup();
 
   /// Every text of the topmost page that is not hidden, scrolled out or not, in drawing order.

@@ -5,7 +5,9 @@
 #include "engine/engine_state.h"
 #include "engine/languages.h"
 #include "engine/messages.h"
+#include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/tools.h"
+#include "gui/pages/tree/show_page.h"
 #include "platform/built_in_action.h"
 #include "sandbox/machine.h"
 #include "sandbox/run.h"
@@ -211,6 +213,7 @@ TEST_F(Saving, DefaultsUserDefaultsAndPreviousValuesReplaceTheEdits) {
 
   // The reset that the defaults asked for stays due, because something was saved.
   Confirm(SCAN_ESC);
+  ClickOn(u"Continue");
   EXPECT_TRUE(sandbox::RequestedReset());
   EXPECT_EQ(driver.settings.speed, 7);
 }
@@ -239,10 +242,33 @@ TEST_F(Saving, AMessageBoxCarriesItsActionToItsButtons) {
   EXPECT_EQ(sandbox::RequestedReset(), EfiResetCold);
 }
 
+TEST_F(Saving, EscOnTheFrameDiscardsForTheFrontPageAndSetupGoesOn) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  Enter(u"POST Delay Time", u"7");
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  ClickOn(u"Cancel");
+  EXPECT_EQ(gui::ShownPage(), gui::AdvancedFrame());
+  EXPECT_EQ(Row(u"POST Delay Time"), u"POST Delay Time|7");
+
+  Press(SCAN_ESC);
+  Press(u'\r');
+  EXPECT_TRUE(IsInSetup());
+  EXPECT_TRUE(Shows(u"Continue"));
+  SaveScreenshot("front_page_after_esc");
+  ClickOn(u"Enter Setup");
+  OpenTab(u"Boot");
+  EXPECT_EQ(Row(u"POST Delay Time"), u"POST Delay Time|3");
+  EXPECT_FALSE(sandbox::RequestedReset());
+}
+
 TEST_F(Saving, DiscardingLeavesWithoutAWriteOrAReset) {
   ShowForms();
   Confirm(SCAN_F5);
   Confirm(SCAN_ESC);
+  EXPECT_TRUE(IsInSetup());
+  ClickOn(u"Continue");
   EXPECT_TRUE(sandbox::RunToEnd());
   EXPECT_FALSE(sandbox::RequestedReset());
   EXPECT_TRUE(driver.routed.empty());

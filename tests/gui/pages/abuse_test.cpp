@@ -238,6 +238,7 @@ void WalkThroughSetupAndBoot(test::SetupFixture& user) {
   }
   user.Press(SCAN_ESC);
   user.Press(u'\r');
+  user.ClickOn(u"Continue");
   ASSERT_TRUE(sandbox::RunToEnd());
 }
 

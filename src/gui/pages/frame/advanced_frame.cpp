@@ -20,6 +20,7 @@
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/containers/page_container.h"
 #include "strings/driver.h"
+#include "uefi/protocol/simple_text_input.h"
 
 namespace gui {
 namespace {
@@ -216,7 +217,7 @@ void BuildAdvancedFrame() {
   }
 
   root.data.on_cancel = [] {
-    if (!GoToParentPage()) engine::front_end::ConfirmExitWithoutSaving();
+    if (!GoToParentPage()) tools::DispatchFunctionKey(platform::KeyRecord{.ScanCode = SCAN_ESC});
   };
   root.data.on_tick = [&area] {
     if (!TimedRefreshEnabled) return;

@@ -39,7 +39,14 @@ void ActivateControlNode(PageNode& node, ControlEvent& event) {
   switch (event.code) {
     using enum ControlEventCode;
     case Activate: Call(data.on_activate, event.value); break;
-    case Cancel: event.handled = Call(data.on_cancel); break;
+    case Cancel:
+      event.handled = Call(data.on_cancel);
+      // Esc on a page that has no use of its own for it is a function key.
+      if (!event.handled && !node.GetParent() && !ModalDialogRunning) {
+        event.handled = true;
+        tools::DispatchFunctionKey(KeyRecord{.ScanCode = SCAN_ESC});
+      }
+      break;
     case Key: OnKey(node, event); break;
     case Tick:
       if (page.get() == ShownPage()) Call(data.on_tick);
