@@ -78,6 +78,26 @@ TEST(Blending, MatchesExactArithmeticForEveryAlpha) {
   }
 }
 
+TEST(Blending, RunsOfOneColourMatchTheirPixels) {
+  constexpr int kWidth = 80;
+  constexpr Color kVeil = 0x80FF4000;
+  const Ref<Bitmap> source = Bitmap::Create(kWidth, 1);
+  const Ref<Bitmap> target = Bitmap::Create(kWidth, 1);
+  Color lower[kWidth];
+  for (int x = 0; x < kWidth; ++x) {
+    // Runs that change within a block, and a last block beneath that has no run.
+    source->Row(0)[x] = Premultiply(x < 40 ? kVeil : WithAlpha(0x1CECFE, x < 56 ? 0x40 : 0xC0));
+    lower[x] = x < 24 ? 0xFF202428 : x < 64 ? 0xFFFFFFFF : 0xFF000000 + x;
+    target->Row(0)[x] = Premultiply(lower[x]);
+  }
+  BlendArea(*target, target->Bounds(), *source, {}, kOpaque);
+  for (int x = 0; x < kWidth; ++x) {
+    const Pixel upper = source->Row(0)[x];
+    ASSERT_EQ(target->Row(0)[x], upper + Premultiply(WithAlpha(lower[x], kOpaque - AlphaOf(upper))))
+        << x;
+  }
+}
+
 TEST(Blending, OntoTheGroundEqualsFillingFirst) {
   constexpr int kWidth = 37;
   constexpr Color kGround = 0xFF202428;

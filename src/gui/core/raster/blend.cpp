@@ -3,7 +3,9 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace gui {
 namespace {
@@ -42,11 +44,66 @@ Pixel Over(Quad upper, Pixel lower) {
   return static_cast<Pixel>(_mm_cvtsi128_si32(Over(upper, Repeat(lower))));
 }
 
+/// Sixteen pixels, the unit in which a row is blended.
+constexpr int kBlockQuads = 4;
+constexpr int kBlockPixels = kBlockQuads * kQuadPixels;
+using Block = std::array<Quad, kBlockQuads>;
+
+Block LoadBlock(const Pixel* pixels) {
+  Block block;
+  for (int quad = 0; quad < kBlockQuads; ++quad) block[quad] = Load(pixels + quad * kQuadPixels);
+  return block;
+}
+
+void StoreBlock(Pixel* pixels, Quad quad) {
+  for (int x = 0; x < kBlockPixels; x += kQuadPixels) Store(pixels + x, quad);
+}
+
+bool AllEqual(const Block& block, Quad value) {
+  Quad same = _mm_cmpeq_epi32(block[0], value);
+  for (int quad = 1; quad < kBlockQuads; ++quad) {
+    same = _mm_and_si128(same, _mm_cmpeq_epi32(block[quad], value));
+  }
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+bool AllOpaque(const Block& block) {
+  constexpr Pixel kAlphaBits = Pixel{kOpaque} << 24;
+  const Quad alpha = Repeat(kAlphaBits);
+  Quad common = block[0];
+  for (int quad = 1; quad < kBlockQuads; ++quad) common = _mm_and_si128(common, block[quad]);
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(common, alpha), alpha)) == 0xFFFF;
+}
+
+/// One colour over one colour, as under a veil or a translucent panel, takes one blend for a whole
+/// run. It remembers the last pair.
+class RunOfOneColour {
+ public:
+  Quad Over(Pixel upper, Pixel lower) {
+    if (upper != upper_ || lower != lower_) {
+      upper_ = upper;
+      lower_ = lower;
+      result_ = gui::Over(Repeat(upper), Repeat(lower));
+    }
+    return result_;
+  }
+
+ private:
+  Pixel upper_ = 0;
+  Pixel lower_ = 0;
+  Quad result_ = _mm_setzero_si128();
+};
+
 /// The pixels beneath a blend: those that the target holds already.
 struct TargetPixels {
   static Quad Get(const Pixel* to) { return Load(to); }
   static Pixel Get(Pixel to) { return to; }
   static void Keep(Pixel* /*to*/, int /*count*/) {}
+  /// The colour of the block at `to`, if it has one.
+  static std::optional<Pixel> OneColour(const Pixel* to) {
+    if (!AllEqual(LoadBlock(to), Repeat(to[0]))) return std::nullopt;
+    return to[0];
+  }
 };
 
 /// The pixels beneath a blend onto a target that is still to be filled with one colour, which
@@ -59,30 +116,37 @@ class GroundPixels {
   void Keep(Pixel* to, int count) const {
     for (int x = 0; x < count; x += kQuadPixels) Store(to + x, quad_);
   }
+  std::optional<Pixel> OneColour(const Pixel* /*to*/) const { return ground_; }
 
  private:
   Pixel ground_;
   Quad quad_;
 };
 
-/// Most of a surface is wholly transparent or wholly opaque, and needs no arithmetic.
+/// Most of a surface is wholly transparent, wholly opaque or of one colour, and needs little or no
+/// arithmetic.
 template <typename Beneath>
 void BlendRow(Pixel* to, const Pixel* from, int count, const Beneath& beneath) {
-  constexpr int kBlockPixels = 4 * kQuadPixels;
+  RunOfOneColour run;
   for (; count >= kBlockPixels; count -= kBlockPixels, to += kBlockPixels, from += kBlockPixels) {
-    const auto all = [from](auto condition) {
-      return std::all_of(from, from + kBlockPixels, condition);
-    };
-    if (all([](Pixel pixel) { return pixel == 0; })) {
-      beneath.Keep(to, kBlockPixels);
+    const Block upper = LoadBlock(from);
+    if (AllEqual(upper, Repeat(from[0]))) {
+      if (from[0] == 0) {
+        beneath.Keep(to, kBlockPixels);
+        continue;
+      }
+      if (const std::optional<Pixel> lower = beneath.OneColour(to)) {
+        StoreBlock(to, run.Over(from[0], *lower));
+        continue;
+      }
+    }
+    if (AllOpaque(upper)) {
+      for (int quad = 0; quad < kBlockQuads; ++quad) Store(to + quad * kQuadPixels, upper[quad]);
       continue;
     }
-    if (all([](Pixel pixel) { return AlphaOf(pixel) == kOpaque; })) {
-      for (int x = 0; x < kBlockPixels; x += kQuadPixels) Store(to + x, Load(from + x));
-      continue;
-    }
-    for (int x = 0; x < kBlockPixels; x += kQuadPixels) {
-      Store(to + x, Over(Load(from + x), beneath.Get(to + x)));
+    for (int quad = 0; quad < kBlockQuads; ++quad) {
+      Pixel* at = to + quad * kQuadPixels;
+      Store(at, Over(upper[quad], beneath.Get(at)));
     }
   }
   for (int x = 0; x < count; ++x) to[x] = Over(Repeat(from[x]), beneath.Get(to[x]));
