@@ -2,6 +2,7 @@
 
 import io
 import random
+import re
 import zipfile
 
 import pytest
@@ -97,7 +98,7 @@ def test_by_dhcp_the_newest_image_is_downloaded_copied_and_flashed(boot, disk, n
     assert update.read_bytes().endswith(machine.flash.read_bytes())
 
 
-def test_a_server_that_closes_after_each_answer_serves_the_index_and_the_image(
+def test_a_server_that_closes_after_each_answer_serves_another_driver_and_the_image(
     boot, disk, tmp_path
 ):
     (update,) = FIRMWARE.glob("*-1805.CAP")
@@ -113,11 +114,14 @@ def test_a_server_that_closes_after_each_answer_serves_the_index_and_the_image(
             variables=[OPEN_UPDATE_PAGE],
             network=TAP,
             launcher=network.launcher,
+            drivers=["network_records"],
         )
         user = Updater(machine)
         user.choose_internet()
         user.connect(DHCP)
         user.expect("bios-1805.zip")
+        seen = "records: 1 entries, newest 1805, \\pub|bios-1805.zip, dated 5/11/19"
+        machine.log.expect(re.escape(seen + ", same context 1, port 80"))
         user.press("ret")
         user.expect("Download successfully!")
         machine.log.expect("HTTP Reconnect")
