@@ -270,6 +270,8 @@ TEST_F(Compositing, ClipsTurnsFiltersAndFrosts) {
   Settle();
   EXPECT_NE(ColorAt(20, 19), kBlack);
   EXPECT_EQ(ColorAt(500, 500), kWhite);
+  // Any change, however small, is composited and copied over the whole screen.
+  EXPECT_EQ(PixelsWrittenBy([&] { filtered->SetBackgroundColour(kBlue), Settle(); }), 1024u * 768);
   pane->SetVisible(false);
   Settle();
   EXPECT_EQ(ColorAt(20, 19), kBlack);

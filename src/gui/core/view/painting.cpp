@@ -98,7 +98,7 @@ void CView::SetCacheSubtree(bool cache) {
 }
 
 void CView::InvalidateCache() {
-  if (!cache_subtree_ || !subtree_picture_) return;
+  if (!subtree_picture_) return;
   subtree_picture_ = nullptr;
   CScreen::Instance().AddDirtyRect(this);
 }
