@@ -136,6 +136,18 @@ def test_a_drivers_menu_offers_only_what_can_be_chosen_and_leaves_its_items_alon
     machine.log.expect("menu: EFI_SUCCESS, 3, kinds 0 1")
 
 
+def test_back_from_a_page_that_its_driver_publishes_anew_the_opened_row_has_the_focus(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("RAM Disk Configuration")
+    user.open("Create raw")
+    user.open("Create & Exit")
+    user.expect("RAM Disk 0")
+    user.press("esc")
+    user.expect_focus("RAM Disk Configuration")
+
+
 def test_another_drivers_form_keeps_its_value_over_a_reset(boot):
     machine = boot(variables=[WAIT_FOR_A_KEY], network="user")
     user = enter_setup(machine)

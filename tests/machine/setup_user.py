@@ -117,6 +117,11 @@ class SetupUser:
             self._until_changed(lambda: self.press("down"))
         raise AssertionError(f"no row reads {prompt!r}")
 
+    def expect_focus(self, prompt):
+        """Waits until a row on the screen has the focus, and checks that it reads `prompt`."""
+        image, row = self._focused_row()
+        assert find_text(image, prompt, row), f"the focused row does not read {prompt!r}"
+
     def open(self, prompt):
         """Goes to a row and presses Enter."""
         self.go_to(prompt)

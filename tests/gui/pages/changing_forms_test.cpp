@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/core/focus.h"
+#include "gui/widgets/containers/vertical_list.h"
 #include "sandbox/run.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/setup_fixture.h"
@@ -120,6 +122,41 @@ TEST_F(ChangingForms, AReplacedPageKeepsItsEditsItsFocusAndItsWayBack) {
   EXPECT_EQ(Focused(), u"Link");
   Press(SCAN_ESC);
   EXPECT_EQ(Focused(), kFormSet);
+}
+
+TEST_F(ChangingForms, BackFromAPagePublishedAnewTheOpenedRowIsFocusedInSight) {
+  // A top page longer than the screen, with the link at its end.
+  const auto publish = [&](uint16_t extra) {
+    driver.Publish([&](auto& forms) {
+      forms.Form(1, title, [&] {
+        for (uint16_t row = 0; row < 20; ++row)
+          forms.Numeric(driver.buffer[&Settings::mode], mode).Id(10 + row);
+        forms.Link(2, link).Id(3);
+      });
+      forms.Form(2, title, [&] {
+        if (extra) forms.CheckBox(driver.efi[&Settings::enabled], extra).Id(4);
+        forms.Numeric(driver.buffer[&Settings::speed], speed).Id(6);
+      });
+    });
+    if (IsInSetup()) Settle();
+  };
+  publish(0);
+  OpenTheList();
+  Open(kFormSet);
+  Open(u"Link");
+  publish(wake);
+  ASSERT_TRUE(Shows(u"Wake the card"));
+  Press(SCAN_ESC);
+  Settle();
+  EXPECT_EQ(Focused(), u"Link");
+  const gui::CView* row = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+  ASSERT_TRUE(row);
+  const gui::CView* list = row->GetParent();
+  while (list && !gui::OwnerAs<gui::CVerticalListContainer>(list)) list = list->GetParent();
+  ASSERT_TRUE(list);
+  SaveScreenshot("back_from_a_page_published_anew");
+  EXPECT_TRUE(list->GetRect().Contains(row->GetRect()))
+      << row->GetRect().top << " outside " << list->GetRect().top << "-" << list->GetRect().bottom;
 }
 
 TEST_F(ChangingForms, ARemovedPageGivesWayToTheList) {

@@ -24,11 +24,21 @@ using engine::ControlInfo;
 using engine::PageInfo;
 using engine::PageNumber;
 
-/// Finds a row again after the rows have been rebuilt. The rows of a template share their keys.
+/// The page that a link leads to, as it stays when its form set is published anew.
+struct LinkTarget {
+  EFI_GUID form_set;
+  uint16_t form_id;
+
+  bool operator==(const LinkTarget&) const = default;
+};
+
+/// Finds a row again after the rows have been rebuilt. The rows of a template share their keys;
+/// those of a list of links are told apart by where they lead, since the list's order may change.
 struct RowKey {
   uint16_t control_key;
   uint16_t second_key;
   size_t occurrence = 0;
+  std::optional<LinkTarget> target = std::nullopt;
 };
 
 struct FormPage {
@@ -78,10 +88,21 @@ std::vector<PageNode*> RowsWithKeys(const FormPage& form_page, uint16_t control_
   return rows;
 }
 
+std::optional<LinkTarget> TargetOf(const ControlInfo& control) {
+  const PageInfo* page = engine::GetPageInfo(control.destination);
+  if (!page || !page->handle) return std::nullopt;
+  return LinkTarget{engine::FormSetGuidOf(*page), page->form_id};
+}
+
 PageNode* FindRememberedControl(const FormPage& form_page) {
   if (!form_page.remembered_row) return nullptr;
   const RowKey& key = *form_page.remembered_row;
   const std::vector<PageNode*> rows = RowsWithKeys(form_page, key.control_key, key.second_key);
+  if (key.target) {
+    const auto same = std::ranges::find_if(
+        rows, [&](const PageNode* row) { return TargetOf(*row->data.control) == key.target; });
+    if (same != rows.end()) return *same;
+  }
   return rows.empty() ? nullptr : rows[std::min(key.occurrence, rows.size() - 1)];
 }
 
@@ -93,7 +114,8 @@ void RememberOnFocus(FormPage& form_page, PageNode& row) {
                         : std::vector{&row};
   const RowKey key{
       control.control_key, control.second_key,
-      static_cast<size_t>(std::find(namesakes.begin(), namesakes.end(), &row) - namesakes.begin())};
+      static_cast<size_t>(std::find(namesakes.begin(), namesakes.end(), &row) - namesakes.begin()),
+      namesakes.size() > 1 ? TargetOf(control) : std::nullopt};
   row.data.on_focus = [&form_page, key, show_help = row.data.on_focus](bool inside) {
     if (inside) form_page.remembered_row = key;
     show_help(inside);

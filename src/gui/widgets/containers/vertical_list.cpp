@@ -2,6 +2,7 @@
 
 #include "gui/core/focus.h"
 #include "gui/core/screen_scale.h"
+#include "gui/core/view_listener.h"
 
 namespace gui {
 
@@ -119,6 +120,8 @@ void CVerticalListContainer::BringFocusIntoSight() {
   CView* view = CurrentFocusView;
   if (!ChildHolding(content_, view)) view = BroadcastNavigate(FocusTarget::Focused);
   if (!ChildHolding(content_, view)) return;
+  // Rows that were just made take their heights from updates that would otherwise come later.
+  CDeferredUpdateList::Instance().Flush();
   Settle();
   const CView* subject = ScrollSubject(view, kVerticalAxis);
   if (const auto edge = CrossedEdge(*subject, kVerticalAxis)) {
