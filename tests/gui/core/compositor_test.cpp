@@ -163,6 +163,43 @@ TEST(BoxBlur, AveragesWithRepeatedEdgesAndMakesOpaque) {
   }
 }
 
+/// Across and then down, each pass rounding its means down.
+std::vector<Pixel> BoxBlurOneByOne(const std::vector<Pixel>& pixels, int width, int height) {
+  const auto mean = [](auto&& pixel_at, int count, int at) {
+    uint32_t sums[3] = {};
+    for (int i = at - kBoxBlurRadius; i <= at + kBoxBlurRadius; ++i) {
+      const Pixel pixel = pixel_at(std::clamp(i, 0, count - 1));
+      sums[0] += RedOf(pixel), sums[1] += GreenOf(pixel), sums[2] += BlueOf(pixel);
+    }
+    constexpr uint32_t kTaps = 2 * kBoxBlurRadius + 1;
+    return Argb(kOpaque, sums[0] / kTaps, sums[1] / kTaps, sums[2] / kTaps);
+  };
+  std::vector<Pixel> across(pixels.size());
+  std::vector<Pixel> both(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      across[y * width + x] = mean([&](int i) { return pixels[y * width + i]; }, width, x);
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      both[y * width + x] = mean([&](int i) { return across[i * width + x]; }, height, y);
+    }
+  }
+  return both;
+}
+
+TEST(BoxBlur, EqualsBlurringPixelByPixel) {
+  for (const auto& [width, height] : {std::pair{37, 29}, {3, 50}, {64, 17}, {21, 4}}) {
+    std::vector<Pixel> pixels(width * height);
+    uint32_t noise = 7;
+    for (Pixel& pixel : pixels) pixel = noise = noise * 1664525 + 1013904223;
+    const std::vector<Pixel> expected = BoxBlurOneByOne(pixels, width, height);
+    BoxBlur(pixels, width, height);
+    ASSERT_EQ(pixels, expected) << width << " by " << height;
+  }
+}
+
 TEST(BoxBlur, LeavesThePixelsAloneWithoutASizeOrEnoughOfThem) {
   std::vector<Pixel> pixels(64, 0x12345678);
   const std::vector<Pixel> before = pixels;
