@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 
@@ -47,11 +46,16 @@ Pixel Over(Quad upper, Pixel lower) {
 /// Sixteen pixels, the unit in which a row is blended.
 constexpr int kBlockQuads = 4;
 constexpr int kBlockPixels = kBlockQuads * kQuadPixels;
-using Block = std::array<Quad, kBlockQuads>;
+struct Block {
+  Quad quads[kBlockQuads];
+  Quad operator[](int quad) const { return quads[quad]; }
+};
 
 Block LoadBlock(const Pixel* pixels) {
   Block block;
-  for (int quad = 0; quad < kBlockQuads; ++quad) block[quad] = Load(pixels + quad * kQuadPixels);
+  for (int quad = 0; quad < kBlockQuads; ++quad) {
+    block.quads[quad] = Load(pixels + quad * kQuadPixels);
+  }
   return block;
 }
 
