@@ -145,6 +145,7 @@ class OpenFile : public EFI_FILE_PROTOCOL {
 
   EFI_STATUS DoWrite(size_t* size, const void* buffer) {
     const size_t count = std::exchange(*size, 0);
+    if (file_write_fault.Strikes()) return EFI_DEVICE_ERROR;
     RETURN_IF_ERROR(Resize(std::max(entry().content.size(), position_ + count)));
     if (count > 0) std::memcpy(&entry().content[position_], buffer, count);
     position_ += count;
@@ -193,6 +194,7 @@ class OpenFile : public EFI_FILE_PROTOCOL {
   /// Of a file's information, only its size can be changed.
   EFI_STATUS DoSetInfo(const EFI_GUID* type, size_t size, const void* buffer) {
     if (*type != EFI_FILE_INFO::kGuid) return EFI_UNSUPPORTED;
+    if (file_write_fault.Strikes()) return EFI_DEVICE_ERROR;
     const auto info = uefi::ReadAt<EFI_FILE_INFO>({static_cast<const uint8_t*>(buffer), size});
     return info ? Resize(info->FileSize) : EFI_BAD_BUFFER_SIZE;
   }

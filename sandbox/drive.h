@@ -4,11 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "sandbox/fault.h"
 #include "uefi/device_path.h"
 #include "uefi/protocol/block_io.h"
 #include "uefi/protocol/simple_file_system.h"
 
 namespace sandbox {
+
+/// Fails writes to files, and changes of their size, with EFI_DEVICE_ERROR before any byte changes.
+inline Fault file_write_fault;
 
 /// A partition with a FAT-like file system in memory. Paths use backslashes and ignore case.
 class Drive {

@@ -15,9 +15,12 @@ class Fault {
 
   /// Whether a call has failed since the fault was set.
   bool struck() const { return struck_; }
+  /// The calls since the fault was set or cleared, those that failed among them.
+  size_t calls() const { return calls_; }
 
   /// Counts a call and says whether it must fail.
   bool Strikes() {
+    ++calls_;
     if (struck_) return lasting_;
     struck_ = countdown_ > 0 && --countdown_ == 0;
     return struck_;
@@ -31,6 +34,7 @@ class Fault {
   size_t countdown_ = 0;
   bool lasting_ = false;
   bool struck_ = false;
+  size_t calls_ = 0;
 };
 
 }  // namespace sandbox

@@ -37,7 +37,8 @@ void* Track(void* buffer, size_t size) {
 EFI_STATUS AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
   RequireTpl(TPL_NOTIFY, "AllocatePool");
   if (buffer == nullptr) return EFI_INVALID_PARAMETER;
-  if (allocation_fault.Strikes() || size > kLargestAllocation) return EFI_OUT_OF_RESOURCES;
+  if (allocation_fault.Strikes() || pool_fault.Strikes() || size > kLargestAllocation)
+    return EFI_OUT_OF_RESOURCES;
   *buffer = Track(std::malloc(size), size);
   return EFI_SUCCESS;
 }

@@ -6,6 +6,9 @@ namespace sandbox {
 
 /// Fails `AllocatePool` and `AllocatePages`.
 inline Fault allocation_fault;
+/// Fails `AllocatePool` alone: buffers whose size comes from outside are taken from there, while
+/// the firmware's own objects come from `new`.
+inline Fault pool_fault;
 
 /// `AllocatePool` fills fresh memory with junk, so that tests see reads of bytes never written.
 /// Benchmarks turn that off, since the firmware's pool does no such work.

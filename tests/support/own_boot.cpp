@@ -43,14 +43,25 @@ void ReadStoredVariables(FILE* file) {
   }
 }
 
+/// Of the test that runs, so that a boot after one that failed is judged by its own.
+int FailedParts() {
+  const testing::TestResult& result =
+      *testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int part = 0; part < result.total_part_count(); ++part)
+    failed += result.GetTestPartResult(part).failed();
+  return failed;
+}
+
 }  // namespace
 
 void InOwnBoot(const std::function<void()>& boot) {
   FILE* nvram = std::tmpfile();
+  const int failed_before = FailedParts();
   EXPECT_TRUE(SucceedsInChildProcess([&] {
     boot();
     WriteStoredVariables(nvram);
-    return !testing::Test::HasFailure();
+    return FailedParts() == failed_before;
   }));
   ReadStoredVariables(nvram);
   std::fclose(nvram);

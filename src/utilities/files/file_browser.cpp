@@ -1,6 +1,7 @@
 #include "utilities/files/file_browser.h"
 
 #include "engine/hii_strings.h"
+#include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/widgets/containers/page_container.h"
@@ -126,7 +127,13 @@ void FileBrowser::ShowFileName(std::u16string name) {
 bool FileBrowser::Enter(std::u16string folder) {
   if (folder.size() > kMaxPathLength) return false;
   uefi::Result<DirListing> listing = ListDirectory(volumes(), folder, options_.patterns);
-  if (!listing) return false;
+  if (!listing) {
+    // A drive that has gone says nothing; one that is there but cannot be read says so.
+    const EFI_STATUS status = listing.status();
+    if (status == EFI_OUT_OF_RESOURCES || status == EFI_DEVICE_ERROR)
+      gui::ShowGraphicalMessageBoxIds(str::ErrorTitle, str::ReadingFailed);
+    return false;
+  }
   path_ = std::move(folder);
   entries_ = *std::move(listing);
   current_entry_ = 0;

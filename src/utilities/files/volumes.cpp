@@ -93,11 +93,18 @@ EFI_STATUS WriteWholeFile(uefi::File file, uefi::ByteView content) {
   const uefi::Result<uefi::FileInfo> before = file.Info();
   if (!before) return before.status();
   if (before->IsDirectory()) return EFI_ACCESS_DENIED;
-  const bool is_new = before->FileSize == 0;
+  if (before->FileSize == 0) {
+    const EFI_STATUS status = WriteFromStart(file, content);
+    if (EFI_ERROR(status)) file.Delete();
+    return status;
+  }
+  // A write that fails part way would leave neither file, so the old one is put back then.
+  const uefi::Result<uefi::PoolBuffer> old = file.ReadAll();
+  if (!old) return old.status();
   // Claiming the room first makes a full drive refuse before any old byte is overwritten.
-  if (!is_new) RETURN_IF_ERROR(file.Resize(content.size()));
+  RETURN_IF_ERROR(file.Resize(content.size()));
   const EFI_STATUS status = WriteFromStart(file, content);
-  if (EFI_ERROR(status) && is_new) file.Delete();
+  if (EFI_ERROR(status) && !EFI_ERROR(file.Resize(old->size()))) WriteFromStart(file, old->bytes());
   return status;
 }
 

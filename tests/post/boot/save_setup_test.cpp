@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/defaults.h"
 #include "engine/engine_state.h"
 #include "engine/exit_actions.h"
 #include "engine/hii_strings.h"
@@ -18,9 +19,11 @@
 #include "sandbox/drive.h"
 #include "sandbox/handles.h"
 #include "sandbox/images.h"
+#include "sandbox/memory.h"
 #include "sandbox/variables.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/fail_in_turn.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/load_options.h"
 #include "tests/support/own_boot.h"
@@ -222,6 +225,41 @@ TEST(SaveSetup, WhicheverWriteFailsSuccessMeansThatNothingWasLostAndTheMachineBo
   }
   EXPECT_EQ(counts[Failed], 6u);
   EXPECT_GT(counts[Succeeded], 0u);
+}
+
+TEST(SaveSetup, WhicheverBufferCannotBeHadEachVariableEndsWhollyOldOrNew) {
+  StoreOptions();
+  EnterSetup();
+  Choose(var::kBootOrder, 0, 3);
+  Choose(var::kBootOrder, 1, kOff);
+  DeleteBootOption(4);
+  engine::WriteControlNumber<uint16_t>(var::kPostTimeout, 0, 7);
+  const FailureScenario save = {
+      .prepare = [] {},
+      .act = [] { return EFI_ERROR(SaveAllSetupVariables()); },
+      .completed =
+          [] {
+            return StoredOrder() == Order{3, 1, 2} && StoredAttributes(u"Boot0004") == -1 &&
+                   *uefi::kTimeout.ReadAs<uint16_t>() == 7;
+          },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, save).runs, 0u);
+}
+
+TEST(SaveSetup, WhicheverBufferCannotBeHadTheDefaultsAreStoredWhollyOrNotAtAll) {
+  uefi::kTimeout.WriteAs(uint16_t{7});
+  EnterSetup();
+  const FailureScenario defaults = {
+      .prepare = [] {},
+      .act =
+          [] {
+            if (EFI_ERROR(engine::BuildDefaultsCaches())) return true;
+            engine::LoadDefaultsIntoPages(engine::StandardDefaults, nullptr);
+            return EFI_ERROR(SaveAllSetupVariables());
+          },
+      .completed = [] { return uefi::kTimeout.ReadAs<uint16_t>().value_or(7) != 7; },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, defaults).runs, 0u);
 }
 
 }  // namespace

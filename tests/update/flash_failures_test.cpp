@@ -1,0 +1,49 @@
+// A BIOS update from a file while one write or allocation after another fails.
+
+#include "platform/boot_flow.h"
+#include "sandbox/drive.h"
+#include "sandbox/memory.h"
+#include "sandbox/run.h"
+#include "sandbox/variables.h"
+#include "tests/support/fail_in_turn.h"
+#include "tests/support/setup_fixture.h"
+#include "tests/support/update_image.h"
+
+namespace {
+
+class FlashFailures : public test::SetupFixture {
+ protected:
+  test::FakeFlashDriver driver;
+  sandbox::Drive& stick = sandbox::Drive::AddUsbStick();
+};
+
+TEST_F(FlashFailures, AnUpdateFromAFileFlashesOrSaysThatItFailed) {
+  stick.Put(u"\\NEW.CAP", driver.UpdateFile());
+  const test::FailureScenario update = {
+      .prepare =
+          [&] {
+            platform::kEnterQivUpdate.WriteAs(uint8_t{1});
+            StartPost();
+            ASSERT_TRUE(sandbox::RunUntil(IsInSetup));
+            Settle();
+            Press(SCAN_ESC);
+          },
+      .act =
+          [] {
+            Press(u'\r');
+            if (!Shows(u"Do you want to read this file?")) return Shows(u"Reading failed!");
+            Press(u'\r');
+            if (test::ShowsAnyOf({u"Reading failed!", u"not a UEFI BIOS", u"not a proper BIOS"}))
+              return true;
+            sandbox::QueueKey(u'\r');
+            sandbox::RunUntil([] {
+              return test::ShowsAnyOf({u"Update successfully!", u"BIOS update failed!"});
+            });
+            return Shows(u"BIOS update failed!");
+          },
+      .completed = [&] { return driver.flash_calls == 1 && Shows(u"Update successfully!"); },
+  };
+  EXPECT_GT(test::FailEachCallInTurn(sandbox::pool_fault, update).runs, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Saving, loading the defaults and user profiles, while one write or allocation after another
+// fails.
+
+#include "board/profiles/profile_driver.h"
+#include "sandbox/machine.h"
+#include "tests/support/fail_in_turn.h"
+#include "tests/utilities/tools_fixture.h"
+#include "uefi/global_variables.h"
+
+namespace utilities {
+namespace {
+
+using test::FailEachCallInTurn;
+using test::FailureScenario;
+using test::ShowsAnyOf;
+
+constexpr std::u16string_view kSaveFailed = u"Some settings could not be saved.";
+
+class Failures : public ToolsFixture {
+ protected:
+  /// F10 and Enter. Tells whether the save failed on screen.
+  static bool Save() {
+    Press(SCAN_F10);
+    sandbox::Press(u'\r');
+    if (sandbox::RunToEnd()) return false;
+    return Shows(kSaveFailed);
+  }
+
+  static uint16_t StoredDelay() { return uefi::kTimeout.ReadAs<uint16_t>().value_or(0); }
+
+  static bool Saved() { return sandbox::RequestedReset().has_value(); }
+
+  void EnterSetupWithDelay(std::u16string_view seconds) {
+    EnterSetup();
+    OpenTab(u"Boot");
+    Enter(u"POST Delay Time", seconds);
+  }
+
+  void OpenProfiles() {
+    OpenTab(u"Tool");
+    Open(u"Tarn User Profile");
+  }
+
+  sandbox::Drive& stick = sandbox::Drive::AddUsbStick();
+};
+
+TEST_F(Failures, ASaveStoresEachVariableWhollyOrSaysThatItFailed) {
+  const FailureScenario save = {
+      .prepare = [&] { EnterSetupWithDelay(u"8"); },
+      .act = Save,
+      .completed = [] { return Saved() && StoredDelay() == 8; },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::variable_write_fault, save).runs, 0u);
+}
+
+TEST_F(Failures, LoadingTheDefaultsAndSavingThemGoesWhollyOrSaysThatItFailed) {
+  const FailureScenario defaults = {
+      .prepare =
+          [&] {
+            uefi::kTimeout.WriteAs(uint16_t{8});
+            EnterSetup();
+          },
+      .act =
+          [] {
+            Press(SCAN_F5);
+            Press(u'\r');
+            return Save();
+          },
+      .completed = [] { return Saved() && StoredDelay() == 3; },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::variable_write_fault, defaults).runs, 0u);
+}
+
+TEST_F(Failures, AProfileLoadsAndSavesWhollyOrSaysThatItFailed) {
+  const FailureScenario profile = {
+      .prepare =
+          [&] {
+            EnterSetupWithDelay(u"8");
+            uint64_t size = 0;
+            void* data = nullptr;
+            board::CodeProfile(platform::ProfileOperation::Save, &size, &data);
+            stick.Put(u"eight.CMO", {static_cast<const uint8_t*>(data), size});
+            Enter(u"POST Delay Time", u"5");
+            OpenProfiles();
+          },
+      .act =
+          [] {
+            Press(u'\r');
+            if (Shows(u"Reading failed!")) return true;
+            Press(u'\r');
+            if (!Shows(u"loaded successfully!"))
+              return ShowsAnyOf({u"failed to read the profile.", u"damaged"});
+            Press(u'\r');
+            Press(SCAN_ESC);
+            Press(u'\r');
+            return Save();
+          },
+      .completed = [] { return Saved() && StoredDelay() == 8; },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::variable_write_fault, profile).runs, 0u);
+}
+
+TEST_F(Failures, ASavedProfileIsWholeOrSaidToHaveFailed) {
+  stick.Put(u"old.CMO", uefi::Bytes(40, 0x0F));
+  uefi::Bytes saved;
+  const FailureScenario profile = {
+      .prepare =
+          [&] {
+            EnterSetup();
+            OpenProfiles();
+          },
+      .act =
+          [&] {
+            Press(SCAN_F2);
+            Type(u"old\r");
+            if (Shows(u"overwrite")) Press(u'\r');
+            const bool failed = Shows(u"failed to save the profile.");
+            Press(u'\r');
+            uint64_t size = 0;
+            void* data = nullptr;
+            board::CodeProfile(platform::ProfileOperation::Save, &size, &data);
+            saved = uefi::ToBytes({static_cast<const uint8_t*>(data), size});
+            const auto file = stick.Get(u"old.CMO");
+            EXPECT_TRUE(file == uefi::Bytes(40, 0x0F) || file == saved)
+                << "the old profile is partly overwritten";
+            return failed;
+          },
+      .completed = [&] { return stick.Get(u"old.CMO") == saved; },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::file_write_fault, profile).runs, 0u);
+}
+
+}  // namespace
+}  // namespace utilities
