@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "bench/comparison.h"
 #include "gui/core/canvas.h"
 #include "gui/core/compositing/compositor.h"
 #include "gui/core/input_manager.h"
@@ -67,6 +68,10 @@ void CompositeLayers(benchmark::State& state) {
   CDesktop::Instance().Close();
 }
 BENCHMARK(CompositeLayers)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+const bool kOneLayer = bench::Compare(
+    {"One translucent full-screen layer against a memcpy", "CompositeLayers/1", "CopyScreen", 2});
+const bool kFourLayers = bench::Compare(
+    {"Each of four layers against a memcpy", "CompositeLayers/4", "CopyScreen", 2.5, 4});
 
 void BoxBlurScreen(benchmark::State& state) {
   const auto width = static_cast<int>(state.range(0));
@@ -83,6 +88,8 @@ void BoxBlurScreen(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BoxBlurScreen)->Args({1024, 768})->Args({512, 384})->Unit(benchmark::kMicrosecond);
+const bool kBlur = bench::Compare(
+    {"BoxBlur of 1024 x 768 against a memcpy", "BoxBlurScreen/1024/768", "CopyScreen", 6});
 
 /// A busy screen with a frosted dialog on it, of which one small part changes at a time.
 void FrostedComposite(benchmark::State& state) {

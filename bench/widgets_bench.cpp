@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/comparison.h"
 #include "gui/widgets/containers/panel.h"
 #include "gui/widgets/containers/vertical_list.h"
 #include "tests/gui/widgets/builder.h"
@@ -27,5 +28,7 @@ void BuildListOfRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BuildListOfRows)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
+const bool kLinear = bench::Compare(
+    {"A list of 300 rows against 60", "BuildListOfRows/300", "BuildListOfRows/60", 6});
 
 }  // namespace
