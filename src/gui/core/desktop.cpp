@@ -1,5 +1,6 @@
 #include "gui/core/desktop.h"
 
+#include "gui/core/compositing/console_watch.h"
 #include "gui/core/image_cache.h"
 #include "gui/core/input/pointer_router.h"
 #include "gui/core/input_manager.h"
@@ -60,11 +61,13 @@ EFI_STATUS CDesktop::Open(EFI_GRAPHICS_OUTPUT_PROTOCOL* display) {
 
   CInputManager::Instance().Reset();
   CPointerRouter::Instance().PushRoot(view_);
+  WatchConsoleOutput();
   return EFI_SUCCESS;
 }
 
 void CDesktop::Close() {
   if (!root_view_) return;
+  StopWatchingConsoleOutput();
   CInputManager& input = CInputManager::Instance();
   input.StopEventLoop();
   input.ClearFocusChains();

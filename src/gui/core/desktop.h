@@ -23,7 +23,8 @@ class CDesktop {
   static CDesktop& Instance();
 
   /// Builds the root view, the desktop's own view, the tooltip and the pointer for the display's
-  /// current mode, and hands them to the screen and the pointer router.
+  /// current mode, and hands them to the screen and the pointer router. From then on, whatever the
+  /// text console draws is painted over.
   EFI_STATUS Open(EFI_GRAPHICS_OUTPUT_PROTOCOL* display);
   /// Releases the view tree and the back buffer, and forgets focus, presses and the pointer source.
   void Close();

@@ -8,10 +8,13 @@
 #include "gui/core/screen_snapshot.h"
 #include "gui/core/separator_line.h"
 #include "sandbox/display.h"
+#include "sandbox/text_console.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/test_scene.h"
 #include "uefi/handle.h"
+#include "uefi/protocol/simple_text_output.h"
+#include "uefi/system_table.h"
 
 namespace gui {
 namespace {
@@ -422,6 +425,31 @@ TEST_F(Compositing, EveryEntryIntoSetupGetsAFreshDesktop) {
   const int index = CInputManager::Instance().AddEventSubscriber(LoopEvent::Draw, [] {});
   EXPECT_GE(index, 0);
   CInputManager::Instance().RemoveEventSubscriber(index);
+}
+
+TEST_F(Compositing, PaintsOverWhatTheConsoleDrewAndThenGivesItsServicesBack) {
+  sandbox::TextScreen().Connect();
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& console = *gST->ConOut;
+  const EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL own = console;
+  auto* display = uefi::Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  ASSERT_EQ(CDesktop::Instance().Open(display), EFI_SUCCESS);
+  AddView(Desktop(), kScreen, kRed);
+  Settle();
+
+  // Another driver's message box, which the console draws onto the display.
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL blue = {.Blue = 0xAA};
+  display->Blt(display, &blue, EfiBltVideoFill, 0, 0, 300, 340, 420, 56, 0);
+  console.SetCursorPosition(&console, 38, 18);
+  console.OutputString(&console, u"Error");
+  EXPECT_EQ(ColorAt(400, 360), 0xFF0000AAu);
+  Settle();
+  EXPECT_EQ(ColorAt(400, 360), kRed);
+  EXPECT_TRUE(sandbox::TextScreen().Shows(u"Error"));
+
+  CDesktop::Instance().Close();
+  EXPECT_EQ(console.OutputString, own.OutputString);
+  EXPECT_EQ(console.ClearScreen, own.ClearScreen);
+  EXPECT_EQ(console.EnableCursor, own.EnableCursor);
 }
 
 TEST_F(Compositing, TheTestSceneMoves) {

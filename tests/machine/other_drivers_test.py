@@ -1,0 +1,34 @@
+"""Other drivers' forms in the graphical setup on the real firmware: OVMF's iSCSI, TLS and RAM disk
+pages, which their own drivers run."""
+
+import time
+
+from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
+
+_PAGE = (16, 112, 792, 648)  # The rows, without the help line, the clock and the monitor.
+_BOX_MIDDLE, _BOX_CORNERS = (500, 365), [(320, 350), (700, 380), (420, 390)]
+
+
+def _console_blue(image):
+    """How many pixels have the blue that the text console gives a driver's message box."""
+    return sum(1 for red, green, blue in image.getdata() if red == green == 0 and blue > 100)
+
+
+def test_another_drivers_message_box_goes_once_answered_and_the_pointer_leaves_no_trail(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY], network="user")
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("iSCSI Configuration")
+    user.go_to("Add an Attempt")
+    machine.move(*_BOX_MIDDLE)
+    time.sleep(0.5)
+    before = machine.screenshot().crop(_PAGE)
+
+    # With no initiator name, the driver answers with a box on the console and waits for a key.
+    machine.press("ret")
+    machine.wait_for_screen(lambda image: _console_blue(image) > 1000, "the driver's box")
+    machine.press("ret")
+    for corner in [*_BOX_CORNERS, _BOX_MIDDLE]:
+        time.sleep(0.3)
+        machine.move(*corner)
+    machine.wait_for_screen(lambda image: image.crop(_PAGE) == before, "the page again", 10)
