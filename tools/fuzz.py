@@ -38,7 +38,7 @@ def seed_folders(program):
 
 
 def fuzz(program, options, arguments):
-    """Runs one target to its limits. Returns what it measured, or None for a finding."""
+    """Runs one target to its limits, or to its first finding, and returns what it measured."""
     corpus = program.parent / "corpus" / program.name
     corpus.mkdir(parents=True, exist_ok=True)
     log = program.parent / "logs" / f"{program.name}.log"
@@ -67,10 +67,10 @@ def fuzz(program, options, arguments):
     code = child.returncode = os.waitstatus_to_exitcode(status)
     used = max(used, usage.ru_utime + usage.ru_stime)
     text = log.read_text(errors="replace")
-    if code != 0:
+    finding = code != 0
+    if finding:
         print(f"Finding in {program.name}; see {log}", flush=True)
         print("\n".join(text.splitlines()[-40:]), flush=True)
-        return None
     runs = coverage = features = 0
     speed = None
     for line in text.splitlines():
@@ -82,7 +82,7 @@ def fuzz(program, options, arguments):
             runs = int(executed.group(1))
     return {"target": program.name, "runs": runs, "coverage": coverage, "features": features,
             "inputs_per_second": speed, "cpu_seconds": round(used),
-            "wall_seconds": round(time.monotonic() - started)}
+            "wall_seconds": round(time.monotonic() - started), "finding": finding}
 
 
 def minimise(program):
@@ -139,10 +139,9 @@ def main():
     programs = [program.resolve() for program in arguments.programs]
     with ThreadPoolExecutor(arguments.jobs) as pool:
         results = list(pool.map(lambda program: fuzz(program, options, arguments), programs))
-    failed = [program.name for program, result in zip(programs, results) if result is None]
-    measured = [result for result in results if result]
-    if not arguments.runs and measured:
-        record(measured, programs[0].parent / "campaign.json")
+    failed = [result["target"] for result in results if result["finding"]]
+    if not arguments.runs:
+        record(results, programs[0].parent / "campaign.json")
     if arguments.minimise:
         for program in programs:
             if program.name not in failed:
