@@ -270,7 +270,7 @@ class CacheWatch : public CText {
   CacheWatch(CView* parent, CView* watched) : CText(parent), watched_(watched) {
     subscription_ =
         CInputManager::Instance().AddEventSubscriber(LoopEvent::Draw, [this] { Look(); });
-    SetText(u"Cache made 0 times");
+    SetText(u"Cache not made yet");
   }
   ~CacheWatch() override { CInputManager::Instance().RemoveEventSubscriber(subscription_); }
 
@@ -279,7 +279,9 @@ class CacheWatch : public CText {
  private:
   void Look() {
     if (!watched_ || watched_->IsCacheValid()) return;
-    SetText(uefi::Format(u"Cache made %d times", ++builds));
+    ++builds;
+    SetText(builds == 1 ? std::u16string(u"Cache made once")
+                        : uefi::Format(u"Cache made %d times", builds));
   }
 
   WeakRef<CView> watched_;
@@ -332,24 +334,38 @@ CText* AddPlainText(CView* parent, const Rect& area, std::u16string_view text, i
   return label.get();
 }
 
-void AddFrostedDialog(CControl* page, const Rect& area) {
-  const auto [card, inside] = AddCard(page, area, u"Frosted dialog over a busy background");
-  CView* view = card->GetContentView();
-  CView* caption = view->GetLastChild();
-  // Stripes and words, which the dialog blurs behind itself.
-  for (int i = 0; i < 18; ++i) {
-    const Ref<CView> stripe = Make<CView>(view);
-    stripe->SetPosition(inside.left + i * Grid(4), inside.top);
-    stripe->SetSize(Grid(2), inside.Height());
+/// Stripes and words over `area` of `parent`, drawn as if `parent` stood at `shift` within it.
+void AddBusyBackground(CView* parent, const Rect& area, Point shift = {}) {
+  const Ref<CView> ground = Make<CView>(parent);
+  ground->SetPosition(area.left - shift.x, area.top - shift.y);
+  ground->SetSize(area.Width(), area.Height());
+  ground->SetClipChildren(true);
+  for (int i = 0; i * Grid(4) < area.Width(); ++i) {
+    const Ref<CView> stripe = Make<CView>(ground);
+    stripe->SetPosition(i * Grid(4), 0);
+    stripe->SetSize(Grid(2), area.Height());
     stripe->SetBackgroundColour(i % 3 == 0 ? theme::kAccent : i % 3 == 1 ? 0xFFE8443A : 0xFFF5A623);
   }
   for (int line = 0; line < 7; ++line) {
-    AddPlainText(view, Rect::FromSize(inside.left, inside.top + line * Grid(5), inside.Width(), 32),
+    AddPlainText(ground, Rect::FromSize(0, line * Grid(5), area.Width(), 32),
                  u"CPU 4.2 GHz  DRAM 3200  FAN 1450 rpm  VCORE 1.25 V", 18);
   }
-  const Rect box = Rect::FromSize(inside.left + Grid(8), inside.top + Grid(6), Grid(40), Grid(20));
-  const Ref<CView> dialog = Make<CView>(view);
-  dialog->SetPosition(box.left, box.top);
+}
+
+void AddFrostedDialog(CControl* page, const Rect& area) {
+  const auto [card, inside] = AddCard(page, area, u"Frosted dialog over a busy background");
+  CView* view = card->GetContentView();
+  AddBusyBackground(view, inside);
+  // A frosted view blurs all that was composited before it onto the same picture. Drawn as a
+  // picture of its own, the dialog blurs the part of the background that lies under it and
+  // leaves the rest of the card sharp.
+  const Rect box = Rect::FromSize(inside.left + Grid(6), inside.top + Grid(6), Grid(40), Grid(20));
+  const Ref<CView> pane = Make<CView>(view);
+  pane->SetPosition(box.left, box.top);
+  pane->SetSize(box.Width(), box.Height());
+  pane->SetCacheSubtree(true);
+  AddBusyBackground(pane, inside, {box.left, box.top});
+  const Ref<CView> dialog = Make<CView>(pane);
   dialog->SetSize(box.Width(), box.Height());
   dialog->SetBackgroundColour(WithAlpha(theme::kPanel, 0xB0));
   dialog->SetFrosted(true);
@@ -361,8 +377,6 @@ void AddFrostedDialog(CControl* page, const Rect& area) {
       card, Rect::FromSize(box.left + Grid(2), box.top + Grid(14), Grid(30), theme::kControlHeight),
       {{Property::PanelMode, PanelMode::ButtonRow}});
   for (const auto text : {u"OK", u"Cancel"}) AddChip(buttons, Grid(11), text);
-  // Everything composited before the dialog is blurred, so the caption comes after it.
-  caption->Raise();
 }
 
 void AddColorMatrix(CControl* page, const Rect& area) {
