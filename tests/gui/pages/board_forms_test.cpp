@@ -22,6 +22,7 @@
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/lists/drop_down.h"
+#include "gui/widgets/controls/pictures/captioned_image.h"
 #include "platform/board_sensors.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
@@ -130,6 +131,13 @@ TEST_F(BoardForms, ATimingIsChosenBesideWhatTheChannelsUse) {
   EnterSetup();
   OpenTab(u"Tuning");
   Open(u"DRAM Timing Control");
+  const gui::PageNode* reading = gui::FindNode(*gui::ShownPage(), [](const gui::PageNode& node) {
+    return node.data.kind == gui::ItemKindCode::LiveValue;
+  });
+  ASSERT_TRUE(reading);
+  ASSERT_EQ(reading->widget_type, gui::WidgetTypeCode::CaptionedImage);
+  EXPECT_THAT(uefi::Narrow(reading->GetWidgetAs<gui::CCaptionedImage>()->GetCaption().GetText()),
+              testing::ContainsRegex("[0-9]"));
   Open(u"Trp");
   SaveScreenshot("form_long_list");
   Press(SCAN_END);

@@ -128,7 +128,7 @@ void AddPromptAndValue(PageNode& row, std::function<std::u16string()> text) {
       static_cast<int>(live_items.size()) * (row_look::kLiveWidth + row_look::kGap);
   prompt.AddStyle({{Property::Width, row_look::kPromptWidth - live_width}});
   for (const MemoryItem item : live_items) {
-    AddPart(row, ItemKindCode::LiveValue, WidgetTypeCode::TextLabel, row_look::kLiveValue)
+    AddPart(row, ItemKindCode::LiveValue, WidgetTypeCode::CaptionedImage, row_look::kLiveValue)
         .ShowText([key = control.prompt, item] { return GetMemoryItemText(key, item); });
   }
   AddValue(row, *widget);
