@@ -119,6 +119,14 @@ TEST_F(StorageList, DisksAppearOnTheirConnectorsWithModelAndSize) {
   EXPECT_EQ(Listed(), "-|-|-|-|-|-|-");
 }
 
+TEST_F(StorageList, AnAddInControllerIsToldFromTheChipsetsOwnByItsClassWord) {
+  const Disk& own = AddDisk(kChipsetBridge, 0, "Own");
+  const Disk& card = AddDisk(kChipsetBridge, 1, "Card", 0x06121B21);
+  EXPECT_EQ(GetStorageControllerClass(own.path), 0x0106u);
+  EXPECT_EQ(GetStorageControllerClass(card.path), 0x0106u + kAddInController);
+  EXPECT_EQ(GetStorageControllerClass(uefi::DevicePath().Append(kChipsetBridge)), 0u);
+}
+
 TEST_F(StorageList, TheStrapsDecideWhetherAPortIsTheM2Socket) {
   board::InstallStorageWiring();
   AddDisk(kProcessorBridge, 5, "A");

@@ -80,25 +80,6 @@ std::optional<PciNode> FindChipsetBridge() {
   return kChipsetBridges[info->record->chipset_bridge];
 }
 
-/// An AHCI or NVMe controller other than the chipset's own.
-bool IsAddInController(const uefi::DevicePath& disk, PciNode place) {
-  constexpr uint16_t kAhciClass = 0x0106;
-  constexpr uint16_t kNvmeClass = 0x0108;
-  constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022,
-                                              0x43B81022, 0x43C81022, 0x43BD1022};
-
-  const auto controller = uefi::LocateOnPath(EFI_PCI_IO_PROTOCOL::kGuid, disk);
-  auto* pci = controller ? uefi::ProtocolOn<EFI_PCI_IO_PROTOCOL>(controller->handle) : nullptr;
-  if (!pci) return false;
-  uint32_t identity = 0;
-  uint16_t device_class = 0;
-  pci->Pci.Read(pci, EfiPciIoWidthUint32, kIdentityOffset, 1, &identity);
-  pci->Pci.Read(pci, EfiPciIoWidthUint16, kSubclassOffset, 1, &device_class);
-  const bool is_chipsets =
-      IsAt(place, At(0, 1)) && std::ranges::count(kChipsetControllers, identity) != 0;
-  return (device_class == kAhciClass || device_class == kNvmeClass) && !is_chipsets;
-}
-
 uint64_t IdeSlot(uint32_t channel, uint32_t device, PciNode controller) {
   constexpr uint8_t kSecondIdeFunction = 5;
   constexpr uint64_t kDrivesPerFunction = 4;
@@ -193,7 +174,8 @@ bool ListDisk(const Wiring& wiring, EFI_HANDLE handle) {
     controller = node.As<PciNode>().value_or(controller);
 
   const bool on_chipset = IsAt(*bridge, wiring.chipset_bridge);
-  if (on_chipset ? IsAddInController(path, controller) : !IsAt(*bridge, wiring.processor_bridge))
+  if (on_chipset ? GetStorageControllerClass(path) & kAddInController
+                 : !IsAt(*bridge, wiring.processor_bridge))
     return true;
   if (on_chipset) bridge = FindChipsetBridge();
   if (!bridge) return false;
@@ -228,6 +210,32 @@ std::u16string GetStorageSlotCaption(size_t slot) {
 std::u16string GetStorageDeviceText(size_t slot) {
   const bool filled = slot < kStorageSlotCount && !StorageSlotList[slot].empty();
   return kValueColour + (filled ? StorageSlotList[slot] : u"N/A");
+}
+
+uint32_t GetStorageControllerClass(const uefi::DevicePath& disk) {
+  constexpr uint16_t kAhciClass = 0x0106;
+  constexpr uint16_t kNvmeClass = 0x0108;
+  constexpr PciNode kChipsetFunction = At(0, 1);
+  constexpr uint32_t kChipsetControllers[] = {0x43B51022, 0x43B61022, 0x43B71022,
+                                              0x43B81022, 0x43C81022, 0x43BD1022};
+
+  const auto controller = uefi::LocateOnPath(EFI_PCI_IO_PROTOCOL::kGuid, disk);
+  auto* pci = controller ? uefi::ProtocolOn<EFI_PCI_IO_PROTOCOL>(controller->handle) : nullptr;
+  if (!pci) return 0;
+  uint32_t identity = 0;
+  uint16_t device_class = 0;
+  pci->Pci.Read(pci, EfiPciIoWidthUint32, kIdentityOffset, 1, &identity);
+  pci->Pci.Read(pci, EfiPciIoWidthUint16, kSubclassOffset, 1, &device_class);
+
+  // The controller is the last PCI node of the path.
+  std::optional<PciNode> place;
+  for (const uefi::DevicePathNode& node : disk.Nodes()) {
+    if (const auto pci_node = node.As<PciNode>()) place = pci_node;
+  }
+  const bool is_chipsets = place && IsAt(*place, kChipsetFunction) &&
+                           std::ranges::count(kChipsetControllers, identity) != 0;
+  const bool is_add_in = (device_class == kAhciClass || device_class == kNvmeClass) && !is_chipsets;
+  return device_class + (is_add_in ? kAddInController : 0);
 }
 
 }  // namespace gui
