@@ -10,9 +10,11 @@
 #include "engine/languages.h"
 #include "engine/variable_cache.h"
 #include "gui/pages/board/tuning_mode.h"
+#include "gui/pages/dashboard/boot_items.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
+#include "platform/board_forms.h"
 #include "platform/boot_manager.h"
 #include "platform/setup_variable.h"
 #include "platform/tuning_settings.h"
@@ -120,6 +122,16 @@ TEST_F(DashboardPage, ShowsLiveReadingsOnlyWhileItIsOnTheScreen) {
     Settle();
     SaveScreenshot(std::string("dashboard_") + language);
   }
+}
+
+TEST_F(DashboardPage, TheUnsavedValueOfAVariableIsFoundByItsNameAndGuid) {
+  StoreTwelveOptions();
+  EnterSetup();
+  const auto order = FindCachedVariable(u"BootOrder", EFI_GLOBAL_VARIABLE);
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->data(), engine::CachedVariable(engine::var::kBootOrder).data());
+  EXPECT_EQ(order->size(), 12 * sizeof(uint16_t));
+  EXPECT_EQ(FindCachedVariable(u"BootOrder", platform::kBoardFormSetGuid).status(), EFI_NOT_FOUND);
 }
 
 TEST_F(DashboardPage, ComesFirstWhenTheSettingSaysSo) {

@@ -1,6 +1,7 @@
 #include "gui/pages/dashboard/boot_items.h"
 
 #include "engine/builtin_variables.h"
+#include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "gui/core/font.h"
 #include "gui/pages/board/user_access.h"
@@ -11,6 +12,7 @@
 #include "post/boot/boot_entries.h"
 #include "uefi/byte_reader.h"
 #include "uefi/format.h"
+#include "uefi/global_variables.h"
 
 namespace gui {
 namespace {
@@ -76,8 +78,17 @@ void AddBootItem(PageNode& list, uint16_t number, int width) {
       .SetState([] { return UserAccessTo(engine::var::kBootOrder); });
 }
 
+uefi::Result<std::span<uint8_t>> FindCachedVariable(std::u16string_view name,
+                                                    const EFI_GUID& guid) {
+  const std::optional<engine::VariableIndex> index = engine::FindVariable(name, guid);
+  if (!index) return uefi::Error{EFI_NOT_FOUND};
+  return engine::CachedVariable(*index);
+}
+
 void ReorderCachedBootOrder(std::span<const uint16_t> shown) {
-  const std::span<uint8_t> cached = engine::CachedVariable(engine::var::kBootOrder);
+  const auto found = FindCachedVariable(uefi::kBootOrder.name, uefi::kBootOrder.vendor);
+  if (!found) return;
+  const std::span<uint8_t> cached = *found;
   std::vector<uint16_t> order = uefi::ReadArray<uint16_t>(cached);
   ApplyShownOrder(order, shown);
   std::ranges::copy(uefi::ElementBytes(order), cached.begin());
