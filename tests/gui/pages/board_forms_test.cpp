@@ -96,6 +96,15 @@ TEST_F(BoardForms, EveryPageShowsAndItsTextsFitInEveryLanguage) {
   }
 }
 
+TEST_F(BoardForms, AFormIsFoundByItsNumberAndItsFormSet) {
+  EnterSetup();
+  const engine::PageInfo* main = gui::FindPageByFormId(gui::form::kMain);
+  ASSERT_TRUE(main);
+  EXPECT_EQ(gui::FindPageByFormAndGuid({gui::form::kMain, platform::kBoardFormSetGuid}), main);
+  EXPECT_EQ(gui::FindPageByFormAndGuid({gui::form::kMain, EFI_GLOBAL_VARIABLE}), nullptr);
+  EXPECT_EQ(gui::FindPageByFormAndGuid({0xFFFF, platform::kBoardFormSetGuid}), nullptr);
+}
+
 TEST_F(BoardForms, QuestionIdentifiersAreUnique) {
   EnterSetup();
   std::set<uint16_t> seen;

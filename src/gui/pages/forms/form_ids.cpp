@@ -20,6 +20,15 @@ engine::PageInfo* FindPageByFormId(uint16_t form_id) {
   return engine::FindPageByFormSet(platform::kBoardFormSetGuid, form_id);
 }
 
+engine::PageInfo* FindPageByFormAndGuid(const FormKey& key) {
+  for (engine::PageInfo& page : engine::Pages()) {
+    if (page.form_id != key.form_id) continue;
+    if (page.page_id >= engine::PageIds().size() || engine::FormSetGuidOf(page) == key.form_set)
+      return &page;
+  }
+  return nullptr;
+}
+
 engine::PageInfo& PresentPage(engine::PageInfo& page) {
   engine::PageInfo* successor =
       page.handle ? nullptr : engine::FindPageByFormSet(engine::FormSetGuidOf(page), page.form_id);

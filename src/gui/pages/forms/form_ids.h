@@ -11,6 +11,16 @@ namespace form = platform::form;
 /// The page of a form of the board's form set, or null.
 engine::PageInfo* FindPageByFormId(uint16_t form_id);
 
+/// Names a form of any form set.
+struct FormKey {
+  uint64_t form_id;
+  EFI_GUID form_set;
+};
+
+/// The first page of that form, either of that form set or of no form set at all; null when there
+/// is none.
+engine::PageInfo* FindPageByFormAndGuid(const FormKey& key);
+
 /// The page itself or, after its driver has published the form anew, the one that stands for it.
 engine::PageInfo& PresentPage(engine::PageInfo& page);
 
