@@ -114,7 +114,7 @@ void MatchScreenAndConsole(bool may_change_mode) {
   }
   ScreenColumns = std::min(ScreenColumns, console.columns);
   ScreenRows = std::min(ScreenRows, console.rows);
-  message_area.Reflow(old_columns);
+  ReflowPostArea(ScreenColumns, old_columns);
 }
 
 /// Draws the small logo in the corner of the centred text area; returns the rows that it takes.
@@ -186,7 +186,7 @@ void DrawPostTextScreen() {
     ClearBootLogoDisplayed();
     return;
   }
-  message_area.Place(DrawLogoAboveMessages());
+  PlacePostArea(DrawLogoAboveMessages());
   engine::InvokeHook(engine::HOOK_POST_SCREEN_DRAWN);
 }
 

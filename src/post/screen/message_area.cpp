@@ -40,7 +40,7 @@ void PostMessageArea::Reset() {
 void PostMessageArea::WriteLine(std::u16string_view text) {
   if (cursor.row > bottom_limit_) {
     for (; last_written_row_ > bottom_limit_; --last_written_row_) Scroll(last_written_row_);
-    Scroll(bottom_limit_);
+    Scroll();
     cursor = {0, bottom_limit_};
   }
   Draw(text, Bounds::Area);
@@ -53,7 +53,7 @@ void PostMessageArea::WriteAtCursor(std::u16string_view text) {
   Draw(text, Bounds::Screen);
   Show();
   if (cursor.row > bottom_limit_) {
-    Scroll(bottom_limit_);
+    Scroll();
     cursor.row = bottom_limit_;
   }
 }
@@ -93,15 +93,15 @@ void PostMessageArea::Scroll(size_t last_row) const {
   std::fill_n(&screen.character[RowStart(last_row)], width, u' ');
 }
 
-void PostMessageArea::Reflow(size_t old_columns) {
-  if (ScreenColumns >= old_columns) return;
+void PostMessageArea::Reflow(size_t new_columns, size_t old_columns) {
+  if (new_columns >= old_columns) return;
   const size_t rows = std::min(cursor.row + 1, ScreenRows);
   for (size_t row = 0; row < rows; ++row) {
-    for (size_t column = 0; column < ScreenColumns; ++column) {
-      MoveCells(row * old_columns + column, tui::CellIndex(column, row), 1);
+    for (size_t column = 0; column < new_columns; ++column) {
+      MoveCells(row * old_columns + column, row * new_columns + column, 1);
     }
   }
-  BlankCells(RowStart(rows), tui::ScreenBuffer::kCells);
+  BlankCells(rows * new_columns, tui::ScreenBuffer::kCells);
 }
 
 void PostMessageArea::Place(size_t first_row) {

@@ -25,8 +25,12 @@ class PostMessageArea {
   /// Writes at the cursor, up to the screen's edge.
   void WriteAtCursor(std::u16string_view text);
 
-  /// Keeps the messages readable after the screen has become narrower than `old_columns`.
-  void Reflow(size_t old_columns);
+  /// Keeps the messages readable after the screen's rows have narrowed from `old_columns` cells
+  /// to `new_columns`.
+  void Reflow(size_t new_columns, size_t old_columns);
+
+  /// Moves the area's rows up by one. The row at the bottom limit is left blank in its colours.
+  void Scroll() const { Scroll(bottom_limit_); }
 
   /// Shows the messages. The first call moves them down to `first_row`, dropping the oldest of
   /// those that no longer fit.
@@ -53,5 +57,13 @@ class PostMessageArea {
 };
 
 inline constinit PostMessageArea message_area;
+
+// The message area's own operations, on the active screen image and without a flush unless said.
+inline void ScrollPostArea() { message_area.Scroll(); }
+inline void ReflowPostArea(size_t new_columns, size_t old_columns) {
+  message_area.Reflow(new_columns, old_columns);
+}
+/// Also shows the messages.
+inline void PlacePostArea(size_t first_row) { message_area.Place(first_row); }
 
 }  // namespace post
