@@ -207,6 +207,18 @@ TEST_F(Text, AGlowBlursTheTextInTheViewsStyle) {
     EXPECT_EQ(!plain.Contains(glowing), spreads) << radius << static_cast<int>(style);
     EXPECT_TRUE(plain.Grown(radius + 1).Contains(glowing)) << static_cast<int>(style);
   }
+  // The caret glows with the text, both alone and after it.
+  text_->caret_shown = true;
+  view_->SetGlowStyle(BlurStyle::Solid);
+  for (const std::u16string_view text : {u"", u"H"}) {
+    text_->caret_index = static_cast<uint16_t>(text.size());
+    text_->glow = false;
+    const Rect sharp = Show(text, kWhite);
+    text_->glow = true;
+    const Rect caret = Show(text, kWhite);
+    EXPECT_GT(Show(text).Width(), sharp.Width() + 2) << text.size();
+    EXPECT_EQ(caret, sharp) << text.size();
+  }
 }
 
 TEST_F(Text, SizesItsView) {

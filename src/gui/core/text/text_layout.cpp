@@ -12,7 +12,7 @@ namespace {
 constexpr std::u16string_view kEscapeOpeners[] = {u"\x1B[", u"\\x1b["};
 /// A colour counts only when the closing "m" is among the first eight characters after the "[".
 constexpr size_t kMaxParameterLength = 7;
-constexpr float kCaretHeight = 16;
+constexpr int kCaretHeight = 16;
 
 constexpr uint8_t kFirstColorCode = 30;
 constexpr std::array<Color, 16> SgrColorTable = {
@@ -94,9 +94,10 @@ float TextLayout::GetTextBlockHeight(int width, const Options& options) const {
 }
 
 void TextLayout::DrawCaret(Canvas& canvas, PointF foot, const Rect& rect, const Brush& brush) {
-  const float x = std::min(std::floor(foot.x + 0.5f), static_cast<float>(rect.right - 1));
-  const float y = std::floor(foot.y + 0.5f);
-  canvas.DrawLine({x, y}, {x, y - kCaretHeight}, brush);
+  const auto x = static_cast<int>(std::min(std::floor(foot.x + 0.5f), rect.right - 1.0f));
+  const auto y = static_cast<int>(std::floor(foot.y + 0.5f));
+  // A column of pixels rather than a line, so that it glows with the text.
+  canvas.FillRect({x, y - kCaretHeight, x + 1, y}, brush);
 }
 
 size_t TextLayout::RecordLineEnd(std::u16string_view line) {
