@@ -1,5 +1,6 @@
 """Boot options and legacy devices on the real firmware."""
 
+import re
 import struct
 
 from machine.nvram import GLOBAL, Variable
@@ -18,6 +19,7 @@ from tests.machine.harness import post_timeout
 LEGACY_GUID = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"
 BOOT_MANAGER_GUID = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"
 HARD_DISK, USB = 2, 5
+BOOT_OPTION = re.compile("Boot[0-9A-F]{4}")
 
 
 def lines_between(machine, first, last):
@@ -165,11 +167,11 @@ def test_a_disk_without_a_volume_label_is_offered_by_its_model(boot, disk):
     loader = {"EFI/BOOT/BOOTX64.EFI": reporting_loader()}
     machine = boot(disk(loader, label=None), disk(loader), variables=[post_timeout(0xFFFF)])
     machine.log.expect("signal PostWaitStart")
+    options = [data for (name, _), data in machine.nvram.variables().items() if BOOT_OPTION.fullmatch(name)]
     descriptions = []
-    for (name, _), variable in machine.nvram.variables().items():
-        if len(name) == 8 and name.startswith("Boot") and name[4:] != "Next":
-            text = variable.data[6:].decode("utf-16-le")
-            descriptions.append(text[: text.index("\0")])
+    for option in options:
+        text = option.data[6:].decode("utf-16-le")
+        descriptions.append(text[: text.index("\0")])
     assert "UEFI: QEMU HARDDISK (SATA)" in descriptions
     assert "UEFI: DATA (SATA)" in descriptions
     assert not [text for text in descriptions if "Unnamed" in text]
