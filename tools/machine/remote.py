@@ -126,14 +126,18 @@ class Machine:
         self.wait_for(arrived, name, timeout)
         del self.qmp.events[: self.qmp.events.index(name) + 1]
 
-    def press(self, *keys):
-        """Presses keys by their QEMU names, one after another: "f2", "ret", "ctrl+alt+delete"."""
+    def press(self, *keys, wait=True):
+        """Presses keys by their QEMU names, one after another: "f2", "ret", "ctrl+alt+delete".
+
+        Without `wait`, it returns as soon as QEMU has the keys, before the machine reads them.
+        """
         for chord in keys:
             names = chord.split("+")
             strokes = [(name, True) for name in names] + [(name, False) for name in names[::-1]]
             for name, down in strokes:
                 self._send("key", key={"type": "qcode", "data": name}, down=down)
-            self.wait_for(self._keyboard_drained, f"the machine to read {chord}")
+            if wait:
+                self.wait_for(self._keyboard_drained, f"the machine to read {chord}")
 
     def type(self, text):
         self.press(*map(_key_for, text))
