@@ -167,11 +167,11 @@ def test_a_disk_without_a_volume_label_is_offered_by_its_model(boot, disk):
     loader = {"EFI/BOOT/BOOTX64.EFI": reporting_loader()}
     machine = boot(disk(loader, label=None), disk(loader), variables=[post_timeout(0xFFFF)])
     machine.log.expect("signal PostWaitStart")
-    options = [data for (name, _), data in machine.nvram.variables().items() if BOOT_OPTION.fullmatch(name)]
     descriptions = []
-    for option in options:
-        text = option.data[6:].decode("utf-16-le")
-        descriptions.append(text[: text.index("\0")])
+    for (name, _), option in machine.nvram.variables().items():
+        if BOOT_OPTION.fullmatch(name):
+            text = option.data[6:].decode("utf-16-le")
+            descriptions.append(text[: text.index("\0")])
     assert "UEFI: QEMU HARDDISK (SATA)" in descriptions
     assert "UEFI: DATA (SATA)" in descriptions
     assert not [text for text in descriptions if "Unnamed" in text]
