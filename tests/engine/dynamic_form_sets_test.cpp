@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/parser/dynamic_form_sets.h"
+#include "engine/parser/form_set_list.h"
 #include "engine/parser/package_notifications.h"
 #include "engine/question_value.h"
 #include "engine/setup_run.h"
@@ -148,6 +150,41 @@ TEST_F(DynamicFormSets, RefreshOnTheirEventGroupUntilTheyAreRemoved) {
   driver.requests.clear();
   uefi::SignalEventGroup(kRefreshGroup);
   EXPECT_TRUE(driver.requests.empty());
+}
+
+TEST_F(DynamicFormSets, AreAddedRemovedAndParsedOneAtATimeByTheirOwnOperations) {
+  EXPECT_EQ(FinishFormSetChange(), EFI_UNSUPPORTED) << "there is no model to change yet";
+  test::BeginSetupRun();
+  Publish();
+  DiscardPackageNotifications();
+  const EFI_HII_HANDLE handle = driver.hii_handle();
+  const size_t page_count = Pages().size();
+
+  ASSERT_EQ(AddDynamicFormSet(handle, nullptr), EFI_SUCCESS);
+  const PageInfo* page = Page(2);
+  ASSERT_NE(page, nullptr);
+  const size_t pages_with_it = Pages().size();
+  EXPECT_GT(pages_with_it, page_count);
+  EXPECT_EQ(Count(), 1);
+
+  RemoveDynamicFormSet(handle);
+  EXPECT_EQ(PendingRemoval(), handle);
+  EXPECT_EQ(Page(2), nullptr);
+  EXPECT_EQ(Count(), 0);
+
+  // While its removal is pending, the form set takes its old pages back.
+  ASSERT_EQ(AddDynamicFormSet(handle, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(Page(2), page);
+  EXPECT_EQ(Pages().size(), pages_with_it);
+  EXPECT_EQ(FinishFormSetChange(), EFI_SUCCESS);
+  EXPECT_EQ(PendingRemoval(), nullptr);
+  EXPECT_EQ(Count(), 1);
+
+  FormSetEntry& entry = *FindFormSet(handle);
+  const auto& whole = *entry.package;
+  entry.package = std::make_shared<const Bytes>(whole.begin(), whole.begin() + whole.size() / 2);
+  EXPECT_TRUE(EFI_ERROR(ReparseFormSet(entry)));
+  EXPECT_FALSE(entry.counted);
 }
 
 }  // namespace
