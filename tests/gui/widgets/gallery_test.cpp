@@ -75,6 +75,11 @@ TEST_F(Gallery, TheEffectsMoveAndTheCacheIsMadeOnlyWhenItChanges) {
   const CText* watch = FindText(page->GetView(), u"Cache made");
   ASSERT_TRUE(watch);
   EXPECT_EQ(ColorAt(kTrackStart.x, kTrackStart.y), theme::kAccent);
+  // An orange stripe is blurred where the frosted dialog covers it, and sharp above and below.
+  constexpr Color kStripe = 0xFFF5A623;
+  EXPECT_EQ(ColorAt(112, 148), kStripe);
+  EXPECT_NE(ColorAt(112, 308), kStripe);
+  EXPECT_EQ(ColorAt(112, 348), kStripe);
 
   // The picture spins and the block swings all the while; only the seconds change the cache.
   RunFor(1250);
