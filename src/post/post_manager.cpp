@@ -41,15 +41,13 @@ EFI_STATUS CheckMessage(const char16_t* text) {
 
 EFI_STATUS PostShowMessage(const char16_t* text) {
   if (const EFI_STATUS status = CheckMessage(text); EFI_ERROR(status)) return status;
-  message_area.WriteLine(text);
-  return EFI_SUCCESS;
+  return DisplayPostMessage(text, /*message_line=*/true);
 }
 
 EFI_STATUS PostShowMessageWithAttribute(const char16_t* text, size_t attribute) {
   if (const EFI_STATUS status = CheckMessage(text); EFI_ERROR(status)) return status;
   if (attribute != platform::PostManagerProtocol::kAtCursor) return EFI_UNSUPPORTED;
-  message_area.WriteAtCursor(text);
-  return EFI_SUCCESS;
+  return DisplayPostMessage(text, /*message_line=*/false);
 }
 
 /// On the text screen, whatever the box covered comes back, pictures included.

@@ -85,5 +85,22 @@ TEST_F(MessageArea, PlacingMovesWhatWasWrittenBelowTheFirstRow) {
   EXPECT_EQ(message_area.cursor.row, 8U);
 }
 
+TEST_F(MessageArea, AMessageLineWrapsInsideTheAreaAndTextAtTheCursorGoesOn) {
+  message_area.cursor = {0, 3};
+  EXPECT_EQ(DisplayPostMessage(std::u16string(85, u'm'), /*message_line=*/true), EFI_SUCCESS);
+  EXPECT_EQ(CharAt(79, 3), u'm');
+  EXPECT_EQ(CharAt(80, 3), Letter(3)) << "the area ends at its right limit";
+  EXPECT_EQ(CharAt(4, 4), u'm');
+  EXPECT_EQ(CharAt(5, 4), Letter(4));
+  EXPECT_EQ(message_area.cursor.row, 5U);
+  EXPECT_EQ(message_area.cursor.column, 0U);
+
+  message_area.cursor = {78, 6};
+  EXPECT_EQ(DisplayPostMessage(u"abc", /*message_line=*/false), EFI_SUCCESS);
+  EXPECT_EQ(CharAt(80, 6), u'c') << "the cursor's text may use the whole row";
+  EXPECT_EQ(message_area.cursor.column, 81U);
+  EXPECT_EQ(message_area.cursor.row, 6U);
+}
+
 }  // namespace
 }  // namespace post

@@ -59,6 +59,17 @@ class PostMessageArea {
 inline constinit PostMessageArea message_area;
 
 // The message area's own operations, on the active screen image and without a flush unless said.
+
+/// Shows a text: on lines of its own within the area when `message_line` is set, else at the
+/// cursor, up to the screen's edge.
+inline EFI_STATUS DisplayPostMessage(std::u16string_view text, bool message_line) {
+  if (message_line) {
+    message_area.WriteLine(text);
+  } else {
+    message_area.WriteAtCursor(text);
+  }
+  return EFI_SUCCESS;
+}
 inline void ScrollPostArea() { message_area.Scroll(); }
 inline void ReflowPostArea(size_t new_columns, size_t old_columns) {
   message_area.Reflow(new_columns, old_columns);
