@@ -172,5 +172,22 @@ TEST_F(Favorites, RecordsOfMissingControlsAreKeptAndAdditionsHaveALimit) {
   EXPECT_EQ(stored.front(), 0x77);
 }
 
+TEST_F(Favorites, TheArrowsReachTheListFromTheTreeAndTheButtons) {
+  EnterSetup();
+  Press(SCAN_F3);
+  const engine::ControlInfo& first = *FavoriteControls().front();
+  const std::u16string first_prompt = engine::HiiText(first.handle, first.prompt);
+  EXPECT_EQ(Focused(), u"System Date");
+  Press(SCAN_RIGHT);
+  EXPECT_TRUE(Focused().starts_with(first_prompt)) << uefi::Narrow(Focused());
+  Press(SCAN_LEFT);
+  EXPECT_EQ(Focused(), u"System Date");
+  TabTo(u"Recover Default");
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(Focused(), u"Delete All");
+  Press(SCAN_UP);
+  EXPECT_TRUE(Focused().starts_with(first_prompt)) << uefi::Narrow(Focused());
+}
+
 }  // namespace
 }  // namespace utilities

@@ -110,7 +110,8 @@ constexpr PropertyNode kArrowButton[] = {Include(kButton),
                                          {Property::Width, theme::kControlHeight}};
 
 constexpr StyleTableRow<Item> kStyles[] = {
-    {Item::Root, {Include(look::kFullPage), {Property::NavigationMode, PageNavigationMode::Row}}},
+    {Item::Root,
+     {Include(look::kFullPage), {Property::NavigationMode, PageNavigationMode::Spatial}}},
     {Item::TreeCard,
      {Include(kCard), {Property::X, kPageMargin}, {Property::Width, kTreeCardWidth}}},
     {Item::TreeTitle, {Include(kTitle)}},

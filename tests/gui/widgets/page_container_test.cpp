@@ -47,6 +47,35 @@ TEST_F(PageContainer, EachNavigationModeMovesTheFocusItsOwnWay) {
   }
 }
 
+TEST_F(PageContainer, SpatialArrowsGoToTheNearestItemThatLiesThatWay) {
+  // A tall list on the left, a shorter one on the right, and two buttons under that one:
+  //   a c
+  //   a d e
+  page_->ApplyProperties(Style{{Property::NavigationMode, PageNavigationMode::Spatial}});
+  const auto place = [&](CControl* item, int x, int y) {
+    item->ApplyProperties(Style{{Property::X, x}, {Property::Y, y}});
+    return item;
+  };
+  CControl* a = place(AddItem(page_, 200, 400), 0, 0);
+  CControl* c = place(AddItem(page_, 300, 200), 300, 0);
+  CControl* d = place(AddItem(page_, 100, 40), 300, 300);
+  CControl* e = place(AddItem(page_, 100, 40), 500, 300);
+  CControl* hidden = place(AddItem(page_, 100, 40), 300, 250);
+  SetState(hidden, ControlState::Hidden);
+  const struct {
+    CControl* from;
+    sandbox::Key key;
+    CControl* reached;
+  } moves[] = {
+      {a, SCAN_RIGHT, c}, {c, SCAN_DOWN, d}, {d, SCAN_UP, c}, {d, SCAN_RIGHT, e}, {e, SCAN_LEFT, d},
+      {d, SCAN_LEFT, a},  {a, SCAN_LEFT, a}, {c, SCAN_UP, c}, {e, SCAN_UP, c},    {e, u'\t', a},
+  };
+  for (const auto& [from, key, reached] : moves) {
+    Focus(from);
+    EXPECT_EQ(After(key), reached) << "from x " << from->GetView()->GetX();
+  }
+}
+
 TEST_F(PageContainer, TheOutermostPageWrapsAndSkipsWhatCannotTakeTheFocus) {
   const auto items = AddItems(page_, 4);
   SetState(items[2], ControlState::Hidden);

@@ -1,5 +1,7 @@
 #include "gui/widgets/containers/page_container.h"
 
+#include <algorithm>
+
 #include "gui/core/desktop.h"
 #include "gui/core/focus.h"
 
@@ -15,6 +17,36 @@ void FocusAlongChain(Direction direction) {
   const bool forward = direction == Direction::Forward;
   if (MoveFocusTo(BroadcastNavigate(forward ? FocusTarget::Next : FocusTarget::Previous))) return;
   MoveFocusTo(BroadcastNavigate(forward ? FocusTarget::FirstEnabled : FocusTarget::LastEnabled));
+}
+
+/// How far apart two spans of an axis lie; 0 when they overlap.
+int GapBetween(int start, int end, int other_start, int other_end) {
+  return std::max({0, other_start - end, start - other_end});
+}
+
+/// How far `to` lies from `from` on the way that `command` goes, counting a step aside twice;
+/// none when it does not lie wholly that way.
+std::optional<int> DistanceThatWay(const Rect& from, const Rect& to, WidgetCommand command) {
+  const int aside_x = GapBetween(from.left, from.right, to.left, to.right);
+  const int aside_y = GapBetween(from.top, from.bottom, to.top, to.bottom);
+  const auto [ahead, aside] = [&] {
+    switch (command) {
+      case WidgetCommand::MoveLeft: return std::pair{from.left - to.right, aside_y};
+      case WidgetCommand::MoveRight: return std::pair{to.left - from.right, aside_y};
+      case WidgetCommand::MoveUp: return std::pair{from.top - to.bottom, aside_x};
+      default: return std::pair{to.top - from.bottom, aside_x};
+    }
+  }();
+  if (ahead < 0) return std::nullopt;
+  return ahead + 2 * aside;
+}
+
+/// The view in `item` that takes the focus when the focus comes to the item.
+CView* FocusableIn(CView& item) {
+  if (!item.IsVisible()) return nullptr;
+  if (item.GetOwner() && item.IsFocusable() && item.IsEnabled()) return &item;
+  if (CView* preferred = CView::FindNextFocusable(item.GetPreferredChild())) return preferred;
+  return CView::FindNextFocusable(item.GetFirstChild());
 }
 
 }  // namespace
@@ -124,7 +156,7 @@ void CPageContainer::OnCommand(WidgetCommand command) {
     case WidgetCommand::MoveUp: return OnUpOrDown(command, Direction::Backward);
     case WidgetCommand::MoveDown: return OnUpOrDown(command, Direction::Forward);
     case WidgetCommand::MoveNext:
-      if (mode_ != Mode::Row) return PassOn(command);
+      if (mode_ != Mode::Row && mode_ != Mode::Spatial) return PassOn(command);
       MoveFocusTo(FindNeighbourWrapping(Direction::Forward));
       return;
     case WidgetCommand::FocusGained: return OnFocusGained();
@@ -134,7 +166,7 @@ void CPageContainer::OnCommand(WidgetCommand command) {
 }
 
 void CPageContainer::OnFocusGained() {
-  if (mode_ == Mode::Row) {
+  if (mode_ == Mode::Row || mode_ == Mode::Spatial) {
     RememberCurrentItem();
     return PassOn(WidgetCommand::FocusGained);
   }
@@ -143,16 +175,38 @@ void CPageContainer::OnFocusGained() {
 }
 
 void CPageContainer::OnUpOrDown(WidgetCommand command, Direction direction) {
-  if (mode_ == Mode::Wrap || mode_ == Mode::Nested) return Move(command, direction);
+  if (mode_ == Mode::Wrap || mode_ == Mode::Nested || mode_ == Mode::Spatial)
+    return Move(command, direction);
   const Mode leaving = direction == Direction::Forward ? Mode::RowLeavingDown : Mode::RowLeavingUp;
   if (mode_ == leaving || mode_ == Mode::RowLeavingBoth) PassOn(command);
 }
 
 void CPageContainer::Move(WidgetCommand command, Direction direction) {
+  if (mode_ == Mode::Spatial) {
+    MoveFocusTo(FindNeighbourThatWay(command));
+    return;
+  }
   if (MoveFocusTo(FindNeighbour(direction)) || mode_ == Mode::ClosedRow) return;
   const bool outermost = GetView()->GetParent() == CDesktop::Instance().GetView();
   if ((mode_ == Mode::Nested || mode_ == Mode::Row) && !outermost) return PassOn(command);
   MoveFocusTo(FindNeighbourWrapping(direction));
+}
+
+CView* CPageContainer::FindNeighbourThatWay(WidgetCommand command) {
+  CView* current = GetCurrentItem();
+  if (!current) return FindNeighbour(Direction::Forward);
+  const Rect from = current->GetRect();
+  CView* nearest = nullptr;
+  int nearest_distance = 0;
+  for (CView* item = GetContentView()->GetFirstChild(); item; item = item->GetNextSibling()) {
+    CView* focusable = item == current ? nullptr : FocusableIn(*item);
+    const auto distance =
+        focusable ? DistanceThatWay(from, item->GetRect(), command) : std::nullopt;
+    if (!distance || (nearest && *distance >= nearest_distance)) continue;
+    nearest = focusable;
+    nearest_distance = *distance;
+  }
+  return nearest;
 }
 
 }  // namespace gui

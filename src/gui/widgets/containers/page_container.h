@@ -15,6 +15,7 @@ enum class PageNavigationMode {
   RowLeavingUp,    ///< The ends wrap around, and Up leaves.
   RowLeavingBoth,  ///< The ends wrap around, and Up and Down leave.
   ClosedRow,       ///< Up and Down do nothing, and the ends stop the focus.
+  Spatial,         ///< Each arrow goes to the nearest item that lies that way; Tab cycles.
   Transparent,     ///< Everything goes to the enclosing container.
 };
 
@@ -52,6 +53,7 @@ class CPageContainer : public CContainer, private IAnimationClient {
   void OnFocusGained();
   void OnUpOrDown(WidgetCommand command, Direction direction);
   void Move(WidgetCommand command, Direction direction);
+  CView* FindNeighbourThatWay(WidgetCommand command);
 
   PageNavigationMode mode_ = PageNavigationMode::Nested;
   Timer tick_timer_;
