@@ -118,6 +118,23 @@ TEST_F(FanPageTest, TheKeysAloneChooseAFanAndEditItsCurve) {
   EXPECT_EQ(Settings(1).middle_duty[0], 51);
 }
 
+TEST_F(FanPageTest, TheArrowsMoveAPointThatWasClicked) {
+  OpenPage();
+  ClickOn(u"Manual");
+  const gui::PageNode& chart_node = *Part(FanItem::ChartArea).GetChildren()[0];
+  auto& chart = *chart_node.GetWidgetAs<gui::CFanCurveChart>();
+  const gui::FanPlot plot = chart.GetPlot();
+  const auto temperature = [&] { return plot.TemperatureAt(chart.GetPoints().temperature[2]); };
+  const auto duty = [&] { return plot.DutyAt(chart.GetPoints().duty[2]); };
+  const int degrees = temperature(), percent = duty();
+  Click(chart_node.GetChildren()[2]->view);
+  for (const sandbox::Key key : {SCAN_RIGHT, SCAN_RIGHT, SCAN_LEFT, SCAN_RIGHT, SCAN_DOWN})
+    Press(key);
+  EXPECT_EQ(temperature(), degrees + 2);
+  EXPECT_EQ(duty(), percent - 1);
+  EXPECT_TRUE(chart.IsFocused());
+}
+
 TEST_F(FanPageTest, AFanThatIsDrivenByVoltageMayStop) {
   OpenPage();
   ClickOn(u"CHA1 FAN");

@@ -212,6 +212,15 @@ void CFanCurveChart::OnLeftDown(const PointerEvent& event) {
 void CFanCurveChart::OnLeftUp(const PointerEvent& event) {
   if (std::exchange(pressed_beside_points_, false)) return CControl::OnLeftUp(event);
   FinishChange();
+  // The arrow keys go on with the point that was clicked or dragged, which the press raised.
+  const auto points = point_layout_->GetPoints();
+  const auto released = std::ranges::find(points, plot_->GetLastChild());
+  if (released == points.end() || !GetView()->IsFocusable()) return;
+  CInputManager::Instance().SetFocus(GetView());
+  if (!IsFocused()) return;
+  PickPoint(released - points.begin());
+  // Until a key moves it, the point's values show only while it is dragged.
+  HideTooltip();
 }
 
 void CFanCurveChart::FinishChange() {
