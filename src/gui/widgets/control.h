@@ -55,6 +55,14 @@ class CControl : public CFramedWidget, public ActionData {
   /// Shows the look that fits the state, the hover and the focus.
   virtual void UpdateVisualState();
 
+  /// Give a look another picture, by its path or by its id in a package, which shows at the next
+  /// change of look.
+  void SetNormalImage(LookPicture picture) { appearance.images.normal = std::move(picture); }
+  void SetFocusedImage(LookPicture picture) { appearance.images.focused = std::move(picture); }
+  void SetHoverImage(LookPicture picture) { appearance.images.hover = std::move(picture); }
+  /// The font of the control's texts, by the GUID of its file; nothing for the first font.
+  void SetFontName(std::optional<EFI_GUID> font) { appearance.font = font; }
+
   bool IsHovered() const { return hovered_; }
   bool IsFocused() const { return focused_; }
 

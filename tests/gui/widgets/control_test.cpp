@@ -1,5 +1,10 @@
+#include "generated/pictures.h"
+#include "gui/core/image_cache.h"
 #include "gui/core/screen.h"
 #include "gui/core/screen_scale.h"
+#include "gui/core/text/font_table.h"
+#include "gui/widgets/controls/lists/list_box.h"
+#include "gui/widgets/controls/pictures/image_control.h"
 #include "tests/gui/widgets/container_fixture.h"
 
 namespace test {
@@ -42,6 +47,22 @@ TEST_F(Control, ALookWithoutAColourKeepsTheCurrentOne) {
   PointAt({40, 40});
   EXPECT_TRUE(control->IsHovered());
   EXPECT_EQ(ColorAt(5, 5), kGreen);
+}
+
+TEST_F(Control, ImagesAndTheFontAreSetByThemselves) {
+  auto* image = Add<CImageControl>(page_, {{Property::Width, 32}, {Property::Height, 32}});
+  image->SetNormalImage({.id = picture::StartSetup});
+  image->UpdateVisualState();
+  const Image picture = CImageCache::Instance().GetImage(GuiImagePackageGuid, picture::StartSetup);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(image->GetContentView()->GetImage().get(), picture.get());
+
+  auto* list = Add<CListBox>(page_, {{Property::Width, 100}});
+  list->SetFontName(kGuiFontFiles[1]);
+  list->SetFormatCode(WidgetFormatCode::Options);
+  list->SetListData(OptionList{{{u"Row"}}});
+  list->ShowChosenRow();
+  EXPECT_EQ(list->GetRows().at(0)->GetCaption().font_key, kGuiFontFiles[1]);
 }
 
 TEST_F(Control, ThePointerIsAHandOnlyOverAControlWithAnAction) {

@@ -10,11 +10,6 @@ class CButton final : public CButtonBase {
  public:
   using CButtonBase::CButtonBase;
 
-  /// Give a look another picture, which shows at the next change of look.
-  void SetNormalImage(LookPicture picture) { appearance.images.normal = std::move(picture); }
-  void SetFocusedImage(LookPicture picture) { appearance.images.focused = std::move(picture); }
-  void SetHoverImage(LookPicture picture) { appearance.images.hover = std::move(picture); }
-
   void Activate() override;
   void OnClick(const PointerEvent& event) override;
   void OnEnter(const PointerEvent& event) override;
