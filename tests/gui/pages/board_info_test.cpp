@@ -1,4 +1,5 @@
 #include "gui/pages/board/board_info.h"
+#include "gui/pages/board/memory_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,10 @@ TEST_F(MemoryItemsTest, ThePlatformTypeSaysWhichUmcIsWhichChannel) {
     EXPECT_EQ(Both(2258), text) << which;
   }
   type = 3;
+  const auto umc = static_cast<platform::PlatformType>(type);
+  EXPECT_EQ(ReadMemoryControllerField(umc, 2258, MemoryChannel::A), 347u);
+  EXPECT_EQ(ReadMemoryControllerField(umc, 2258, MemoryChannel::B), std::nullopt);
+  EXPECT_EQ(ReadMemoryControllerField(umc, 2113, MemoryChannel::A), std::nullopt);
   EXPECT_EQ(QueryMemoryItemState(2258), MemoryItem::ChannelB);
   EXPECT_EQ(QueryMemoryItemState(2106), std::nullopt);
   EXPECT_EQ(QueryMemoryItemState(1978), MemoryItem::Voltage);
@@ -200,6 +205,7 @@ TEST_F(MemoryItemsTest, DctsAreSelectedInTurnAndASilentPortIsGivenUp) {
   dct[1] = {{0x48, 1}, {0x200, 0x00001110}, {0x94, 1 << 20}};
   EXPECT_EQ(Both(2040), u"   15|   17");
   EXPECT_EQ(Both(2106), u"    1|    2");
+  EXPECT_EQ(ReadMemoryControllerField(platform::PlatformType::Dct, 2106, MemoryChannel::B), 2u);
   phy[0x18041] = 0x80 | 49;
   EXPECT_EQ(Both(2113), u" 53.3|");
   phy[0x18041] = 50;

@@ -82,8 +82,8 @@ bool HasUmcs(PlatformType type) {
   return type >= PlatformType::SwappedUmc && type <= PlatformType::LaterSwappedUmc;
 }
 
-std::u16string UmcText(const ConfigSpace& space, PlatformType type, uint16_t prompt,
-                       MemoryChannel channel) {
+std::optional<uint32_t> ReadUmcField(const ConfigSpace& space, PlatformType type,
+                                     const TimingField& wanted, MemoryChannel channel) {
   const bool swapped = type == PlatformType::SwappedUmc || type == PlatformType::LaterSwappedUmc;
   const uint32_t base =
       (channel == MemoryChannel::A) == swapped ? umc::kSecondBase : umc::kFirstBase;
@@ -91,8 +91,8 @@ std::u16string UmcText(const ConfigSpace& space, PlatformType type, uint16_t pro
     space.Write(umc::kSmnIndex, base + field.offset);
     return Extract(field, space.Read(umc::kSmnData));
   };
-  if (read(umc::kClockRatio) == 0) return {};
-  return uefi::Format(u"%d", read(*FindField(umc::kFields, prompt)));
+  if (read(umc::kClockRatio) == 0) return std::nullopt;
+  return read(wanted);
 }
 
 /// Says whether that DCT has memory.
@@ -112,11 +112,8 @@ std::optional<uint32_t> ReadPhy(const ConfigSpace& space, uint32_t index) {
   return std::nullopt;
 }
 
-std::u16string DctText(const ConfigSpace& space, uint16_t prompt, MemoryChannel channel) {
+std::u16string CodedText(const ConfigSpace& space, uint16_t prompt, MemoryChannel channel) {
   if (!SelectDct(space, channel)) return {};
-  if (const TimingField* field = FindField(dct::kFields, prompt))
-    return uefi::Format(u"%d", Extract(*field, space.Read(dct::kRegisters + field->offset)));
-
   const CodedField& field = *FindField(kCodedFields, prompt);
   const std::optional<uint32_t> data = ReadPhy(space, field.index);
   if (!data) return {};
@@ -134,14 +131,29 @@ bool HasMemoryControllerField(PlatformType type, uint16_t prompt) {
   return HasUmcs(type) && FindField(umc::kFields, prompt);
 }
 
+std::optional<uint32_t> ReadMemoryControllerField(PlatformType type, uint16_t prompt,
+                                                  MemoryChannel channel) {
+  const TimingField* field = HasUmcs(type)               ? FindField(umc::kFields, prompt)
+                             : type == PlatformType::Dct ? FindField(dct::kFields, prompt)
+                                                         : nullptr;
+  // Other processors may lack even the MSR.
+  const std::optional<ConfigSpace> space = field ? ConfigSpace::Find() : std::nullopt;
+  if (!space) return std::nullopt;
+  if (HasUmcs(type)) return ReadUmcField(*space, type, *field, channel);
+  if (!SelectDct(*space, channel)) return std::nullopt;
+  return Extract(*field, space->Read(dct::kRegisters + field->offset));
+}
+
 std::u16string FormatMemoryControllerField(PlatformType type, uint16_t prompt,
                                            MemoryChannel channel) {
-  // Other processors may lack even the MSR.
   if (!HasMemoryControllerField(type, prompt)) return {};
-  const std::optional<ConfigSpace> space = ConfigSpace::Find();
-  if (!space) return {};
-  std::u16string text =
-      HasUmcs(type) ? UmcText(*space, type, prompt, channel) : DctText(*space, prompt, channel);
+  std::u16string text;
+  if (const std::optional<uint32_t> value = ReadMemoryControllerField(type, prompt, channel)) {
+    text = uefi::Format(u"%d", *value);
+  } else if (FindField(kCodedFields, prompt) && type == PlatformType::Dct) {
+    if (const std::optional<ConfigSpace> space = ConfigSpace::Find())
+      text = CodedText(*space, prompt, channel);
+  }
   if (!text.empty()) text.insert(0, kTextWidth - text.size(), u' ');
   return text;
 }
