@@ -103,6 +103,12 @@ TEST_F(BoardForms, AFormIsFoundByItsNumberAndItsFormSet) {
   EXPECT_EQ(gui::FindPageByFormAndGuid({gui::form::kMain, platform::kBoardFormSetGuid}), main);
   EXPECT_EQ(gui::FindPageByFormAndGuid({gui::form::kMain, EFI_GLOBAL_VARIABLE}), nullptr);
   EXPECT_EQ(gui::FindPageByFormAndGuid({0xFFFF, platform::kBoardFormSetGuid}), nullptr);
+
+  gui::ShowStartPage(*main);
+  const gui::PageNode* node = gui::FindFormPageNodeByFormId(gui::form::kMain);
+  ASSERT_TRUE(node);
+  EXPECT_TRUE(node->view && node->view->IsVisible()) << "the main page is the one shown";
+  EXPECT_EQ(gui::FindFormPageNodeByFormId(gui::form::kRoot), nullptr) << "never shown by itself";
 }
 
 TEST_F(BoardForms, QuestionIdentifiersAreUnique) {

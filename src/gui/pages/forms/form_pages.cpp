@@ -223,6 +223,12 @@ void UsePageArea(PageNode& area) {
   AtSetupExit([] { forms = {}; });
 }
 
+PageNode* FindFormPageNodeByFormId(uint16_t form_id) {
+  const PageInfo* page = FindPageByFormId(form_id);
+  FormPage* form_page = page ? FindFormPageNode(*page) : nullptr;
+  return form_page ? form_page->node : nullptr;
+}
+
 PageInfo* CurrentFormPage() {
   return forms.current ? engine::GetPageInfo(*forms.current) : nullptr;
 }

@@ -12,6 +12,10 @@ using engine::front_end::ShowFormPage;
 /// Has the form pages appear inside `area`.
 void UsePageArea(PageNode& area);
 
+/// The node of the form page of that form of the board's form set, made when it is missing; null
+/// for a form that the frame does not show.
+PageNode* FindFormPageNodeByFormId(uint16_t form_id);
+
 /// The page that the frame shows, or null.
 engine::PageInfo* CurrentFormPage();
 
