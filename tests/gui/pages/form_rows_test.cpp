@@ -171,6 +171,19 @@ TEST_F(FormRows, FormsThatLinkInACircleHaveAnEndingPath) {
   EXPECT_TRUE(Shows(u"B\\C"));
 }
 
+TEST_F(FormRows, ALongPathLeavesOutItsMiddleAndKeepsThePagesName) {
+  const std::u16string middle = u"A page whose name is long enough to fill half of a row";
+  driver.Publish([&](FormSetBuilder& forms) {
+    forms.Form(1, Text(u"Top"), [&] { forms.Link(2, Text(u"To 2")); });
+    forms.Form(2, Text(middle + u" 2"), [&] { forms.Link(3, Text(u"To 3")); });
+    forms.Form(3, Text(middle + u" 3"), [&] { forms.Link(4, Text(u"To 4")); });
+    forms.Form(4, Text(u"The page shown"), [&] { forms.Text(Text(u"Last row")); });
+  });
+  SendForm();
+  for (const char16_t* link : {u"To 2", u"To 3", u"To 4"}) Open(link);
+  EXPECT_TRUE(Shows(u"Test forms\\...\\" + middle + u" 3\\The page shown"));
+}
+
 TEST_F(FormRows, SendFormReturnsEachTimeAndGivesThePostServicesBack) {
   driver.PublishForm([&](FormSetBuilder& forms) {
     forms.CheckBox(driver.buffer[&Settings::enabled], Text(u"Enabled"));

@@ -75,6 +75,28 @@ std::vector<const PageInfo*> Lineage(const PageInfo& page) {
   return pages;
 }
 
+/// The titles from the top page down to the page itself.
+std::vector<std::u16string> PagePathSteps(const PageInfo& page) {
+  std::vector<const PageInfo*> pages = Lineage(page);
+  if (forms.depth_from_favorites) {
+    pages.resize(std::min(pages.size(), *forms.depth_from_favorites));
+    pages.push_back(FindPageByFormId(form::kFavorites));
+  }
+  std::vector<std::u16string> steps;
+  for (auto step = pages.rbegin(); step != pages.rend(); ++step)
+    steps.push_back(engine::HiiText((*step)->handle, (*step)->title));
+  return steps;
+}
+
+std::u16string JoinPath(const std::vector<std::u16string>& steps) {
+  std::u16string path;
+  for (const std::u16string& step : steps) {
+    if (!path.empty()) path += u'\\';
+    path += step;
+  }
+  return path;
+}
+
 bool IsFavoritesPage(const PageInfo& page) { return &page == FindPageByFormId(form::kFavorites); }
 
 std::vector<PageNode*> RowsWithKeys(const FormPage& form_page, uint16_t control_key,
@@ -125,7 +147,10 @@ void RememberOnFocus(FormPage& form_page, PageNode& row) {
 void AddBackRow(PageNode& list, const PageInfo& page) {
   list.Add(WidgetTypeCode::Panel, row_look::kRow)
       .Add(WidgetTypeCode::Button, row_look::kBackButton)
-      .ShowText([&page] { return BuildPagePath(page); })
+      .ShowText([&page] {
+        constexpr int kRoom = row_look::kInnerWidth - theme::kIconSize - row_look::kIconGap;
+        return FitPagePath(page, {ScaleY(theme::kBodySize)}, ScaleX(kRoom - theme::Grid(2)));
+      })
       .OnActivate(GoToParentPage);
 }
 
@@ -288,17 +313,20 @@ void RebuildPageRows() {
   Show(*CurrentFormPage());
 }
 
-std::u16string BuildPagePath(const PageInfo& page) {
-  std::vector<const PageInfo*> pages = Lineage(page);
-  if (forms.depth_from_favorites) {
-    pages.resize(std::min(pages.size(), *forms.depth_from_favorites));
-    pages.push_back(FindPageByFormId(form::kFavorites));
+std::u16string BuildPagePath(const PageInfo& page) { return JoinPath(PagePathSteps(page)); }
+
+std::u16string FitPagePath(const PageInfo& page, const Font& font, int width) {
+  constexpr std::u16string_view kLeftOut = u"...";
+  const std::vector<std::u16string> steps = PagePathSteps(page);
+  std::u16string path = JoinPath(steps);
+  // The steps between the top page and the page's own name give way first, then the top page.
+  for (size_t kept = 2; MeasureText(path, font) > width && kept < steps.size(); ++kept) {
+    std::vector<std::u16string> shorter = {steps.front(), std::u16string(kLeftOut)};
+    shorter.insert(shorter.end(), steps.begin() + kept, steps.end());
+    path = JoinPath(shorter);
   }
-  std::u16string path;
-  for (auto step = pages.rbegin(); step != pages.rend(); ++step) {
-    if (!path.empty()) path += u'\\';
-    path += engine::HiiText((*step)->handle, (*step)->title);
-  }
+  if (MeasureText(path, font) > width && steps.size() > 1)
+    path = JoinPath({std::u16string(kLeftOut), steps.back()});
   return path;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/front_end.h"
+#include "gui/core/font.h"
 #include "gui/pages/tree/page_node.h"
 
 namespace gui {
@@ -40,5 +41,8 @@ void RebuildPageRows();
 
 /// The titles from the top-level page down to this one, separated by backslashes.
 std::u16string BuildPagePath(const engine::PageInfo& page);
+/// The same, with the steps between the top-level page and this one left out as far as needed
+/// to fit `width`, so that this page's name stays.
+std::u16string FitPagePath(const engine::PageInfo& page, const Font& font, int width);
 
 }  // namespace gui
