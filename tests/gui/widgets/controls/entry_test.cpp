@@ -148,6 +148,9 @@ TEST_F(Picker, StepsEachFieldAroundItsEnds) {
       {{2000, 2, 1}, {SCAN_DOWN}, u"02/29/2000"},
       {{2024, 12, 31}, {SCAN_RIGHT, SCAN_UP, SCAN_UP}, u"02/31/2024"},
       {{1990, 1, 1}, {SCAN_LEFT, SCAN_DOWN}, u"01/01/2100"},
+      {{2024, 13, 1}, {SCAN_RIGHT, SCAN_UP}, u"14/01/2024"},
+      {{2024, 4, 31}, {SCAN_UP}, u"04/01/2024"},
+      {{1985, 1, 1}, {SCAN_LEFT, SCAN_UP}, u"01/01/1986"},
   };
   for (const auto& [from, keys, to] : kCases) {
     auto* date = AddOpen<CDateControl>(Date, from);
@@ -158,6 +161,15 @@ TEST_F(Picker, StepsEachFieldAroundItsEnds) {
                 ElementsAre(Code::PauseRefresh, Code::Activate, Code::ResumeRefresh));
     date->GetView()->RemoveFromParent();
   }
+}
+
+TEST_F(Picker, ATimeOutsideItsRangeStepsByOne) {
+  auto* time = AddOpen<CTimeControl>(Time, {2024, 1, 1, 25, 70, 30});
+  Press(SCAN_UP);
+  Press(SCAN_RIGHT);
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_THAT(Texts(time->GetView()), ElementsAre(u"26:69:30"));
 }
 
 TEST_F(Picker, IsWorkedWithItsButtons) {

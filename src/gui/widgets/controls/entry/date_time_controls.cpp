@@ -15,12 +15,20 @@ constexpr unsigned kLastHour = 23;
 constexpr unsigned kLastMinute = 59;
 constexpr unsigned kLastSecond = 59;
 
+/// Only the ends wrap: a number that a record holds outside them steps on by one, though never
+/// below `first`.
 void Cycle(uint8_t& number, unsigned first, unsigned last, StepDirection direction) {
   if (direction == StepDirection::Up) {
-    number = number >= last ? first : number + 1;
+    number = number == last ? first : number + 1;
   } else {
     number = number <= first ? last : number - 1;
   }
+}
+
+/// A day wraps from the month's last day, and from any beyond it.
+void CycleDay(uint8_t& day, unsigned last, StepDirection direction) {
+  if (direction == StepDirection::Up && day > last) day = last;
+  Cycle(day, 1, last, direction);
 }
 
 /// A year outside the range steps on without wrapping.
@@ -32,7 +40,7 @@ uint16_t StepYear(uint16_t year, StepDirection direction) {
 }  // namespace
 
 void CDateControl::StepField(EFI_TIME& time, size_t field, StepDirection direction) const {
-  if (field == kDay) Cycle(time.Day, 1, DaysInMonth(time.Year, time.Month), direction);
+  if (field == kDay) CycleDay(time.Day, DaysInMonth(time.Year, time.Month), direction);
   if (field == kMonth) Cycle(time.Month, 1, kMonthsPerYear, direction);
   if (field == kYear) time.Year = StepYear(time.Year, direction);
 }
