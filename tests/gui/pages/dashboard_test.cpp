@@ -102,8 +102,9 @@ TEST_F(DashboardPage, ShowsLiveReadingsOnlyWhileItIsOnTheScreen) {
     return std::ssize(graph.GetSamples()) - std::ranges::count(graph.GetSamples(), 0);
   };
   const auto& fan = First<CAnimatedImage>(WidgetTypeCode::AnimatedImage);
+  EXPECT_EQ(samples(), 0) << "the graph takes a sample every five ticks, and none at a show";
   RunFor(5200);
-  EXPECT_EQ(samples(), 3);
+  EXPECT_EQ(samples(), 2) << "two timers tick the dashboard";
   EXPECT_TRUE(fan.IsRunning());
   SaveScreenshot("dashboard");
 
@@ -115,6 +116,7 @@ TEST_F(DashboardPage, ShowsLiveReadingsOnlyWhileItIsOnTheScreen) {
     EXPECT_EQ(samples(), before);
     Press(back);
     EXPECT_TRUE(fan.IsRunning());
+    EXPECT_EQ(samples(), before);
   }
   for (const char* language : {"de-DE", "ru-RU", "ja-JP", "fr-FR", "es-ES"}) {
     engine::SetCurrentLanguage(language);

@@ -54,6 +54,8 @@ struct Monitor {
   /// The preview's style points to it.
   FanCurveRecord curve{};
   size_t position = 0;
+  /// The first look at the dashboard shows every value at once.
+  bool has_readings = false;
 };
 
 Monitor monitor;
@@ -154,9 +156,13 @@ void RefreshDashboardMonitor() {
   if (monitor.position == 0) FinishRound();
 }
 
+// Later looks go on with the readings of the ticks, so that the graph keeps its pace.
 void StartDashboardMonitor() {
-  for (size_t index = 0; index < std::size(kReadings); ++index) TakeReading(index);
-  FinishRound();
+  if (!std::exchange(monitor.has_readings, true)) {
+    for (size_t index = 0; index < std::size(kReadings); ++index) TakeReading(index);
+    ShowReading(*monitor.temperature, DashboardItem::ProcessorTemperature);
+  }
+  UpdateFanIcons(true);
 }
 
 void UpdateFanIcons(bool run) {
