@@ -26,17 +26,21 @@ constexpr PropertyNode kCardStyle[] = {
 
 Dialog::Dialog(std::u16string title, int width, int height, bool has_buttons)
     : root_(Make<PageNode>(WidgetTypeCode::Dialog, look::kScrim)) {
+  // A box whose title is empty, such as one whose title is only known at run time, has no band.
+  const int title_room = title.empty() ? 0 : kTitleRoom;
   const int card_width = width + 2 * kPadding;
-  const int card_height = kTitleRoom + height + (has_buttons ? kButtonRoom : 0) + 2 * kPadding;
+  const int card_height = title_room + height + (has_buttons ? kButtonRoom : 0) + 2 * kPadding;
   const int left = (kDesignWidth - card_width) / 2;
   const int top = (kDesignHeight - card_height) / 2;
-  content_ = Rect::FromSize(left + kPadding, top + kPadding + kTitleRoom, width, height);
+  content_ = Rect::FromSize(left + kPadding, top + kPadding + title_room, width, height);
 
   // The card lies behind the controls and does not hold them, so that Tab cycles through them all.
   root_->Add(WidgetTypeCode::Page, kCardStyle).Place(left, top, card_width, card_height);
-  root_->Add(WidgetTypeCode::TextLabel, look::kHeading)
-      .Place(content_.left, top + kPadding, width, kTitleRoom)
-      .SetText(std::move(title));
+  if (!title.empty()) {
+    root_->Add(WidgetTypeCode::TextLabel, look::kHeading)
+        .Place(content_.left, top + kPadding, width, kTitleRoom)
+        .SetText(std::move(title));
+  }
   root_->data.on_cancel = Closer();
 }
 
