@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gui/core/bitmap.h"
-#include "gui/core/child_layout.h"
 #include "gui/core/color.h"
+#include "gui/core/container_layout.h"
 #include "gui/core/events.h"
 #include "gui/core/geometry.h"
 #include "gui/core/ref.h"
@@ -114,9 +114,9 @@ class CView final : public RefCounted {
 
   // Layout.
 
-  ChildLayout* GetLayout() const { return layout_; }
+  ContainerLayout* GetLayout() const { return layout_; }
   /// Arranges the children at once.
-  void SetLayout(Ref<ChildLayout> layout);
+  void SetLayout(Ref<ContainerLayout> layout);
   void Relayout();
   void ChildMoved(bool relayout);
   /// Layouts leave such a view where it is, and moving it does not run the parent's layout.
@@ -353,7 +353,7 @@ class CView final : public RefCounted {
   WeakRef<CView> content_view_;
   WeakRef<CView> preferred_child_;
   WeakRef<CView> marked_view_;
-  Ref<ChildLayout> layout_;
+  Ref<ContainerLayout> layout_;
   std::vector<Listener> listeners_;
 
   uint32_t id_ = 0;

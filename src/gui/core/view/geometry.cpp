@@ -136,7 +136,7 @@ void CView::AlignSubtree() {
   for (Ref<CView> child = first_child_; child; child = child->next_sibling_) child->AlignSubtree();
 }
 
-void CView::SetLayout(Ref<ChildLayout> layout) {
+void CView::SetLayout(Ref<ContainerLayout> layout) {
   if (!layout) return;
   layout_ = std::move(layout);
   Arrange();
@@ -148,7 +148,7 @@ void CView::Arrange() {
   if (arranging_) return;
 
   const Ref<CView> hold = this;
-  const Ref<ChildLayout> layout = layout_;
+  const Ref<ContainerLayout> layout = layout_;
   arranging_ = true;
   for (int run = 0; run < kMaxLayoutRuns && std::exchange(arrange_again_, false); ++run) {
     layout->Arrange(*this);
