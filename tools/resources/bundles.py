@@ -26,17 +26,16 @@ struct {row_type} {{
   std::span<const uint8_t> data;
 }};
 
-std::span<const {row_type}> {row_type}s();
+std::span<const {row_type}> {table}();
 
 }}  // namespace resources
 """
 
 
-def write_table(output: Path, stem: str, row_type: str, key_field: str, rows):
-    header = HEADER.format(banner=BANNER, row_type=row_type, key_field=key_field)
-    source = EmbeddedData().table_source(
-        f"generated/{stem}.h", "resources", row_type, f"{row_type}s", rows
-    )
+def write_table(output: Path, stem: str, row_type: str, key_field: str, rows, table=None):
+    table = table or f"{row_type}s"
+    header = HEADER.format(banner=BANNER, row_type=row_type, key_field=key_field, table=table)
+    source = EmbeddedData().table_source(f"generated/{stem}.h", "resources", row_type, table, rows)
     write_if_changed(output / f"{stem}.h", header)
     write_if_changed(output / f"{stem}.cpp", source)
 
@@ -70,7 +69,14 @@ def main():
     builtin = [(f'"{name}"', data) for name, data in keyed_by(str).items()]
     firmware = [(cpp_guid(guid), data) for guid, data in keyed_by(uuid.UUID).items()]
     packaged = sorted(keyed_by(int).items())
-    write_table(args.output, "builtin_files", "BuiltinFile", "std::string_view name", builtin)
+    write_table(
+        args.output,
+        "builtin_files",
+        "BuiltinFile",
+        "std::string_view name",
+        builtin,
+        table="BuiltinFileTable",
+    )
     write_table(args.output, "firmware_files", "FirmwareFile", "EFI_GUID guid", firmware)
     write_table(args.output, "picture_package", "PackagedPicture", "uint16_t id", packaged)
     write_raw_files(args.output / "firmware_files", keyed_by(uuid.UUID))

@@ -20,7 +20,7 @@ std::vector<uint8_t> Counting(size_t size) {
 }
 
 size_t BuiltinFontSize() {
-  for (const auto& file : resources::BuiltinFiles()) {
+  for (const auto& file : resources::BuiltinFileTable()) {
     if (file.name == "DroidSans.ttf") return file.data.size();
   }
   return 0;

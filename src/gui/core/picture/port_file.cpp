@@ -96,7 +96,7 @@ PortFile* PortFileOpen(std::string_view name, uint16_t flags) {
     file.kind = PortFile::Kind::Volume;
     file.size = static_cast<uint32_t>(size);
   } else {
-    const auto builtin = resources::BuiltinFiles();
+    const auto builtin = resources::BuiltinFileTable();
     const auto found = std::find_if(builtin.begin(), builtin.end(),
                                     [name](const auto& entry) { return entry.name == name; });
     if (found == builtin.end()) return nullptr;
