@@ -14,6 +14,7 @@ import io
 import os
 import re
 import subprocess
+import time
 
 from PIL import Image, ImageChops
 
@@ -31,6 +32,7 @@ _ROWS = (16, 112, 792, 648)
 _BELOW_HEADER = (0, 64, 792, 728)  # Without the clock and the monitor, which never stand still.
 _ROW_EDGE = 30
 _MOST_ROWS = 60
+_FOCUS_SECONDS = 10
 
 
 def _plain(text):
@@ -117,10 +119,15 @@ class SetupUser:
             self._until_changed(lambda: self.press("down"))
         raise AssertionError(f"no row reads {prompt!r}")
 
-    def expect_focus(self, prompt):
-        """Waits until a row on the screen has the focus, and checks that it reads `prompt`."""
-        image, row = self._focused_row()
-        assert find_text(image, prompt, row), f"the focused row does not read {prompt!r}"
+    def expect_focus(self, prompt, timeout=_FOCUS_SECONDS):
+        """Waits until the row that has the focus reads `prompt`. Until a key has had its effect,
+        the focus may still stand on the page that was there before."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image, row = self._focused_row()
+            if find_text(image, prompt, row):
+                return
+            assert time.monotonic() < deadline, f"the focused row does not read {prompt!r}"
 
     def open(self, prompt):
         """Goes to a row and presses Enter."""
