@@ -58,6 +58,8 @@ class PointerListener {
   virtual void ThirdButton(Point) {}
   virtual void FurtherButtonDown(FurtherButton, Point) {}
   virtual void ClearHover() {}
+  /// The pointer stands still, but what lies under it may have changed.
+  virtual void Rest(Point) {}
   /// Ends a press or a drag without a click.
   virtual void Cancel() = 0;
 

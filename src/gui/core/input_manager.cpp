@@ -160,7 +160,13 @@ void CInputManager::DispatchKey() {
 
 void CInputManager::PollPointer() {
   const auto state = pointer_source_ ? pointer_source_->GetState() : std::nullopt;
-  if (!state) return;
+  if (!state) {
+    if (pointer_source_) {
+      pointer_listeners_.ForEach(
+          [this](PointerListener& listener) { listener.Rest(pointer_position_); });
+    }
+    return;
+  }
 
   if (state->button == Button::WheelUp || state->button == Button::WheelDown) {
     key_.ScanCode = state->button == Button::WheelUp ? SCAN_UP : SCAN_DOWN;

@@ -35,6 +35,19 @@ TEST_F(Pointer, HoversFromViewToView) {
   EXPECT_EQ(TakeLog(), "a.enter");
 }
 
+TEST_F(Pointer, TheHoverFollowsWhatMovesUnderAPointerThatStandsStill) {
+  PointAt(kInA);
+  EXPECT_EQ(TakeLog(), "a.enter");
+  // As a list scrolls or a page comes.
+  a_->GetView()->SetX(200);
+  b_->GetView()->SetX(0);
+  Settle();
+  EXPECT_EQ(TakeLog(), "a.leave b.enter");
+  b_->GetView()->SetVisible(false);
+  Settle();
+  EXPECT_EQ(TakeLog(), "b.leave");
+}
+
 TEST_F(Pointer, AClickMovesTheFocusAndTellsTheViewThatHadIt) {
   input_.SetFocus(b_->GetView());
   Click(kInA);

@@ -44,6 +44,7 @@ Ref<CView> CPointerRouter::HitTest(Point position) const {
 
 void CPointerRouter::Move(Point position) {
   press_position_.reset();
+  pointer_seen_ = true;
   const Ref<CView> hit = HitTest(position);
   if (hover_view_ && hover_view_.get() != hit.get()) {
     const Ref<CView> left = std::exchange(hover_view_, nullptr).Lock();
@@ -56,6 +57,18 @@ void CPointerRouter::Move(Point position) {
     hover_view_ = hit;
     hit->Enter(EventFor(hit, position, hit));
   }
+}
+
+void CPointerRouter::Rest(Point position) {
+  if (!pointer_seen_ || pressed_view_) return;
+  const Ref<CView> hit = HitTest(position);
+  const Ref<CView> hovered = hover_view_.Lock();
+  if (hovered.get() == hit.get()) return;
+  hover_view_ = nullptr;
+  if (hovered) hovered->Leave(EventFor(hovered, position, hovered));
+  if (!IsWithin(hit, root_)) return;
+  hover_view_ = hit;
+  hit->Enter(EventFor(hit, position, hit));
 }
 
 void CPointerRouter::LeftDown(Point position) {

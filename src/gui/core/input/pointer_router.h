@@ -29,6 +29,8 @@ class CPointerRouter final : public PointerListener {
   /// The view under the pointer counts as pressed until the next left release.
   void FurtherButtonDown(FurtherButton button, Point position) override;
   void ClearHover() override { hover_view_ = nullptr; }
+  /// Moves the hover to the view that a scroll or a new page has brought under the pointer.
+  void Rest(Point position) override;
   void Cancel() override;
 
  private:
@@ -42,6 +44,8 @@ class CPointerRouter final : public PointerListener {
   WeakRef<CView> pressed_view_;
   bool pressed_by_right_button_ = false;
   WeakRef<CView> hover_view_;
+  /// Until the pointer first moves, nothing counts as under it.
+  bool pointer_seen_ = false;
   /// None when a release can no longer be a click.
   std::optional<Point> press_position_;
   CFocusChain focus_chain_;
