@@ -2,6 +2,7 @@
 
 #include "engine/built_in_data.h"
 #include "engine/driver/form_browser.h"
+#include "engine/driver/hii_popup.h"
 #include "engine/engine_state.h"
 #include "engine/hii_protocols.h"
 #include "engine/hooks.h"
@@ -38,6 +39,7 @@ void InstallProtocols() {
   if (EFI_ERROR(uefi::Install(driver_handle, &post::PostManager))) return;
   engine::RemoveOtherFormBrowser();
   uefi::Install(driver_handle, &engine::FormBrowser2);
+  uefi::Install(driver_handle, &engine::HiiPopup);
   uefi::Install(driver_handle, &post::BootLogoStatus);
 }
 
@@ -45,6 +47,7 @@ void UninstallProtocols() {
   post::UninstallPostHandshake();
   if (!driver_handle) return;
   uefi::Uninstall(driver_handle, &post::BootLogoStatus);
+  uefi::Uninstall(driver_handle, &engine::HiiPopup);
   uefi::Uninstall(driver_handle, &engine::FormBrowser2);
   uefi::Uninstall(std::exchange(driver_handle, nullptr), &post::PostManager);
 }

@@ -1,5 +1,5 @@
-"""Other drivers' forms in the graphical setup on the real firmware: OVMF's iSCSI, TLS and RAM disk
-pages, which their own drivers run."""
+"""Other drivers' forms in the graphical setup on the real firmware: OVMF's iSCSI, TLS, Secure Boot
+and RAM disk pages, which their own drivers run."""
 
 import time
 
@@ -32,3 +32,25 @@ def test_another_drivers_message_box_goes_once_answered_and_the_pointer_leaves_n
         time.sleep(0.3)
         machine.move(*corner)
     machine.wait_for_screen(lambda image: image.crop(_PAGE) == before, "the page again", 10)
+
+
+def test_a_link_whose_driver_asks_through_the_popup_interface_opens(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("Tls Auth Configuration")
+    user.open("Server CA Configuration")
+    user.expect("Enroll Cert")
+
+
+def test_resetting_the_secure_boot_keys_asks_first_and_then_enrols_them(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("Secure Boot Configuration")
+    user.expect("Disabled")
+    user.go_to("Reset Secure Boot Keys")
+    machine.press("ret")
+    user.expect("Are you sure?")
+    machine.press("ret")
+    user.expect("Current Secure Boot State Enabled")

@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "board/console/console_control.h"
+#include "engine/engine_state.h"
+#include "engine/hii_strings.h"
 #include "platform/boot_logo.h"
 #include "platform/oem_badging.h"
 #include "platform/pointer_device.h"
@@ -19,6 +21,7 @@
 #include "sandbox/firmware_volume.h"
 #include "sandbox/keyboard.h"
 #include "sandbox/run.h"
+#include "strings/driver.h"
 #include "tests/support/post_fixture.h"
 #include "uefi/byte_reader.h"
 #include "uefi/event.h"
@@ -27,6 +30,7 @@
 #include "uefi/pool.h"
 #include "uefi/protocol/acpi_table.h"
 #include "uefi/protocol/edid_active.h"
+#include "uefi/protocol/hii_popup.h"
 
 namespace post {
 namespace {
@@ -357,6 +361,45 @@ TEST_F(PostScreens, BoxesOverTheTextScreenLeaveItAsItWas) {
   sandbox::Press(u'\r');
   EXPECT_FALSE(screen.Shows(u"Secure Boot"));
   EXPECT_EQ(Manager().PostGetState(), PostState::TextScreen);
+}
+
+TEST_F(PostScreens, AnotherDriverAsksThroughThePopupInterfaceInTheMessageBox) {
+  SetQuietBoot(0);
+  ConnectConsoles();
+  auto* popup = uefi::Locate<EFI_HII_POPUP_PROTOCOL>();
+  ASSERT_NE(popup, nullptr);
+  static EFI_HII_POPUP_SELECTION selection;
+  const auto ask = [popup](auto style, auto type, EFI_HII_HANDLE strings, uint16_t message) {
+    return popup->CreatePopup(popup, static_cast<EFI_HII_POPUP_STYLE>(style),
+                              static_cast<EFI_HII_POPUP_TYPE>(type), strings, message, &selection);
+  };
+  const EFI_HII_HANDLE own = engine::OwnHiiHandle;
+  EXPECT_EQ(ask(3, EfiHiiPopupTypeOk, own, str::ClearOld), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(ask(EfiHiiPopupStyleInfo, 4, own, str::ClearOld), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(ask(EfiHiiPopupStyleInfo, EfiHiiPopupTypeOk, nullptr, str::ClearOld),
+            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(ask(EfiHiiPopupStyleInfo, EfiHiiPopupTypeOk, own, 0), EFI_INVALID_PARAMETER);
+
+  const struct {
+    EFI_HII_POPUP_TYPE type;
+    sandbox::Key key;
+    EFI_HII_POPUP_SELECTION selection;
+  } answers[] = {
+      {EfiHiiPopupTypeYesNo, u'\r', EfiHiiPopupSelectionYes},
+      {EfiHiiPopupTypeYesNo, SCAN_ESC, EfiHiiPopupSelectionNo},
+      {EfiHiiPopupTypeOkCancel, SCAN_ESC, EfiHiiPopupSelectionCancel},
+      {EfiHiiPopupTypeYesNoCancel, SCAN_ESC, EfiHiiPopupSelectionCancel},
+  };
+  for (const auto& answer : answers) {
+    selection = EfiHiiPopupSelectionOk;
+    static EFI_STATUS status;
+    sandbox::Start([&] { status = ask(EfiHiiPopupStyleWarning, answer.type, own, str::ClearOld); });
+    EXPECT_TRUE(screen.Shows(engine::OwnText(str::WarningTitle)));
+    EXPECT_TRUE(screen.Shows(u"Clear Old"));
+    sandbox::Press(answer.key);
+    EXPECT_EQ(status, EFI_SUCCESS);
+    EXPECT_EQ(selection, answer.selection) << answer.type;
+  }
 }
 
 TEST_F(PostScreens, AnOverrideDriverGetsTheDialogsAndTheState) {
