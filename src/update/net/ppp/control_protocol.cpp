@@ -1,5 +1,7 @@
 #include "update/net/ppp/control_protocol.h"
 
+#include "uefi/status_code.h"
+
 namespace net {
 
 using enum PppState;
@@ -40,12 +42,34 @@ void ControlProtocol::Reply(uint8_t code, const PppPacket& request, uefi::ByteVi
   link_.Send(protocol_, {code, request.identifier, data});
 }
 
-void ControlProtocol::SendCodeReject(const PppPacket& packet) const {
+void ControlProtocol::SendLcpTerminateRequest() {
+  link_.Send(protocol_, {code::kTerminateRequest, link_.NewIdentifier(), {}});
+}
+
+void ControlProtocol::SendConfigAck(const PppPacket& request) const {
+  uefi::Trace("LCP Send ACK Message");
+  Reply(code::kConfigureAck, request, request.data);
+}
+
+void ControlProtocol::SendConfigNak(const PppPacket& request, uefi::ByteView options) const {
+  uefi::Trace("LCP Send NACK Message");
+  Reply(code::kConfigureNak, request, options);
+}
+
+void ControlProtocol::SendConfigReject(const PppPacket& request, uefi::ByteView options) const {
+  Reply(code::kConfigureReject, request, options);
+}
+
+void ControlProtocol::LCP_Send_Terminate_Ack(const PppPacket& request) const {
+  Reply(code::kTerminateAck, request, request.data);
+}
+
+void ControlProtocol::LCP_Send_Code_Reject(const PppPacket& packet) const {
   Reply(code::kCodeReject, packet, packet.Serialize());
 }
 
 void ControlProtocol::GiveUp() {
-  if (state_ == Opened) link_.Send(protocol_, {code::kTerminateRequest, link_.NewIdentifier(), {}});
+  if (state_ == Opened) SendLcpTerminateRequest();
   state_ = state_ == Opened ? Stopping : Stopped;
 }
 
@@ -89,7 +113,7 @@ void ControlProtocol::OnAck() {
 void ControlProtocol::OnNak(const PppPacket& nak, Options options) {
   const uefi::Bytes unknown = CheckNak(options);
   if (!unknown.empty()) {
-    Reply(code::kConfigureReject, nak, unknown);
+    SendConfigReject(nak, unknown);
     if (state_ != Opened) return;
   }
   timer_.OnAnswered();
@@ -97,7 +121,7 @@ void ControlProtocol::OnNak(const PppPacket& nak, Options options) {
 }
 
 void ControlProtocol::OnTerminateRequest(const PppPacket& request) {
-  Reply(code::kTerminateAck, request, request.data);
+  LCP_Send_Terminate_Ack(request);
   if (state_ == Opened) {
     state_ = Stopping;
   } else if (state_ == Stopping) {
@@ -116,11 +140,11 @@ void ControlProtocol::OnTerminateAck() {
 bool ControlProtocol::Answer(const PppPacket& request, Options options) {
   const auto [nak, reject] = CheckRequest(options);
   if (!nak.empty()) {
-    Reply(code::kConfigureNak, request, nak);
+    SendConfigNak(request, nak);
   } else if (!reject.empty()) {
-    Reply(code::kConfigureReject, request, reject);
+    SendConfigReject(request, reject);
   } else {
-    Reply(code::kConfigureAck, request, request.data);
+    SendConfigAck(request);
   }
   return nak.empty() && reject.empty();
 }

@@ -36,6 +36,14 @@ class ControlProtocol {
   /// Back to the state in which every packet is ignored.
   void Reset();
   void SendConfigRequest();
+  /// Ends the link or, in the IPCP phase, the network layer.
+  void SendLcpTerminateRequest();
+  void SendConfigAck(const PppPacket& request) const;
+  void SendConfigNak(const PppPacket& request, uefi::ByteView options) const;
+  void SendConfigReject(const PppPacket& request, uefi::ByteView options) const;
+  void LCP_Send_Terminate_Ack(const PppPacket& request) const;
+  /// Quotes the whole packet, header included.
+  void LCP_Send_Code_Reject(const PppPacket& packet) const;
 
   void Receive(const PppPacket& packet);
   /// Counts half a second.
@@ -65,7 +73,6 @@ class ControlProtocol {
   virtual void OnRejectWhileStopping(Options options) {}
 
   void Reply(uint8_t code, const PppPacket& request, uefi::ByteView data) const;
-  void SendCodeReject(const PppPacket& packet) const;
   /// Ends the negotiation, and tells the peer if it was complete.
   void GiveUp();
 

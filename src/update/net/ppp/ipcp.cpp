@@ -95,7 +95,7 @@ void IPCPService::OnRejectWhileStopping(Options options) {
 
 void IPCPService::OnOtherCode(const PppPacket& packet) {
   if (state() == PppState::Stopping && packet.code == code::kEchoReply) return;
-  SendCodeReject(packet);
+  LCP_Send_Code_Reject(packet);
 }
 
 IPCPService::Wish* IPCPService::WishOf(uint8_t option_type) {

@@ -101,10 +101,10 @@ void LCPService::OnOtherCode(const PppPacket& packet) {
       if (state() != PppState::Stopping) SendLcpEchoReply(packet);
       return;
     case code::kEchoReply:
-      if (!IsOpened()) SendCodeReject(packet);
+      if (!IsOpened()) LCP_Send_Code_Reject(packet);
       return;
     case code::kDiscardRequest: return;
-    default: return SendCodeReject(packet);
+    default: return LCP_Send_Code_Reject(packet);
   }
 }
 

@@ -12,6 +12,8 @@ class LCPService final : public ControlProtocol {
   /// `Pap` or `Chap`, if the peer's last request named one.
   std::optional<PppProtocol> authentication() const { return authentication_; }
 
+  /// The MRU and a new magic number, each unless the peer has rejected it.
+  void SendLcpConfigRequest() { SendConfigRequest(); }
   void SendProtocolReject(PppProtocol protocol, uefi::ByteView packet) const;
 
  private:

@@ -39,7 +39,7 @@ PppProtocol PppControl::current_protocol() const {
 void PppControl::Start() {
   uefi::Trace("!!PPP LCP Configure Request!!");
   phase_ = Phase::Link;
-  lcp_.SendConfigRequest();
+  lcp_.SendLcpConfigRequest();
 }
 
 void PppControl::PppInterpret(uefi::ByteView payload) {
