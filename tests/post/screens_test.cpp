@@ -270,6 +270,25 @@ TEST_F(PostScreens, AnotherDriverHearsThatItsPictureIsDoneWithWhateverItGave) {
   }
 }
 
+TEST_F(PostScreens, OnlyARawSectionOfAFirmwareFileIsRead) {
+  constexpr EFI_GUID kFreeformOnly{
+      0x3C1A7B0E, 0x5D2F, 0x4A61, {0x9E, 0x10, 0x2B, 0x7C, 0x44, 0x51, 0x0D, 0x86}};
+  constexpr EFI_GUID kRawToo{
+      0x3C1A7B0F, 0x5D2F, 0x4A61, {0x9E, 0x10, 0x2B, 0x7C, 0x44, 0x51, 0x0D, 0x86}};
+  const uefi::Bytes tagged{1, 2, 3};
+  const uefi::Bytes raw{7, 8};
+  sandbox::AddFirmwareSection(kFreeformOnly, EFI_SECTION_FREEFORM_SUBTYPE_GUID, tagged);
+  sandbox::AddFirmwareSection(kRawToo, EFI_SECTION_FREEFORM_SUBTYPE_GUID, tagged);
+  sandbox::AddFirmwareSection(kRawToo, EFI_SECTION_RAW, raw);
+
+  EXPECT_EQ(ReadFvFileRawSection(kFreeformOnly).status(), EFI_NOT_FOUND);
+  const auto section = ReadFvFileRawSection(kRawToo);
+  ASSERT_TRUE(section);
+  EXPECT_THAT(section->bytes(), testing::ElementsAreArray(raw));
+  sandbox::RemoveFirmwareFile(kFreeformOnly);
+  sandbox::RemoveFirmwareFile(kRawToo);
+}
+
 TEST(ScaleImage, MixesTheNeighbouringPixels) {
   const Pixel source[] = {{0, 0, 0, 0}, {200, 0, 0, 0}, {0, 100, 0, 0}, {200, 100, 0, 0}};
   Pixel target[16] = {};

@@ -137,7 +137,7 @@ void DrawSetupKeyLine(const char16_t* text) {
 /// Returns the part of the screen that the picture covers.
 PixelRect DrawUhdPostImage() {
   if (!IsUhdScreen()) return {};
-  const auto file = uefi::FindFirmwareSection(platform::UhdPostImageFileGuid);
+  const auto file = ReadFvFileRawSection(platform::UhdPostImageFileGuid);
   if (!file) return {};
   return ShowLogo(*file, {Placement::LowerCenter}, Fit::ChangeMode).value_or({});
 }
@@ -146,8 +146,17 @@ constinit PixelRect uhd_image_bounds;
 
 }  // namespace
 
+uefi::Result<uefi::PoolBuffer> ReadFvFileRawSection(const EFI_GUID& file) {
+  for (EFI_HANDLE volume : uefi::HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
+    uefi::Result<uefi::PoolBuffer> section =
+        uefi::ReadFirmwareSection(volume, file, EFI_SECTION_RAW);
+    if (section || section.status() == EFI_BUFFER_TOO_SMALL) return section;
+  }
+  return uefi::Error{EFI_NOT_FOUND};
+}
+
 void ShowPostLogoScreen() {
-  const auto file = uefi::FindFirmwareSection(platform::LogoFileGuid);
+  const auto file = ReadFvFileRawSection(platform::LogoFileGuid);
   const bool native = file && ReadQuietBootSetting() == QuietBootSetting::NativeLogo;
   if (native) SetModeFromEdid();
 
@@ -193,7 +202,7 @@ EFI_STATUS ShowLogoImageProtocolPicture() {
 }
 
 size_t ShowTextScreenLogo(intptr_t x, intptr_t y) {
-  const auto file = uefi::FindFirmwareSection(platform::PostTextLogoFileGuid);
+  const auto file = ReadFvFileRawSection(platform::PostTextLogoFileGuid);
   if (!file) return 0;
   const auto covered = ShowLogo(*file, {Placement::UpperLeft, x, y}, Fit::None);
   ClearBootLogoDisplayed();

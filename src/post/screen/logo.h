@@ -4,6 +4,7 @@
 
 #include "platform/post_manager.h"
 #include "post/screen/graphics.h"
+#include "uefi/pool.h"
 
 // The logo screen of quiet boot.
 namespace post {
@@ -23,6 +24,9 @@ EFI_STATUS ShowLogoImageProtocolPicture();
 
 /// Draws the text screen's logo at x and y and returns its height; 0 when there is none.
 size_t ShowTextScreenLogo(intptr_t x, intptr_t y);
+
+/// The raw section of a firmware file, from the first volume that has one.
+uefi::Result<uefi::PoolBuffer> ReadFvFileRawSection(const EFI_GUID& file);
 
 /// Draws one line in the console's font on the logo screen.
 EFI_STATUS PostDrawGraphicText(const char16_t* text, intptr_t x, intptr_t y,
