@@ -45,8 +45,9 @@ class FieldsBox : public TuiPopup {
       const auto text = InitialText(field);
       if (!text) return EFI_INVALID_PARAMETER;
       const std::u16string label = engine::HiiText(strings, field.label_id);
-      edits_.push_back(
-          std::make_unique<TuiPopupEdit>(label, *text, field.max_length, field.masked));
+      auto& edit =
+          edits_.emplace_back(std::make_unique<TuiPopupEdit>(label, *text, field.max_length));
+      edit->SetType(field.masked ? EditType::Masked : EditType::Plain);
       widest_label = std::max(widest_label, TextWidth(label));
       longest_text = std::max<size_t>(longest_text, field.max_length);
     }

@@ -25,9 +25,8 @@ bool IsSilentKey(const platform::KeyRecord& key) {
 
 }  // namespace
 
-TuiPopupEdit::TuiPopupEdit(std::u16string_view label, std::u16string_view text, size_t max_length,
-                           bool masked)
-    : TuiPopup(Layout::Plain), label_(label), max_length_(max_length), masked_(masked) {
+TuiPopupEdit::TuiPopupEdit(std::u16string_view label, std::u16string_view text, size_t max_length)
+    : TuiPopup(Layout::Plain), label_(label), max_length_(max_length) {
   // The texts never move, so wiping them leaves no copy of a password behind.
   text_.reserve(max_length);
   undo_.reserve(max_length);

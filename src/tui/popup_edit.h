@@ -17,15 +17,22 @@ struct TuiEditResult {
   const char16_t* text = nullptr;
 };
 
+enum class EditType : uint8_t {
+  Plain = 0,
+  /// Shows '*' for each character, and takes only printable ASCII.
+  Masked = 1,
+};
+
 /// A labelled text field. Its column is that of its opening bracket; a text longer than the
 /// field's width wraps onto the rows of its height.
 class TuiPopupEdit : public TuiPopup {
  public:
   /// `text` must not be longer than `max_length`.
-  TuiPopupEdit(std::u16string_view label, std::u16string_view text, size_t max_length, bool masked);
+  TuiPopupEdit(std::u16string_view label, std::u16string_view text, size_t max_length);
   ~TuiPopupEdit() override;
 
   const std::u16string& text() const { return text_; }
+  void SetType(EditType type) { masked_ = type == EditType::Masked; }
   /// Replaces the text, and forgets what an Escape would have gone back to.
   void SetText(std::u16string_view text);
   /// The column behind the text.
@@ -51,7 +58,7 @@ class TuiPopupEdit : public TuiPopup {
   /// Empty until the first change: an Escape before it leaves an empty field.
   std::u16string undo_;
   size_t max_length_;
-  bool masked_;
+  bool masked_ = false;
 };
 
 }  // namespace tui

@@ -316,7 +316,7 @@ TEST_F(Dialogs, AnEditGivesBackOnEscapeWhatItHadBeforeItsFirstChange) {
     std::vector<std::u16string> calls;
   } owner;
   TuiEditResult result;
-  TuiPopupEdit edit(u"Name", u"old", 8, false);
+  TuiPopupEdit edit(u"Name", u"old", 8);
   const uefi::Bytes string_op = {0x1C, 16, 0, 0, 0, 0, 1, 0, 1, 0, 0x10, 0, 0, 0, 8, 0};
   const auto ifr = std::make_shared<const uefi::Bytes>(string_op);
   engine::ControlInfo record;
@@ -344,13 +344,31 @@ TEST_F(Dialogs, AnEditGivesBackOnEscapeWhatItHadBeforeItsFirstChange) {
 }
 
 TEST_F(Dialogs, AnEditsTextWrapsOverItsRows) {
-  TuiPopupEdit edit(u"", u"abcdefghij", 10, false);
+  TuiPopupEdit edit(u"", u"abcdefghij", 10);
   edit.SetPosition(10, 5);
   edit.SetDimensions(6, 2);
   edit.Draw();
   FlushScreenBuffer();
   EXPECT_EQ(screen.Line(5).substr(11, 5), u"abcde");
   EXPECT_EQ(screen.Line(6).substr(11, 5), u"fghij");
+}
+
+TEST_F(Dialogs, AnEditsTypeDecidesWhetherItsTextIsShown) {
+  TuiPopupEdit edit(u"", u"ab", 8);
+  edit.SetPosition(10, 5);
+  edit.SetDimensions(9, 1);
+  edit.SetType(EditType::Masked);
+  Type(edit, u"cé");
+  edit.Draw();
+  FlushScreenBuffer();
+  EXPECT_EQ(edit.text(), u"abc");
+  EXPECT_EQ(screen.Line(5).substr(11, 4), u"*** ");
+
+  edit.SetType(EditType::Plain);
+  Type(edit, u"é");
+  edit.Draw();
+  FlushScreenBuffer();
+  EXPECT_EQ(screen.Line(5).substr(11, 4), u"abcé");
 }
 
 TEST_F(Dialogs, AListBoxTellsItsOwnerWhatWasChosen) {

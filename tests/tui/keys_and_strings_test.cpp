@@ -89,7 +89,7 @@ TEST_F(Keys, ControlsTakeOnlyRecordsOfFormsAndOnlySomeTakeTheFocus) {
   EXPECT_EQ(memo.control()->prompt, 42);
 
   TuiPopup popup(TuiPopup::Layout::Plain);
-  TuiPopupEdit edit(u"Name", u"", 8, false);
+  TuiPopupEdit edit(u"Name", u"", 8);
   size_t height = 9;
   EXPECT_EQ(popup.GetControlHeight(height), EFI_UNSUPPORTED);
   EXPECT_EQ(height, 0u);
