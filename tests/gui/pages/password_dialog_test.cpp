@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "gui/pages/tree/show_page.h"
 #include "platform/passwords.h"
 #include "post/security/hdd_security.h"
 #include "post/security/passwords.h"
@@ -63,6 +64,7 @@ TEST_F(PasswordDialog, WrongInputLeadsBackToEmptyFieldsAndChangesNothing) {
   Open(kAdministrator);
   Type(u"one\rone\r\r");
   Open(kAdministrator);
+  const gui::Ref<gui::PageNode> dialog = gui::ShownPage();
   for (const auto& [typed, message] : {
            std::pair{u"\rtwo\rtwo\r\r", u"Invalid Password"},
            std::pair{u"on\rtwo\rtwo\r\r", u"Invalid Current Password. Retry?"},
@@ -70,8 +72,11 @@ TEST_F(PasswordDialog, WrongInputLeadsBackToEmptyFieldsAndChangesNothing) {
            std::pair{u"one\rtw\rtw\r\r", u"Invalid Password"},
        }) {
     Type(typed);
+    // The message takes the dialog's place, and the dialog comes back when it closes.
     EXPECT_TRUE(Shows(message));
+    EXPECT_FALSE(dialog->view->IsVisible());
     Press(u'\r');
+    EXPECT_TRUE(dialog->view->IsVisible());
     EXPECT_TRUE(Shows(u"Enter Current Password") && !Shows(u"*"));
   }
   Press(SCAN_ESC);

@@ -22,6 +22,13 @@ constexpr PropertyNode kCardStyle[] = {
     {Property::Border, theme::kOutline},
 };
 
+/// A dialog over another one takes its place until it closes, so that their cards do not overlap.
+void HideDialogBelow(const PageNode& root) {
+  PageNode* below = ShownPage();
+  if (below && below != &root && below->widget_type == WidgetTypeCode::Dialog && below->view)
+    below->view->SetVisible(false);
+}
+
 }  // namespace
 
 Dialog::Dialog(std::u16string title, int width, int height, bool has_buttons)
@@ -100,9 +107,13 @@ PageNode& Dialog::AddButtons(std::initializer_list<Button> buttons) {
   return *root_->GetChildren()[first];
 }  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 
-void Dialog::Show(const PageNode* focus) const { ShowPage(*root_, focus); }
+void Dialog::Show(const PageNode* focus) const {
+  HideDialogBelow(*root_);
+  ShowPage(*root_, focus);
+}
 
 void Dialog::Run(const PageNode* focus, const std::function<bool()>& done) const {
+  HideDialogBelow(*root_);
   RunModalPage(*root_, focus, done);
 }
 
