@@ -1,5 +1,6 @@
 #include "engine/hii_strings.h"
 #include "gui/pages/forms/form_ids.h"
+#include "gui/pages/tools.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
@@ -42,6 +43,16 @@ TEST_F(Favorites, AQuestionPickedInTheTreeIsEditedInTheTabAfterAReset) {
     Enter(u"POST Delay Time", u"9");
     OpenTab(u"Boot");
     EXPECT_EQ(Row(u"POST Delay Time"), u"POST Delay Time|9");
+  });
+}
+
+TEST_F(Favorites, TheKeepsyKeyOpensTheListOnTheAdvancedFrame) {
+  test::InOwnBoot([&] {
+    EnterSetup();
+    ASSERT_FALSE(Shows(u"Delete All"));
+    gui::tools::OnKeepsyKey();
+    Settle();
+    EXPECT_TRUE(Shows(u"Delete All"));
   });
 }
 

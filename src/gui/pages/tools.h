@@ -28,7 +28,8 @@ void ShowLastModifiedDialog();
 
 /// Loads the favourites, or builds the default ones.
 void LoadKeepsys();
-void OpenKeepsyPage();
+/// F3 and the Keepsy button: on the advanced frame, opens the page that edits the favourites.
+void OnKeepsyKey();
 /// Fills the favourites tab, which is about to be shown.
 void OpenFavoriteEntry(const engine::PageInfo& page);
 

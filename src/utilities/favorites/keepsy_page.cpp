@@ -325,7 +325,7 @@ void ShowKeepsyPage() {
 
 void gui::tools::LoadKeepsys() { utilities::LoadKeepsyList(); }
 
-void gui::tools::OpenKeepsyPage() {
+void gui::tools::OnKeepsyKey() {
   if (ShownPage() == AdvancedFrame() && utilities::HasKeepsyList()) utilities::ShowKeepsyPage();
 }
 

@@ -54,7 +54,7 @@ struct KeyRow {
 };
 
 constexpr KeyRow GuiKeyTable[] = {
-    {SCAN_F3, gui::tools::OpenKeepsyPage},
+    {SCAN_F3, gui::tools::OnKeepsyKey},
     {SCAN_F4, OnLedKey},
     {SCAN_F7, gui::OnModeSwitchKey},
     {SCAN_F8, OnBootMenuKey},

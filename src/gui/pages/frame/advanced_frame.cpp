@@ -183,8 +183,7 @@ void BuildMenuTabs() {
 void BuildBars(PageNode& root) {
   PageNode& header = AddHeader(root, str::AdvancedModeName);
   AddLanguageButton(header);
-  AddBarButton(header, str::KeepsyButton, picture::KeepsyIcon, tools::OpenKeepsyPage,
-               str::KeepsyTip);
+  AddBarButton(header, str::KeepsyButton, picture::KeepsyIcon, tools::OnKeepsyKey, str::KeepsyTip);
   AddBarButton(header, str::FanButton, picture::FanButtonIcon, OpenFanPage, str::FanTip);
   AddSearchButton(header);
   AddVyreButton(header);
