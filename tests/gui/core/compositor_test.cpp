@@ -216,6 +216,30 @@ TEST(BoxBlur, LeavesThePixelsAloneWithoutASizeOrEnoughOfThem) {
   }
 }
 
+TEST(Surface, StartsTransparentAndHasNoPixelsWithoutASize) {
+  struct Case {
+    int width, height;
+    bool has_pixels;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{40, 30, true}, Case{0, 10, false},
+                        Case{-5, 10, false}, Case{-5, -10, false}, Case{1 << 20, 1 << 20, false}}) {
+    std::unique_ptr<CSurface> surface = CreateSurface(c.width, c.height);
+    ASSERT_TRUE(surface) << c.width << "x" << c.height;
+    EXPECT_EQ(surface->GetSolidColor(), kTransparent);
+    EXPECT_FALSE(surface->GetBitmap());
+    Bitmap* bitmap = surface->GetWritableBitmap();
+    EXPECT_EQ(bitmap != nullptr, c.has_pixels) << c.width << "x" << c.height;
+    if (bitmap) {
+      EXPECT_EQ(bitmap->Width(), c.width);
+      EXPECT_EQ(bitmap->Height(), c.height);
+      for (Pixel pixel : bitmap->Pixels()) ASSERT_EQ(pixel, 0u);
+    }
+    DestroySurface(surface);
+    EXPECT_FALSE(surface);
+    DestroySurface(surface);
+  }
+}
+
 TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
   // A small screen keeps the many comparisons quick.
   const Ref<CView> root = AddView(nullptr, {0, 0, 160, 120});

@@ -4,6 +4,12 @@
 
 namespace gui {
 
+std::unique_ptr<CSurface> CreateSurface(int width, int height) {
+  return std::make_unique<CSurface>(width, height);
+}
+
+void DestroySurface(std::unique_ptr<CSurface>& surface) { surface.reset(); }
+
 bool CSurface::Replace(Canvas painting) {
   if (painting_ == painting) return false;
   filtered_ = nullptr;

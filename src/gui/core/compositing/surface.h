@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "gui/core/bitmap.h"
@@ -39,5 +40,12 @@ class CSurface {
   Ref<Bitmap> bitmap_;
   Ref<Bitmap> filtered_;
 };
+
+/// A surface of `width` x `height` that reads as transparent black. One whose size is not
+/// positive, or too large for memory, has no pixels: drawing into it shows nothing, and it is
+/// destroyed like any other.
+std::unique_ptr<CSurface> CreateSurface(int width, int height);
+/// Frees the surface with its pixels and clears `surface`; does nothing when it is null.
+void DestroySurface(std::unique_ptr<CSurface>& surface);
 
 }  // namespace gui

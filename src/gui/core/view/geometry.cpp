@@ -79,7 +79,7 @@ void CView::Resize(int& extent, int value, ViewChange change, void (CWidget::*no
   if (changed) {
     ExposeSubtree();
     extent = value;
-    surface_.reset();
+    DestroySurface(surface_);
     subtree_picture_ = nullptr;
     ExposeSubtree();
   }

@@ -217,14 +217,14 @@ bool CView::IsHidden() const {
 void CView::ReleaseSurfaces() {
   if (!std::exchange(subtree_painted_, false)) return;
   if (surface_) needs_repaint_ = true;
-  surface_.reset();
+  DestroySurface(surface_);
   subtree_picture_ = nullptr;
   for (CView* child = first_child_; child; child = child->next_sibling_) child->ReleaseSurfaces();
 }
 
 std::span<Pixel> CView::GetPixels() {
   always_repaint_ = true;
-  if (!surface_) surface_ = std::make_unique<CSurface>(width_, height_);
+  if (!surface_) surface_ = CreateSurface(width_, height_);
   Bitmap* bitmap = surface_->GetWritableBitmap();
   return bitmap ? bitmap->Pixels() : std::span<Pixel>();
 }
@@ -245,7 +245,7 @@ void CView::PaintSurface() {
 
   if (!surface_) {
     if (painting.IsEmpty()) return;
-    surface_ = std::make_unique<CSurface>(width_, height_);
+    surface_ = CreateSurface(width_, height_);
   }
   if (keep_contents_) {
     surface_->PaintOver(painting);

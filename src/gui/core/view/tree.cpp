@@ -34,6 +34,7 @@ CView::~CView() {
   layout_ = nullptr;
   if (CWidget* owner = std::exchange(owner_, nullptr)) owner->SetView(nullptr);
   while (first_child_) Unlink(first_child_);
+  DestroySurface(surface_);
 }
 
 std::vector<Ref<CView>> CView::GetChildren() const {
