@@ -5,9 +5,9 @@
 namespace gui {
 namespace {
 
-constexpr int kPadding = 3;
+constexpr int kPadding = 8;
 constexpr int kFontSize = 12;
-constexpr int kTextWidth = 300;
+constexpr int kTextWidth = 520;
 constexpr int kInitialSide = 100;
 
 }  // namespace
@@ -35,6 +35,11 @@ void CTooltip::SetText(std::u16string_view text) {
   text_->SetText(text);
   const int width = std::min(widest_line, kTextWidth);
   GetView()->SetSize(width + 2 * kPadding, text_view.GetHeight() + 2 * kPadding);
+}
+
+void CTooltip::SetColours(Color box, Color text) {
+  GetView()->SetBackgroundColour(box);
+  text_->GetView()->SetTextColour(text);
 }
 
 void CTooltip::OnWidthChanged() {

@@ -14,6 +14,7 @@ class CTooltip : public CWidget {
 
   /// Wraps the text and fits the box around it.
   void SetText(std::u16string_view text);
+  void SetColours(Color box, Color text);
 
   void OnWidthChanged() override;
 

@@ -23,6 +23,7 @@
 #include "gui/core/pointer_device_source.h"
 #include "gui/core/screen.h"
 #include "gui/core/text/font_table.h"
+#include "gui/core/tooltip.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/dialogs/boot_menu.h"
@@ -37,6 +38,7 @@
 #include "gui/pages/tools.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/page_services.h"
+#include "gui/widgets/theme.h"
 #include "platform/boot_flow.h"
 #include "platform/hardware.h"
 #include "platform/image_resource.h"
@@ -218,6 +220,7 @@ void RunOnDesktop(EFI_GRAPHICS_OUTPUT_PROTOCOL& display, platform::PointerDevice
   CDesktop& desktop = CDesktop::Instance();
   entry.status = desktop.Open(&display);
   if (!EFI_ERROR(entry.status)) {
+    desktop.GetTooltip()->SetColours(theme::kRaised, theme::kText);
     const PointerDeviceSource pointer_source(pointer, desktop.GetWidth(), desktop.GetHeight());
     BuildGraphicalSetup();
     ReleaseAllPages();

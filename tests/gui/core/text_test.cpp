@@ -236,11 +236,12 @@ TEST_F(Text, SizesItsView) {
 TEST_F(Text, TheTooltipWrapsItsText) {
   CTooltip* tooltip = CDesktop::Instance().GetTooltip();
   tooltip->SetText(u"Short");
-  EXPECT_EQ(tooltip->GetView()->GetBounds(), (Rect{0, 0, MeasureText(u"Short", {12}) + 6, 26}));
+  EXPECT_EQ(tooltip->GetView()->GetBounds(), (Rect{0, 0, MeasureText(u"Short", {12}) + 16, 36}));
   tooltip->SetText(
-      u"A hint that is much too long for one line of the box goes on in a second one.");
+      u"A hint that is much too long for one line of the box goes on in a second one, since it "
+      u"says far more than a hint should.");
   tooltip->GetView()->SetPosition(300, 300);
-  EXPECT_EQ(tooltip->GetView()->GetBounds(), (Rect{0, 0, 306, 42}));
+  EXPECT_EQ(tooltip->GetView()->GetBounds(), (Rect{0, 0, 536, 52}));
   Settle();
   EXPECT_EQ(ColorAt(301, 301), kBlack);
   tooltip->GetView()->SetVisible(true);

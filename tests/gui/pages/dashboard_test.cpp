@@ -9,8 +9,11 @@
 #include "engine/front_end.h"
 #include "engine/languages.h"
 #include "engine/variable_cache.h"
+#include "gui/core/desktop.h"
+#include "gui/core/tooltip.h"
 #include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/dashboard/boot_items.h"
+#include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
@@ -313,6 +316,18 @@ TEST_F(FrontPage, TheBootPageWritesItsOrderOnLeavingAndSetupKeepsIt) {
   ClickOn(u"Enter Setup");
   Save();
   EXPECT_EQ(test::StoredOrder(), dragged);
+}
+
+TEST_F(DashboardPage, TheTooltipOfAHeaderButtonStaysOffTheCardsTitles) {
+  EnterDashboard();
+  PointAt({950, 32});
+  const gui::CView& tooltip = *gui::CDesktop::Instance().GetTooltip()->GetView();
+  ASSERT_TRUE(tooltip.IsVisible());
+  const gui::Rect box = tooltip.GetRect();
+  const gui::Rect text = tooltip.GetFirstChild()->GetRect();
+  EXPECT_LT(box.bottom, gui::kHeaderHeight + gui::kPageMargin + gui::theme::Grid(2));
+  EXPECT_GE(text.left - box.left, gui::theme::Grid(1));
+  EXPECT_GE(text.top - box.top, gui::theme::Grid(1));
 }
 
 }  // namespace

@@ -4,35 +4,46 @@
 
 #include "engine/hii_strings.h"
 #include "gui/core/desktop.h"
-#include "gui/core/input_manager.h"
+#include "gui/core/screen_scale.h"
 #include "gui/core/tooltip.h"
+#include "gui/pages/page_looks.h"
 #include "gui/widgets/theme.h"
 
 namespace gui {
 namespace {
 
-/// The height of the pointer's picture.
-constexpr int kPointerClearance = 32;
-
-void ShowTooltip(uint16_t text) {
+/// Beside a control of the header bar, in the bar and not over the titles below it; below other
+/// controls, or above them where the screen ends. Always inside the screen.
+void ShowTooltip(const CView& control, uint16_t text) {
   CDesktop& desktop = CDesktop::Instance();
   CTooltip& tooltip = *desktop.GetTooltip();
   CView& view = *tooltip.GetView();
   tooltip.SetText(engine::OwnText(text));
 
-  const Point pointer = CInputManager::Instance().GetPointerPosition();
-  const int below = pointer.y + kPointerClearance;
-  const bool fits_below = below + view.GetHeight() <= desktop.GetHeight();
-  view.SetPosition(std::min(pointer.x, desktop.GetWidth() - view.GetWidth() - theme::Grid(1)),
-                   fits_below ? below : pointer.y - view.GetHeight() - theme::Grid(2));
+  const Rect place = control.GetRect();
+  const int gap = ScaleY(theme::Grid(1) / 2);
+  const int width = view.GetWidth(), height = view.GetHeight();
+  Point at = {place.left, place.bottom + gap};
+  if (place.bottom <= ScaleY(kHeaderHeight)) {
+    at = {place.left - gap - width, (place.top + place.bottom - height) / 2};
+    if (at.x < gap) at.x = place.right + gap;
+  } else if (at.y + height > desktop.GetHeight()) {
+    at.y = place.top - height - gap;
+  }
+  view.SetPosition(std::clamp(at.x, gap, desktop.GetWidth() - width - gap),
+                   std::clamp(at.y, gap, desktop.GetHeight() - height - gap));
   view.SetVisible(true);
+  view.Raise();
 }
 
 }  // namespace
 
 void AddTooltip(PageNode& node, uint16_t text) {
   node.AddStyle({{Property::HoverEvents, true}});
-  node.data.on_hover = [text](bool inside) { inside ? ShowTooltip(text) : HideTooltip(); };
+  node.data.on_hover = [&node, text](bool inside) {
+    if (inside && node.view) return ShowTooltip(*node.view, text);
+    HideTooltip();
+  };
 }
 
 void HideTooltip() {
