@@ -18,6 +18,7 @@
 #include "uefi/handle.h"
 #include "uefi/protocol/form_browser2.h"
 #include "uefi/text.h"
+#include "utilities/changes/change_dialogs.h"
 #include "utilities/changes/change_log.h"
 #include "utilities/favorites/keepsy_list.h"
 #include "utilities/keys/confirmations.h"
@@ -113,6 +114,13 @@ TEST_F(Saving, EveryKindOfChangeIsListedSavedAndLogged) {
                                u"Speed [0]->[abc]", u"Size [0]->[18000000000000000000]",
                                u"Name []->[Box]", u"Offset [0]->[-2]"));
   EXPECT_THAT(uefi::Narrow(log.at(0)), testing::MatchesRegex(R"(\[20../../.. ..:..:..\])"));
+}
+
+TEST_F(Saving, ThePendingListSaysWhenNothingHasChanged) {
+  ShowForms();
+  EXPECT_THAT(PendingChangesListEvent(), ElementsAre(kNoChanges));
+  Enter(u"Speed", u"1");
+  EXPECT_THAT(PendingChangesListEvent(), ElementsAre(u"Speed [0]->[1]"));
 }
 
 TEST_F(Saving, EachOpeningWithChangesAddsABlockToTheLog) {

@@ -18,8 +18,12 @@ using gui::theme::Grid;
 constexpr int kWidth = Grid(80);
 constexpr int kListHeight = Grid(30);
 
-Dialog BuildChangesDialog(uint16_t title, uint16_t explanation, ChangeLines lines) {
+ChangeLines OrNoChanges(ChangeLines lines) {
   if (lines.empty()) lines.push_back(engine::OwnText(str::NoChanges));
+  return lines;
+}
+
+Dialog BuildChangesDialog(uint16_t title, uint16_t explanation, ChangeLines lines) {
   const std::u16string text = engine::OwnText(explanation);
   const int list_top = Dialog::MeasureText(text, kWidth) + Grid(2);
 
@@ -38,17 +42,21 @@ void OnSaveResetOk() {
 
 }  // namespace
 
+ChangeLines PendingChangesListEvent() { return OrNoChanges(ChangeLogBuilder()); }
+
 void ShowSaveResetDialog() {
   gui::CommitDashboardChoices();
-  Dialog dialog = BuildChangesDialog(str::SaveAndReset, str::AskSaveAndReset, ChangeLogBuilder());
+  Dialog dialog =
+      BuildChangesDialog(str::SaveAndReset, str::AskSaveAndReset, PendingChangesListEvent());
   dialog.Show(&dialog.AddButtons({{str::Ok, OnSaveResetOk}, {str::Cancel}}));
 }
 
 }  // namespace utilities
 
 void gui::tools::ShowLastModifiedDialog() {
-  Dialog dialog = utilities::BuildChangesDialog(str::LastModifiedTitle, str::LastModifiedText,
-                                                utilities::ReadStoredChangeLog());
+  Dialog dialog =
+      utilities::BuildChangesDialog(str::LastModifiedTitle, str::LastModifiedText,
+                                    utilities::OrNoChanges(utilities::ReadStoredChangeLog()));
   dialog.AddButtons({{str::Cancel}});
   dialog.Show();
 }
