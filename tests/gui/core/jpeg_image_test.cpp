@@ -47,15 +47,20 @@ TEST(JpegImage, TheSamplerKeepsEveryStepthPixelHalfAStepIn) {
   }
 }
 
+Image Decode(const JpegImageDecoder& decoder, uefi::ByteView file, int max_side = kMaxSide) {
+  Image picture;
+  return decoder.onDecode(file, picture, max_side) ? picture : nullptr;
+}
+
 TEST(JpegImage, DecodesAtTheSampleSize) {
   const uefi::Bytes file = Jpeg("-sample 2x2");
-  const Image full = JpegImageDecoder().Decode(file, kMaxSide);
+  const Image full = Decode(JpegImageDecoder(), file);
   ASSERT_TRUE(full);
   EXPECT_EQ(PixelsOf(DecodeImage(file)), PixelsOf(full));
   for (const int sample_size : {2, 3}) {
     JpegImageDecoder decoder;
     decoder.sample_size = sample_size;
-    const Image sampled = decoder.Decode(file, kMaxSide);
+    const Image sampled = Decode(decoder, file);
     ASSERT_TRUE(sampled);
     const ScaledBitmapSampler sampler(37, 21, sample_size);
     ASSERT_EQ(sampled->Width(), sampler.scaled_width);
@@ -69,7 +74,16 @@ TEST(JpegImage, DecodesAtTheSampleSize) {
       }
     }
   }
-  EXPECT_FALSE(JpegImageDecoder().Decode(file, 36));
+  EXPECT_EQ(JpegImageDecoder().getFormat(), 4);
+
+  // A refused file leaves what the caller had.
+  const Image before = Bitmap::Create(2, 2);
+  const uefi::Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const auto& [refused, max_side] : {std::pair{file, 36}, std::pair{png, kMaxSide}}) {
+    Image picture = before;
+    EXPECT_FALSE(JpegImageDecoder().onDecode(refused, picture, max_side));
+    EXPECT_EQ(picture, before);
+  }
 }
 
 TEST(JpegImage, PassesOverJunkBetweenSegments) {

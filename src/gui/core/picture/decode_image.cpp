@@ -39,7 +39,10 @@ Image DecodePng(uefi::ByteView file) {
 
 Image DecodeImage(uefi::ByteView file) {
   if (post::IsBmp(file)) return DecodeBmpImage(file, kMaxPictureSide);
-  if (post::IsJpeg(file)) return JpegImageDecoder().Decode(file, kMaxPictureSide);
+  if (post::IsJpeg(file)) {
+    Image picture;
+    return JpegImageDecoder().onDecode(file, picture, kMaxPictureSide) ? picture : nullptr;
+  }
   return DecodePng(file);
 }
 

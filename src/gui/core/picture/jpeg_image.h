@@ -22,8 +22,15 @@ struct ScaledBitmapSampler {
 /// `sample_size`.
 class JpegImageDecoder {
  public:
-  /// Null for any other file, and for a picture with a side longer than `max_side`.
-  Image Decode(uefi::ByteView file, int max_side) const;
+  /// The number of the JPEG format among the picture formats: none 0, BMP 1, GIF 2, ICO 3,
+  /// JPEG 4, PNG 5.
+  static constexpr int kJpegFormat = 4;
+  int getFormat() const { return kJpegFormat; }
+
+  /// Decodes `stream` into `bitmap`, opaque and `sample_size` times smaller. False, leaving
+  /// `bitmap` as it was, for any other file, for a picture with a side longer than `max_side`
+  /// and when there is no memory for it.
+  bool onDecode(uefi::ByteView stream, Image& bitmap, int max_side) const;
 
   int sample_size = 1;
 };
