@@ -54,3 +54,21 @@ def test_resetting_the_secure_boot_keys_asks_first_and_then_enrols_them(boot):
     user.expect("Are you sure?")
     machine.press("ret")
     user.expect("Current Secure Boot State Enabled")
+
+
+def test_one_esc_after_removing_a_ram_disk_goes_back_to_the_row_that_was_opened(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    user = enter_setup(machine)
+    user.open_tab("Advanced")
+    user.open("RAM Disk Configuration")
+    user.open("Create raw")
+    user.open("Create & Exit")
+    user.go_to("RAM Disk 0")
+    machine.press("ret")
+    user.go_to("Remove selected RAM disk(s).")
+    machine.press("ret")
+    machine.wait_for(lambda: not user.shows("RAM Disk 0"), "the disk to go")
+
+    # The driver has published its form anew. The row that was opened lies below the first screen.
+    machine.press("esc")
+    user.expect_focus("RAM Disk Configuration")
