@@ -1,3 +1,5 @@
+#include "utilities/popups/quick_popups.h"
+#include "engine/languages.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "platform/led_settings.h"
@@ -18,6 +20,15 @@ TEST_F(QuickPopups, ALanguageShowsAtOnceAndIsSaved) {
   EXPECT_TRUE(Says(u"Erweitert"));
   SaveAndReset();
   EXPECT_EQ(uefi::AsciiTextIn(uefi::kPlatformLang.Read().value_or({})), "de-DE");
+}
+
+TEST_F(QuickPopups, ALanguageChosenByItsIndexIsTheCachedOne) {
+  EnterSetup();
+  const auto german = engine::FindLanguage("de-DE");
+  ASSERT_TRUE(german);
+  LanguageListEvent(*german);
+  EXPECT_TRUE(Says(u"Erweitert"));
+  EXPECT_EQ(uefi::AsciiTextIn(engine::CachedVariable(engine::var::kLanguage)), "de-DE");
 }
 
 TEST_F(QuickPopups, TheLightingIsSwitchedInBothBytesAndStoredWithTheRest) {

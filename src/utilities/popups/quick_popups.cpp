@@ -54,13 +54,6 @@ void ShowPopup(const PageNode& button, std::vector<std::u16string> rows, size_t 
   gui::ShowPage(*root);
 }
 
-void ChooseLanguage(size_t index) {
-  const auto number = static_cast<uint16_t>(index);
-  engine::WriteControlNumber(engine::var::kLanguage, 0, number);
-  engine::WriteControlValueQuiet(engine::var::kLanguage, 0, uefi::BytesOf(number));
-  gui::ApplyCachedLanguage();
-}
-
 void ChooseLedMode(size_t index) {
   auto* lighting = gui::CachedSettings<SetupLedData>();
   if (!lighting) return;
@@ -69,6 +62,13 @@ void ChooseLedMode(size_t index) {
 }
 
 }  // namespace
+
+void LanguageListEvent(size_t index) {
+  const auto number = static_cast<uint16_t>(index);
+  engine::WriteControlNumber(engine::var::kLanguage, 0, number);
+  engine::WriteControlValueQuiet(engine::var::kLanguage, 0, uefi::BytesOf(number));
+  gui::ApplyCachedLanguage();
+}
 
 void OnLedKey() {
   const PageNode* button = gui::FindVyreButton(*gui::ShownPage());
@@ -89,7 +89,7 @@ void gui::tools::ShowLanguagePopup(const PageNode& button) {
   for (const engine::LanguageInfo& language : engine::Languages()) names.push_back(language.name);
   const std::string code = uefi::AsciiTextIn(engine::CachedVariable(engine::var::kLanguage));
   utilities::ShowPopup(button, std::move(names), engine::FindLanguage(code).value_or(0),
-                       utilities::ChooseLanguage);
+                       utilities::LanguageListEvent);
 }
 
 void gui::tools::ShowLedPopup(const PageNode& button) {
