@@ -1,7 +1,9 @@
+#include "utilities/capture/screen_capture.h"
 #include "gui/core/screen.h"
 #include "post/picture/bmp_header.h"
 #include "tests/utilities/tools_fixture.h"
 #include "uefi/byte_reader.h"
+#include "utilities/files/volumes.h"
 
 namespace utilities {
 namespace {
@@ -33,6 +35,35 @@ TEST_F(ScreenCapture, SavesTheScreenAndLeavesTheQuestionBeneathUnanswered) {
   ASSERT_EQ(file.size(), 3'145'782u);
   EXPECT_EQ(uefi::ReadAt<post::BmpHeader>(file)->bits_per_pixel, 32);
   EXPECT_TRUE(std::ranges::equal(uefi::ByteView(file).last(341 * 4096).first(4096), middle_row));
+}
+
+TEST_F(ScreenCapture, ABmpFileHoldsTheRowsFromTheBottomUp) {
+  sandbox::Drive& stick = sandbox::Drive::AddUsbStick();
+  const gui::Ref<gui::Bitmap> pixels = gui::Bitmap::Create(3, 2);
+  ASSERT_TRUE(pixels);
+  for (size_t i = 0; i < pixels->Pixels().size(); ++i)
+    pixels->Pixels()[i] = 0xFF000000 | static_cast<gui::Pixel>(i);
+  const VolumeList volumes = RefreshVolumeList();
+
+  uefi::Result<uefi::File> file = OpenVolumeFile(volumes, u"fs0:\\A.BMP", uefi::File::kCreate);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(WriteBmpFile(*std::move(file), *pixels), EFI_SUCCESS);
+  const uefi::Bytes written = stick.Get(u"\\A.BMP").value();
+  ASSERT_EQ(written.size(), 54u + 6 * 4);
+  const auto header = uefi::ReadAt<post::BmpHeader>(written);
+  EXPECT_EQ(uint32_t{header->file_size}, written.size());
+  EXPECT_EQ(uint32_t{header->width}, 3u);
+  EXPECT_EQ(uint32_t{header->height}, 2u);
+  // The second row comes first: its pixels are 3, 4 and 5.
+  EXPECT_EQ(written[54], 3);
+  EXPECT_EQ(written[54 + 4 * 3], 0);
+  EXPECT_EQ(written[54 + 4 * 5], 2);
+
+  stick.capacity = 40;
+  file = OpenVolumeFile(volumes, u"fs0:\\B.BMP", uefi::File::kCreate);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(EFI_ERROR(WriteBmpFile(*std::move(file), *pixels)));
+  EXPECT_FALSE(stick.Get(u"\\B.BMP"));
 }
 
 TEST_F(ScreenCapture, FailsWithoutAStickThatTakesTheFile) {

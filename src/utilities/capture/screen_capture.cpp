@@ -60,17 +60,31 @@ std::optional<size_t> RunCapturePopup(const std::vector<Volume>& drives) {
 
 void ShowFailure(uint16_t reason) { gui::ShowGraphicalMessageBoxIds(str::CaptureFailed, reason); }
 
-void SaveScreenCapture(const VolumeList& volumes, const Volume& drive, uefi::ByteView picture) {
+/// What the screen shows now, kept while the user picks a drive.
+gui::Ref<gui::Bitmap> TakeSnapshot(const gui::Bitmap& screen) {
+  gui::Ref<gui::Bitmap> snapshot = gui::Bitmap::Create(screen.Width(), screen.Height());
+  if (snapshot) std::ranges::copy(screen.Pixels(), snapshot->Pixels().begin());
+  return snapshot;
+}
+
+void SaveScreenCapture(const VolumeList& volumes, const Volume& drive,
+                       const gui::Bitmap& snapshot) {
   const std::u16string path = drive.name + CaptureFileName();
   uefi::Result<uefi::File> file = OpenVolumeFile(volumes, path, uefi::File::kCreate);
   if (!file)
     return ShowFailure(file.status() == EFI_VOLUME_FULL ? str::DriveFull : str::DriveNotWritable);
-  if (EFI_ERROR(WriteWholeFile(*std::move(file), picture))) return ShowFailure(str::DriveFull);
+  if (EFI_ERROR(WriteBmpFile(*std::move(file), snapshot))) return ShowFailure(str::DriveFull);
   gui::ShowGraphicalMessageBoxIdText(str::CaptureDone,
                                      engine::OwnText(str::ImageSavedIn) + u' ' + path);
 }
 
 }  // namespace
+
+EFI_STATUS WriteBmpFile(uefi::File file, const gui::Bitmap& pixels) {
+  const uefi::Result<uefi::PoolBuffer> picture = EncodeBmp(pixels);
+  if (!picture) return picture.status();
+  return WriteWholeFile(std::move(file), picture->bytes());
+}
 
 void OnScreenCaptureKey() {
   const gui::Bitmap* screen = gui::CScreen::Instance().GetBackBuffer();
@@ -80,10 +94,10 @@ void OnScreenCaptureKey() {
   const VolumeList volumes = RefreshVolumeList();
   const std::vector<Volume> drives = UsbVolumes(volumes);
   if (drives.empty()) return ShowFailure(str::CaptureNeedsDrive);
-  const uefi::Result<uefi::PoolBuffer> picture = EncodeBmp(*screen);
-  if (!picture) return ShowFailure(str::DriveFull);
+  const gui::Ref<gui::Bitmap> snapshot = TakeSnapshot(*screen);
+  if (!snapshot) return ShowFailure(str::DriveFull);
   if (const std::optional<size_t> choice = RunCapturePopup(drives))
-    SaveScreenCapture(volumes, drives[*choice], *picture);
+    SaveScreenCapture(volumes, drives[*choice], *snapshot);
 }
 
 }  // namespace utilities
