@@ -107,7 +107,7 @@ class ProfilePage {
   ProfilePage(VolumeList volumes, platform::ProfileCodec codec) : codec_(codec) {
     root_->AddStyle({{Property::NavigationMode, PageNavigationMode::Row}});
     root_->data.on_cancel = [this] { ConfirmProfileExit(); };
-    root_->data.on_event = [this](ControlEvent& event) { OnKey(event); };
+    root_->data.on_event = [this](ControlEvent& event) { SaveProfileCallback(event); };
 
     PageNode& buttons = AddHeader(*root_, str::AdvancedModeName);
     AddBarButton(buttons, str::SaveProfileButton, picture::SaveIcon, [this] { SaveProfile(); });
@@ -126,7 +126,8 @@ class ProfilePage {
   void Run() { RunModalPage(*root_, browser_->folder_list()); }
 
  private:
-  void OnKey(ControlEvent& event) {
+  /// F2 saves a profile, and Ctrl+F2 exports the settings as text.
+  void SaveProfileCallback(ControlEvent& event) {
     if (event.code != ControlEventCode::Key || CurrentKeyScan() != SCAN_F2) return;
     event.handled = true;
     constexpr uint32_t kEitherControl = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
