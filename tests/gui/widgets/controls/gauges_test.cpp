@@ -1,4 +1,5 @@
 #include "generated/pictures.h"
+#include "gui/core/screen_scale.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/gauges/scale.h"
 #include "gui/widgets/controls/gauges/slider.h"
@@ -81,13 +82,34 @@ TEST_F(FanChart, ShowsATooltipWhileAPointIsDragged) {
               ElementsAre(u"Temperature: 55°C\nFan Power Duty: 60%"));
   PointAt({start.x + 25, start.y - 25});
   EXPECT_FALSE(tooltip->IsVisible());
+  EXPECT_EQ(tooltip->GetRect(), Rect());
 }
 
-TEST_F(FanChart, IsNotModifiedByAClickOrInAPresetProfile) {
+TEST_F(FanChart, KeepsTheStyleValuesForThePageAndItsLayout) {
+  auto* chart = AddFocused<CFanCurveChart>({Include(look::kFanChart),
+                                            {Property::PlotWidth, 495},
+                                            {Property::PlotHeight, 246},
+                                            {Property::LeftMargin, 4},
+                                            {Property::TopMargin, 6},
+                                            {Property::HorizontalGap, 8},
+                                            {Property::VerticalGap, 10}});
+  EXPECT_EQ(chart->stored_values, (Point{495, 246}));
+  const Spacing spacing =
+      static_cast<CFanPointLayout*>(chart->GetContentView()->GetLayout())->spacing;
+  EXPECT_EQ(spacing.left_margin, ScaleX(4));
+  EXPECT_EQ(spacing.top_margin, ScaleY(6));
+  EXPECT_EQ(spacing.horizontal_gap, ScaleX(8));
+  EXPECT_EQ(spacing.vertical_gap, ScaleY(10));
+}
+
+TEST_F(FanChart, AReleaseAnywhereOnItEndsADragButMovesNothingInAPresetProfile) {
   Click(Inside(chart_, 450, 200));
+  EXPECT_TRUE(chart_->modified);
+  EXPECT_EQ(TakeValues().size(), 1u);
+  chart_->RestorePoints();
   chart_->SetMode(FanProfile::Standard);
   DragPoint(2, 30, 30);
-  EXPECT_FALSE(chart_->modified);
+  EXPECT_TRUE(chart_->modified);
   EXPECT_EQ(chart_->GetPoints(), kFanCurves.manual);
   const Point on_curve = Inside(chart_, 60, 10 + 197);
   EXPECT_EQ(ColorAt(on_curve.x, on_curve.y), theme::kAccent);
@@ -225,6 +247,23 @@ TEST_F(Gauges, AnIconOptionSlidesHomeEvenWhenRestarted) {
   EXPECT_EQ(option->GetFrontView()->GetX(), 0);
   EXPECT_TRUE(Shows(option->GetFrontView(), picture::FanFast0));
   EXPECT_FALSE(option->GetBackView()->ShowsImage());
+}
+
+TEST_F(Gauges, AnIconOptionRestoresItsPictureOnlyWhenIdleAndEnabled) {
+  auto* option =
+      AddFocused<CIconOption>({{Property::Height, 32}, {Property::Image, picture::FanStopped}});
+  CView* front = option->GetFrontView();
+  front->SetImageById(GuiImagePackageGuid, picture::FanFast0);
+  option->OnEnter({});
+  EXPECT_TRUE(Shows(front, picture::FanFast0));
+  option->OnLeave({});
+  EXPECT_TRUE(Shows(front, picture::FanStopped));
+
+  front->SetShowImage(false);
+  option->SetState(ControlState::Disabled);
+  EXPECT_FALSE(front->ShowsImage());
+  option->SetState(ControlState::Normal);
+  EXPECT_TRUE(Shows(front, picture::FanStopped));
 }
 
 }  // namespace

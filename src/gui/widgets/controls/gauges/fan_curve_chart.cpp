@@ -37,6 +37,18 @@ void HideTooltip() {
   if (CTooltip* tooltip = CDesktop::Instance().GetTooltip()) tooltip->GetView()->SetVisible(false);
 }
 
+/// After a drag the tooltip is put away empty, so that nothing of it is left on the screen.
+void ResetTooltip() {
+  CTooltip* tooltip = CDesktop::Instance().GetTooltip();
+  if (!tooltip) return;
+  CView& view = *tooltip->GetView();
+  view.SetPosition(0, 0);
+  view.SetSize(0, 0);
+  view.SetVisible(false);
+  view.Lower();
+  view.Invalidate();
+}
+
 }  // namespace
 
 CFanCurveChart::CFanCurveChart(CView* parent)
@@ -58,7 +70,10 @@ void CFanCurveChart::ApplyProperties(PropertyList properties) {
     if (id == Property::CurveRecord && value.Record<FanCurveRecord>()) {
       SetRecord(*value.Record<FanCurveRecord>());
     }
+    if (id == Property::PlotWidth) stored_values.x = value.Int();
+    if (id == Property::PlotHeight) stored_values.y = value.Int();
   }
+  point_layout_->spacing = ScaledSpacing();
   point_layout_->scale = GetPlot();
   UpdateVisualState();
 }
@@ -209,18 +224,23 @@ void CFanCurveChart::OnLeftDown(const PointerEvent& event) {
   CControl::OnLeftDown(event);
 }
 
+/// Any release on the chart ends a drag, wherever it was pressed.
 void CFanCurveChart::OnLeftUp(const PointerEvent& event) {
-  if (std::exchange(pressed_beside_points_, false)) return CControl::OnLeftUp(event);
+  const bool beside_points = std::exchange(pressed_beside_points_, false);
+  if (beside_points) CControl::OnLeftUp(event);
   FinishChange();
-  // The arrow keys go on with the point that was clicked or dragged, which the press raised.
+  if (!beside_points) PickReleasedPoint();
+  // Until a key moves the point, its values show only while it is dragged.
+  ResetTooltip();
+}
+
+/// The arrow keys go on with the point that was clicked or dragged, which the press raised.
+void CFanCurveChart::PickReleasedPoint() {
   const auto points = point_layout_->GetPoints();
   const auto released = std::ranges::find(points, plot_->GetLastChild());
   if (released == points.end() || !GetView()->IsFocusable()) return;
   CInputManager::Instance().SetFocus(GetView());
-  if (!IsFocused()) return;
-  PickPoint(released - points.begin());
-  // Until a key moves it, the point's values show only while it is dragged.
-  HideTooltip();
+  if (IsFocused()) PickPoint(released - points.begin());
 }
 
 void CFanCurveChart::FinishChange() {

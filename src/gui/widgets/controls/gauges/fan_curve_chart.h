@@ -44,12 +44,15 @@ class CFanCurveChart final : public CControl {
   uint32_t pending_program_kind = 0;
   /// Set at the end of a drag; cleared by saving or restoring in the Manual profile.
   bool modified = false;
+  /// The two plot values of the style, kept for the page.
+  Point stored_values;
 
  private:
   void SetRecord(const FanCurveRecord& record);
   void OnPointMoved(CView& point);
   void FinishChange();
   void PickPoint(size_t index);
+  void PickReleasedPoint();
   void MovePickedPoint(int degrees, int percent);
   void PaintGrid(Canvas& canvas, const Rect& plot) const;
 

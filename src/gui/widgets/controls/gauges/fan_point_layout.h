@@ -7,6 +7,7 @@
 
 #include "gui/core/view.h"
 #include "gui/widgets/controls/gauges/fan_curve_line.h"
+#include "gui/widgets/layouts/spacing.h"
 
 namespace gui {
 
@@ -27,6 +28,8 @@ class CFanPointLayout final : public ContainerLayout {
   /// The rules apply only while this is set.
   bool editable = true;
   FanPlot scale;
+  /// The margins and gaps of the chart's style, kept as they came.
+  Spacing spacing;
 
  private:
   using Rule = void (CFanPointLayout::*)(size_t index);

@@ -56,6 +56,11 @@ void CIconOption::OnAnimationEnd(uint32_t id) {
   back_view_->SetShowImage(false);
 }
 
+void CIconOption::UpdateVisualState() {
+  if (state_ == ControlState::Disabled || hovered_ || GetImageId() == 0) return;
+  appearance.images.normal.ShowOn(*front_view_);
+}
+
 void CIconOption::OnClick(const PointerEvent&) {
   if (IsOperable() && GetActionData()) Report({ControlEventCode::Activate});
 }

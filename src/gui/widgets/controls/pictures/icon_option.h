@@ -21,7 +21,8 @@ class CIconOption final : public CResponsiveControl, private IAnimationClient {
 
   void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return GetView(); }
-  void UpdateVisualState() override {}
+  /// Draws the normal picture again once the option is neither disabled nor under the pointer.
+  void UpdateVisualState() override;
   void OnClick(const PointerEvent& event) override;
   void OnWidthChanged() override { FitHostWidth({front_view_, back_view_}); }
   void OnHeightChanged() override { FitHostHeight({front_view_, back_view_}); }
