@@ -46,6 +46,10 @@ class CView final : public RefCounted {
   /// This view and its ancestors. Holding them keeps a handler's surroundings alive.
   std::vector<Ref<CView>> GetLineage();
   CWidget* GetOwner() const { return owner_; }
+  /// Links this view to `owner`, which must be the widget whose view it is: a widget links itself
+  /// when it takes the view. A second owner is refused, and so is null while the owner still has
+  /// this view, since the view is what ends its widget. Returns whether the owner is now `owner`.
+  bool SetOwner(CWidget* owner);
 
   /// Appends `child`, taking it from its former parent, unless it is this view or one of its
   /// ancestors. The layout is told by `AddToLayout`.

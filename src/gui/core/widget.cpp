@@ -1,5 +1,7 @@
 #include "gui/core/widget.h"
 
+#include <utility>
+
 namespace gui {
 
 // The reference that the new view starts with is the one that `Make` adopts for the widget.
@@ -10,10 +12,10 @@ void CWidget::SetView(CView* view) {
     delete this;
     return;
   }
-  if (view == view_ || (view && view->owner_)) return;
-  if (view_) view_->owner_ = nullptr;
-  view_ = view;
-  if (view) view->owner_ = this;
+  if (view == view_ || (view && view->GetOwner())) return;
+  CView* former = std::exchange(view_, view);
+  if (former) former->SetOwner(nullptr);
+  if (view) view->SetOwner(this);
 }
 
 void CWidget::OnLeftDown(const PointerEvent& event) {

@@ -80,6 +80,38 @@ TEST_F(View, AWidgetMovesToAViewWithoutOwnerAndEndsWithIt) {
   EXPECT_TRUE(ended);
 }
 
+TEST_F(View, OnlyTheWidgetOfAViewBecomesItsOwner) {
+  bool ended = false;
+  Mover* mover = Make<Mover>(Desktop(), &ended).get();
+  CView* view = mover->GetView();
+  const Ref<CView> plain = AddView(Desktop(), {});
+  Probe* other = Make<Probe>(Desktop(), "other").get();
+
+  const struct {
+    CView* view;
+    CWidget* owner;
+    bool accepted;
+    CWidget* result;
+  } cases[] = {
+      {view, mover, true, mover},      {view, other, false, mover},
+      {view, nullptr, false, mover},   {plain, mover, false, nullptr},
+      {plain, nullptr, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.view->SetOwner(c.owner), c.accepted);
+    EXPECT_EQ(c.view->GetOwner(), c.result);
+  }
+  EXPECT_EQ(other->GetView()->GetOwner(), other);
+
+  // Once the widget has moved on, its former view lets go of it, and only then.
+  mover->SetView(plain);
+  EXPECT_EQ(view->GetOwner(), nullptr);
+  EXPECT_EQ(plain->GetOwner(), mover);
+  EXPECT_FALSE(view->SetOwner(mover));
+  plain->RemoveFromParent();
+  EXPECT_FALSE(ended);
+}
+
 TEST_F(View, ClassesAreToldApartByTheAddressOfTheirName) {
   static constexpr char kName[] = "CList";
   const auto widget = Make<Probe>(Desktop(), "w");

@@ -37,6 +37,13 @@ CView::~CView() {
   DestroySurface(surface_);
 }
 
+bool CView::SetOwner(CWidget* owner) {
+  if (owner == owner_) return true;
+  if (owner ? owner_ || owner->view_ != this : owner_->view_ == this) return false;
+  owner_ = owner;
+  return true;
+}
+
 std::vector<Ref<CView>> CView::GetChildren() const {
   std::vector<Ref<CView>> children;
   for (CView* child = first_child_; child; child = child->next_sibling_) children.push_back(child);
