@@ -59,6 +59,18 @@ inline constexpr PropertyNode kTreeNode[] = {
     {Property::NodeActionIconPointed, picture::TreeAddPointed},
 };
 
+/// A frame that shows only with the focus, for a control that has no surface of its own.
+inline constexpr PropertyNode kFocusRing[] = {
+    {Property::CornerRadius, theme::kControlRadius},
+    {Property::FrameMargin, 0},
+    {Property::DrawBorder, true},
+    {Property::Border, theme::kClear},
+    {Property::FocusedBorder, theme::kAccent},
+    {Property::HoverBorder, theme::kClear},
+    {Property::HoverFocusedBorder, theme::kAccentHover},
+    {Property::DisabledBorder, theme::kClear},
+};
+
 /// The frame and text of an edit box or drop-down.
 inline constexpr PropertyNode kField[] = {
     Include(kLabel),

@@ -10,6 +10,7 @@
 #include "engine/languages.h"
 #include "engine/variable_cache.h"
 #include "gui/core/desktop.h"
+#include "gui/core/focus.h"
 #include "gui/core/tooltip.h"
 #include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/dashboard/boot_items.h"
@@ -328,6 +329,18 @@ TEST_F(DashboardPage, TheTooltipOfAHeaderButtonStaysOffTheCardsTitles) {
   EXPECT_LT(box.bottom, gui::kHeaderHeight + gui::kPageMargin + gui::theme::Grid(2));
   EXPECT_GE(text.left - box.left, gui::theme::Grid(1));
   EXPECT_GE(text.top - box.top, gui::theme::Grid(1));
+}
+
+TEST_F(DashboardPage, TheFocusIsFramedOnControlsWithoutASurface) {
+  EnterDashboard();
+  for (int step = 0; step < 3; ++step) {
+    const gui::CView* focused = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+    ASSERT_NE(focused, nullptr);
+    const gui::Rect place = focused->GetRect();
+    const gui::Color top_edge = ColorAt((place.left + place.right) / 2, place.top);
+    EXPECT_GT(top_edge & 0xFF, 0xC0u) << "step " << step << " colour " << std::hex << top_edge;
+    Press(SCAN_RIGHT);
+  }
 }
 
 }  // namespace

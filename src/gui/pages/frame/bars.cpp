@@ -46,6 +46,7 @@ constexpr PropertyNode kFinePrint[] = {
 
 constexpr PropertyNode kBarButton[] = {
     Include(look::kLabel),
+    Include(look::kFocusRing),
     {Property::FontSize, theme::kSmallSize},
     {Property::Height, theme::kControlHeight},
     {Property::ButtonLayout, ButtonLayoutKind::IconLeft},

@@ -95,6 +95,7 @@ inline constexpr PropertyNode kMultiLineLabel[] = {
 };
 
 inline constexpr PropertyNode kClock[] = {
+    Include(kFocusRing),
     {Property::Width, 170},
     {Property::Height, theme::Grid(6)},
     {Property::TextColour, theme::kText},

@@ -105,6 +105,7 @@ void CClockDisplay::SetState(ControlState state) {
 }
 
 void CClockDisplay::UpdateVisualState() {
+  CPressableControl::UpdateVisualState();
   const PerLook<Color>& colours = appearance.text_colours;
   const Color colour = hovered_ ? colours.hover : focused_ ? colours.focused : colours.normal;
   if (colour == 0) return;
