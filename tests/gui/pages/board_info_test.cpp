@@ -1,4 +1,5 @@
 #include "gui/pages/board/board_info.h"
+#include "gui/pages/board/board_info_provider.h"
 #include "gui/pages/board/memory_controller.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,54 @@ TEST_F(BoardInfoTest, ReadingsWarnJustBeyondTheirLimits) {
     reading = value;
     EXPECT_EQ(Text(item), text) << value;
   }
+}
+
+TEST_F(BoardInfoTest, TheProviderRecordHandsOutPoolTextsAndChecksItsModes) {
+  const BoardInfoProvider& board = kBoardInfoProvider;
+  EXPECT_EQ(std::tuple(board.item_count, board.fan_count, board.dimm_count, board.tuning_count,
+                       board.storage_slot_count, board.dram_profile_flag, board.flag),
+            std::tuple(3u, 3u, 4u, 3u, 7u, false, true));
+  EXPECT_FALSE(board.QueryDramProfile());
+  EXPECT_EQ(board.Spare(), 0u);
+
+  static constexpr SensorReadoutProtocol kSensors{
+      [](Sensor) { return 0; }, [](Sensor) { return 0; }, [](Sensor) { return 1234; }};
+  uefi::Publish(&kSensors);
+  uint64_t rpm = 0;
+  board.GetBoardInfoValue(14, &rpm);
+  EXPECT_EQ(rpm, 1234u);
+
+  char16_t* text = nullptr;
+  rpm = 0;
+  EXPECT_EQ(board.GetDashboardItemText(16, &text, &rpm), EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"1234 RPM");
+  EXPECT_EQ(rpm, 1234u);
+  EXPECT_EQ(board.GetDashboardItemText(19, &text, &rpm), EFI_SUCCESS);
+  EXPECT_EQ(text, nullptr) << "an item without a text frees the old one";
+
+  board.GetDimmInfoText(0, &text);
+  EXPECT_EQ(std::u16string(text), u"\x1B[;37;mDIMM_A1: \x1B[;45;m");
+  char16_t* const dimm = text;
+  board.GetDimmInfoText(1, &text);
+  EXPECT_EQ(text, dimm) << "a text that is there is kept";
+  board.GetMemoryItemText(1969, 255, &text);
+  EXPECT_EQ(std::u16string(text), u"0.000V");
+  gBS->FreePool(text);
+
+  uint8_t state = 7;
+  EXPECT_FALSE(board.QueryMemoryItemState(2038, &state));
+  EXPECT_EQ(state, 7);
+  const char16_t* device = nullptr;
+  EXPECT_EQ(board.GetStorageDeviceText(6, &device), EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(device), u"\x1B[;45;mN/A");
+  EXPECT_EQ(board.GetStorageDeviceText(7, &device), EFI_INVALID_PARAMETER);
+
+  uint8_t mode = 0, count = 0;
+  EXPECT_EQ(board.SetTuningMode(2), EFI_SUCCESS);
+  EXPECT_EQ(board.SetTuningMode(4), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(board.GetTuningMode(&mode, &count), EFI_SUCCESS);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(count, 4);
 }
 
 TEST_F(BoardInfoTest, TheRatioDropsItsTrailingZeros) {
