@@ -64,6 +64,30 @@ TEST_F(DragList, RemovedItemsAreNotReported) {
   EXPECT_THAT(Reported(), ElementsAre(2, 0, 1));
 }
 
+TEST_F(DragList, AnItemPassesANeighbourUpwardsOnceItsTopReachesTheMiddle) {
+  Drag(Slot(2), {50, Slot(2).y - 25});
+  EXPECT_THAT(Reported(), ElementsAre(0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+}
+
+TEST_F(DragList, CountsItsExtentFromTheTopWhenTheFirstItemIsHidden) {
+  const CView& content = *list_->GetContentView();
+  EXPECT_EQ(content.GetHeight(), 545 - 10 + 20);
+  items_[0]->GetView()->SetVisible(false);
+  Settle();
+  EXPECT_EQ(content.GetHeight(), 500 + 20);
+  items_[11]->GetView()->SetVisible(false);
+  Settle();
+  EXPECT_EQ(content.GetHeight(), 455 + 20);
+}
+
+TEST_F(ContainerFixture, ADragListIsAColumnUnlessItsStyleSaysOtherwise) {
+  auto* list = Add<CDragListContainer>(page_, {{Property::Width, 100}, {Property::Height, 300}});
+  const std::vector<CControl*> items = AddItems(list, 2);
+  Settle();
+  EXPECT_EQ(items[1]->GetView()->GetX(), items[0]->GetView()->GetX());
+  EXPECT_GT(items[1]->GetView()->GetY(), items[0]->GetView()->GetY());
+}
+
 TEST(ShownOrder, LeavesTheOtherEntriesInTheirPlaces) {
   uint16_t order[] = {7, 0, 8, 1, 2};
   const uint16_t shown[] = {2, 99, 0, 1};

@@ -15,7 +15,7 @@ CDragListContainer::CDragListContainer(CView* parent)
 
 void CDragListContainer::ApplyProperties(PropertyList properties) {
   CControl::ApplyProperties(properties);
-  axis_ = {layout_words_.orientation.value_or(Orientation::Horizontal)};
+  axis_ = {layout_words_.orientation.value_or(Orientation::Vertical)};
   const auto scale = axis_.IsVertical() ? ScaleY : ScaleX;
   layout_->SetOrientation(*content_, axis_.orientation);
   layout_->start = scale(layout_words_.start);

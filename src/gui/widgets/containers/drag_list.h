@@ -32,7 +32,7 @@ class CDragListContainer final : public CScrollingContainer {
   void Drop();
 
   const Ref<CDragListLayout> layout_;
-  Axis axis_ = kHorizontalAxis;
+  Axis axis_ = kVerticalAxis;
 };
 
 /// Rearranges those entries of `order` that `shown` names, as `shown` has them. The others, which

@@ -6,7 +6,11 @@ namespace gui {
 
 int CDragListLayout::GetExtent(const CView& view) {
   const std::vector<Slot> slots = GetSlots(view);
-  return slots.empty() ? 0 : GetAxis().End(slots.back().home) + start;
+  if (slots.empty()) return 0;
+  // A hidden first child leaves its room before the others; a hidden last one takes none.
+  const CView* first = view.GetFirstChild();
+  const int from = first && first->IsVisible() ? GetAxis().Start(slots.front().home) : 0;
+  return GetAxis().End(slots.back().home) - from + 2 * start;
 }
 
 void CDragListLayout::SetOrientation(const CView& view, Orientation orientation) {

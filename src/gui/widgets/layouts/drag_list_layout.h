@@ -23,7 +23,7 @@ class CDragListLayout final : public ReorderLayout {
   Point Confine(const CView& view, const CView& dragged) const override;
   void HoldOnAxis(const CView& child) const;
 
-  Axis axis_ = kHorizontalAxis;
+  Axis axis_ = kVerticalAxis;
 };
 
 }  // namespace gui

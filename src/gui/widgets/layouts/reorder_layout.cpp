@@ -88,7 +88,7 @@ bool ReorderLayout::PassNeighbour(CView& view, CView& dragged) {
   const bool on_another_row = neighbour.row != slot->row;
   const int middle = axis.Start(neighbour.home) + axis.Length(neighbour.home) / 2;
   const Rect frame = dragged.GetFrame();
-  if (on_another_row || (forward ? axis.End(frame) < middle : axis.Start(frame) >= middle)) {
+  if (on_another_row || (forward ? axis.End(frame) < middle : axis.Start(frame) > middle)) {
     return false;
   }
 
