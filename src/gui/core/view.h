@@ -118,9 +118,25 @@ class CView final : public RefCounted {
 
   // Layout.
 
+  /// Holds the layout of a view back while many children are added and styled, so that each
+  /// does not move all that follow it. When the last batch of the view ends, the children are
+  /// arranged, the view fits them and its listeners hear of the layout, once each.
+  class LayoutBatch {
+   public:
+    explicit LayoutBatch(CView* view);
+    ~LayoutBatch();
+    LayoutBatch(const LayoutBatch&) = delete;
+    LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+   private:
+    Ref<CView> view_;
+  };
+
   ContainerLayout* GetLayout() const { return layout_; }
   /// Arranges the children at once.
   void SetLayout(Ref<ContainerLayout> layout);
+  /// Runs the layout now, or once the run or the batch that is under way has ended.
+  void Arrange();
   void Relayout();
   void ChildMoved(bool relayout);
   /// Layouts leave such a view where it is, and moving it does not run the parent's layout.
@@ -335,7 +351,7 @@ class CView final : public RefCounted {
   void Restack(CView* child, CView* before);
   void Move(int& coordinate, int value, ViewChange change, void (CWidget::*notify)());
   void Resize(int& extent, int value, ViewChange change, void (CWidget::*notify)());
-  void Arrange();
+  void ReleaseLayout();
   void AdoptOrigin();
   void AlignSubtree();
   void SetPaintFlag(bool& flag, bool on);
@@ -381,6 +397,8 @@ class CView final : public RefCounted {
   bool arranging_ = false;
   bool arrange_again_ = false;
   bool auto_size_postponed_ = false;
+  bool laid_out_postponed_ = false;
+  int layout_holds_ = 0;
 
   bool visible_ = true;
   bool enabled_ = false;

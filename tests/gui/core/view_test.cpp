@@ -177,6 +177,52 @@ TEST_F(View, LayoutAndAutoSizeFollowTheVisibleChildren) {
   EXPECT_EQ(second->GetY(), 0);
 }
 
+TEST_F(View, ABatchLaysTheChildrenOutOnceWhenItsLastHoldEnds) {
+  class CountedColumn : public Column {
+   public:
+    void Arrange(CView& view) override {
+      ++runs;
+      Column::Arrange(view);
+    }
+    int runs = 0;
+  };
+  const auto list = AddView(Desktop(), {});
+  list->SetAutoHeight(true);
+  const auto layout = Make<CountedColumn>();
+  list->SetLayout(layout);
+  int laid_out = 0;
+  list->AddListener(Make<CViewListener>([&] { ++laid_out; }), ViewChange::LaidOut);
+  Settle();
+  laid_out = 0;
+  layout->runs = 0;
+
+  std::vector<Ref<CView>> rows;
+  {
+    const CView::LayoutBatch outer(list);
+    {
+      const CView::LayoutBatch inner(list);
+      for (int row = 0; row < 3; ++row) rows.push_back(AddView(list, {}));
+      for (const Ref<CView>& row : rows) row->SetHeight(10);
+    }
+    // Held back: nothing has moved and the list has not grown.
+    EXPECT_EQ(layout->runs, 0);
+    EXPECT_EQ(rows[2]->GetY(), 0);
+    EXPECT_EQ(list->GetHeight(), 0);
+  }
+  EXPECT_EQ(rows[1]->GetY(), 10);
+  EXPECT_EQ(rows[2]->GetY(), 20);
+  EXPECT_EQ(list->GetHeight(), 30);
+  // However many rows: the run, one that finds it settled, and one for the list's new height.
+  EXPECT_EQ(layout->runs, 3);
+  Settle();
+  EXPECT_EQ(laid_out, 1);
+
+  // Without a batch, each row moves those below it at once.
+  rows[0]->SetHeight(20);
+  EXPECT_EQ(rows[2]->GetY(), 30);
+  EXPECT_EQ(list->GetHeight(), 40);
+}
+
 TEST_F(View, AResizedViewMovesBackInsideItsClippingAncestor) {
   const auto clip = AddView(Desktop(), {100, 100, 200, 200});
   const auto inner = AddView(clip, {0, 0, 100, 100});

@@ -145,7 +145,7 @@ void CView::SetLayout(Ref<ContainerLayout> layout) {
 void CView::Arrange() {
   if (!layout_) return;
   arrange_again_ = true;
-  if (arranging_) return;
+  if (arranging_ || layout_holds_ > 0) return;
 
   const Ref<CView> hold = this;
   const Ref<ContainerLayout> layout = layout_;
@@ -157,13 +157,37 @@ void CView::Arrange() {
   if (std::exchange(auto_size_postponed_, false)) AutoSize();
 }
 
+void ContainerLayout::ChildAdded(CView& view, CView& /*child*/) { view.Arrange(); }
+
+void ContainerLayout::ChildRemoved(CView& view, CView& /*child*/) { view.Arrange(); }
+
 void CView::Relayout() {
   Arrange();
+  if (layout_holds_ > 0) {
+    laid_out_postponed_ = true;
+    return;
+  }
   NotifyListeners(ViewChange::LaidOut);
 }
 
+CView::LayoutBatch::LayoutBatch(CView* view) : view_(view) {
+  if (view_) ++view_->layout_holds_;
+}
+
+CView::LayoutBatch::~LayoutBatch() {
+  if (view_) view_->ReleaseLayout();
+}
+
+void CView::ReleaseLayout() {
+  if (--layout_holds_ > 0) return;
+  const Ref<CView> hold = this;
+  if (arrange_again_) Arrange();
+  if (!arranging_ && std::exchange(auto_size_postponed_, false)) AutoSize();
+  if (std::exchange(laid_out_postponed_, false)) NotifyListeners(ViewChange::LaidOut);
+}
+
 void CView::ChildMoved(bool relayout) {
-  if (arranging_) {
+  if (arranging_ || layout_holds_ > 0) {
     auto_size_postponed_ = true;
   } else {
     AutoSize();
