@@ -10,8 +10,8 @@ namespace {
 
 using namespace gui;
 
-/// As the page layer does it: all rows are created first and styled afterwards, so that each new
-/// height moves every row below.
+/// As the page layer does it: all rows are created first and styled afterwards, in one batch, so
+/// that the list lays its rows out once and not for every new height.
 void BuildListOfRows(benchmark::State& state) {
   constexpr PropertyNode kRow[] = {{Property::Width, 600}, {Property::Height, 40}};
 
@@ -19,11 +19,14 @@ void BuildListOfRows(benchmark::State& state) {
   for (auto _ : state) {
     const auto list = Make<CVerticalListContainer>(nullptr);
     std::vector<Ref<CControl>> controls;
-    for (int row = 0; row < state.range(); ++row) {
-      const auto panel = Make<CPanel>(list->GetContentView());
-      controls.insert(controls.end(), {panel, Make<CTextLabel>(panel->GetContentView())});
+    {
+      const CView::LayoutBatch batch(list->GetContentView());
+      for (int row = 0; row < state.range(); ++row) {
+        const auto panel = Make<CPanel>(list->GetContentView());
+        controls.insert(controls.end(), {panel, Make<CTextLabel>(panel->GetContentView())});
+      }
+      for (const Ref<CControl>& control : controls) control->ApplyProperties(kRow);
     }
-    for (const Ref<CControl>& control : controls) control->ApplyProperties(kRow);
     CDeferredUpdateList::Instance().Flush();
   }
 }

@@ -52,6 +52,9 @@ void CreateNodeWidgets(PageNode& node) {
     if (CControl* widget = node.GetWidget()) BindNodeData(node, *widget);
     node.update_level = NodeUpdateLevel::Restyle;
   }
+  // The children are laid out once they all are there, not again for each one.
+  CControl* widget = node.GetWidget();
+  const CView::LayoutBatch batch(widget ? widget->GetContentView() : node.view.get());
   for (const Ref<PageNode>& child : node.GetChildren()) CreateNodeWidgets(*child);
 }
 
