@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/engine_state.h"
 #include "engine/hii_strings.h"
 #include "gui/core/timer.h"
 #include "gui/pages/dialogs/message_box.h"
@@ -51,6 +52,22 @@ TEST_F(Frame, APageReloadRequestShowsTheCurrentPageAgainInTheNextPass) {
   EXPECT_EQ(gui::ShownPage(), gui::CurrentPageRoot.get());
   // The focus is where it was when the popup opened: on the button that opened it.
   EXPECT_EQ(Focused(), u"English");
+}
+
+TEST_F(Frame, EnteringAPageMakesItTheEnginesCurrentOneAndFocusesItsLastRow) {
+  EnterSetup();
+  Press(SCAN_RIGHT);
+  Press(SCAN_DOWN);
+  const std::u16string row = Focused();
+  const engine::PageInfo& tuning = *gui::CurrentFormPage();
+  gui::EnterPage(*gui::FindPageByFormId(form::kExit));
+  Settle();
+  EXPECT_EQ(CurrentForm(), form::kExit);
+  EXPECT_EQ(engine::CurrentPageIndex, gui::CurrentFormPage()->number);
+  gui::EnterPage(tuning);
+  Settle();
+  EXPECT_EQ(CurrentForm(), form::kTuning);
+  EXPECT_EQ(Focused(), row);
 }
 
 TEST_F(Frame, TabReachesTheHeaderAndTheFooter) {

@@ -220,7 +220,9 @@ void RememberTabPage(const PageInfo& page) {
   FocusMenuEntry(top_page);
 }
 
-void Show(const PageInfo& page) {
+}  // namespace
+
+void EnterPage(const PageInfo& page) {
   FormPage* form_page = FindFormPageNode(page);
   if (!form_page) return;
   FinishPageSlides();
@@ -239,8 +241,6 @@ void Show(const PageInfo& page) {
     return FocusOnReturn(remembered ? *remembered : *form_page->list);
   if (!(remembered && FocusNode(*remembered)) && !FocusNode(*form_page->list)) FocusCurrentTab();
 }
-
-}  // namespace
 
 void UsePageArea(PageNode& area) {
   forms = {};
@@ -261,7 +261,7 @@ PageInfo* CurrentFormPage() {
 void ShowStartPage(const PageInfo& page) {
   forms.depth_from_favorites.reset();
   if (FormPage* form_page = FindFormPageNode(page)) form_page->remembered_row.reset();
-  Show(page);
+  EnterPage(page);
 }
 
 void OpenTab(PageInfo& top_page) {
@@ -275,7 +275,7 @@ void OpenTab(PageInfo& top_page) {
     if (last_page.handle) page = &last_page;
   }
   const std::optional<PageNumber> previous = forms.current;
-  Show(*page);
+  EnterPage(*page);
   if (previous && previous != forms.current && IsSetupByte452Clear()) RepaintCurrentPages(previous);
 }
 
@@ -285,8 +285,8 @@ bool GoToParentPage() {
   if (!page || !page->handle || (IsTopLevelPage(*page) && depth.value_or(0) == 0)) return false;
   const bool back_to_favorites = depth && (--*depth == 0 || IsTopLevelPage(*page));
   if (back_to_favorites) depth = 0;
-  Show(back_to_favorites ? *FindPageByFormId(form::kFavorites)
-                         : *engine::GetPageInfo(page->parent));
+  EnterPage(back_to_favorites ? *FindPageByFormId(form::kFavorites)
+                              : *engine::GetPageInfo(page->parent));
   return true;
 }
 
@@ -297,7 +297,7 @@ void ShowControl(const ControlInfo& control) {
   ShowAdvancedFrame();
   forms.depth_from_favorites.reset();
   form_page->remembered_row = {control.control_key, control.second_key};
-  Show(*page);
+  EnterPage(*page);
 }
 
 void SetFormPageControls(const PageInfo& page, std::vector<ControlInfo*> controls) {
@@ -310,7 +310,7 @@ void SetFormPageControls(const PageInfo& page, std::vector<ControlInfo*> control
 void RebuildPageRows() {
   if (!forms.current) return;
   forms.built.at(*forms.current).stale = true;
-  Show(*CurrentFormPage());
+  EnterPage(*CurrentFormPage());
 }
 
 std::u16string BuildPagePath(const PageInfo& page) { return JoinPath(PagePathSteps(page)); }
@@ -350,7 +350,7 @@ void ShowFormPage(PageNumber number) {
   if (page && gui::IsShowablePage(*page)) {
     if (forms.depth_from_favorites && number != forms.current && !is_stranded)
       ++*forms.depth_from_favorites;
-    gui::Show(*page);
+    gui::EnterPage(*page);
   } else if (is_stranded) {
     const auto other = std::find_if(Pages().begin(), Pages().end(), gui::IsShowablePage);
     if (other != Pages().end()) gui::ShowStartPage(*other);
@@ -367,7 +367,7 @@ void RetireFormPage(const PageInfo& page) {
 void RebindFormPages() {
   if (!forms.current) return;
   const gui::FormPage& current = forms.built.at(*forms.current);
-  if (current.stale || current.has_templates) gui::Show(*gui::CurrentFormPage());
+  if (current.stale || current.has_templates) gui::EnterPage(*gui::CurrentFormPage());
 }
 
 }  // namespace engine::front_end

@@ -20,6 +20,10 @@ PageNode* FindFormPageNodeByFormId(uint16_t form_id);
 /// The page that the frame shows, or null.
 engine::PageInfo* CurrentFormPage();
 
+/// Makes the page the frame's current one, rebuilds its rows when they are out of date and shows
+/// it with the focus on the row that was last used there.
+void EnterPage(const engine::PageInfo& page);
+
 /// Shows the page that setup opens on, with the focus on its first control.
 void ShowStartPage(const engine::PageInfo& page);
 
