@@ -108,6 +108,18 @@ TEST_F(Stack, TheKeysFollowTheOrderAfterADrag) {
   EXPECT_EQ(After(SCAN_RIGHT), items[1]);
 }
 
+TEST_F(Stack, TheKeysGoByColumnsAfterADropAndOrderTenItemsAtMost) {
+  auto* stack = Add<CStackContainer>(page_, {{Property::Width, 250}, {Property::Height, 300}});
+  const auto items = AddItems(stack, 12);
+  Click({50, 20});
+  Focus(items[0]);
+  std::vector<CControl*> order = {items[0]};
+  for (int i = 0; i < 11; ++i) order.push_back(After(u'\t'));
+  // The eleventh and twelfth by x keep their places: item 9's among the others.
+  EXPECT_THAT(order, ElementsAre(items[0], items[2], items[4], items[6], items[8], items[10],
+                                 items[1], items[3], items[5], items[9], items[7], items[11]));
+}
+
 using SlideOut = ContainerFixture;
 
 TEST_F(SlideOut, OpensAtItsCornerClosesToTheLeftAndOpensAgain) {

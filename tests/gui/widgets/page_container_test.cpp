@@ -190,5 +190,21 @@ TEST_F(PageContainer, APanelLightsUpForThePointerAndTheFocus) {
                           ControlEventCode::RowFocusIn));
 }
 
+TEST_F(PageContainer, APanelGoesDarkWhenTheFocusLeavesItUnderThePointer) {
+  auto* panel = Add<CPanel>(page_, {Include(look::kRow), {Property::Width, 150}});
+  CControl* item = AddItem(panel);
+  CControl* outside = AddItem(page_);
+  outside->GetView()->SetPosition(0, 300);
+  Focus(item);
+  PointAt({5, 5});
+  PointAt({6, 6});
+  EXPECT_EQ(panel->GetHighlight(), theme::kFocusWash);
+  Focus(outside);
+  EXPECT_EQ(panel->GetHighlight(), kTransparent);
+  PointAt({500, 500});
+  PointAt({6, 6});
+  EXPECT_EQ(panel->GetHighlight(), theme::kHoverWash);
+}
+
 }  // namespace
 }  // namespace test

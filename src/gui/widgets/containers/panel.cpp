@@ -66,7 +66,8 @@ void CPanel::OnCommand(WidgetCommand command) {
       PassOn(command);
       Report({ControlEventCode::RowFocusOut});
       focus_inside_ = false;
-      return UpdateHighlight();
+      // The light goes out with the focus, even under the pointer, until the pointer comes back.
+      return ClearHighlight();
     case WidgetCommand::PointerEntered:
     case WidgetCommand::PointerLeft:
       pointer_inside_ = command == WidgetCommand::PointerEntered;
@@ -79,6 +80,12 @@ void CPanel::OnCommand(WidgetCommand command) {
 void CPanel::MoveOrPassOn(bool move, Direction direction, WidgetCommand command) {
   if (!move) return PassOn(command);
   MoveFocusTo(FindNeighbourWrapping(direction));
+}
+
+void CPanel::ClearHighlight() {
+  if (appearance.images.focused.IsSet()) return GetView()->SetShowImage(false);
+  highlight_ = kTransparent;
+  GetView()->Invalidate();
 }
 
 void CPanel::UpdateHighlight() {

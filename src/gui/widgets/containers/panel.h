@@ -33,6 +33,7 @@ class CPanel final : public CContainer {
   void FollowExtent();
   void MoveOrPassOn(bool move, Direction direction, WidgetCommand command);
   void UpdateHighlight();
+  void ClearHighlight();
 
   const Ref<CView> content_;
   const Ref<CFlowLayout> layout_;

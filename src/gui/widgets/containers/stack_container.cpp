@@ -1,8 +1,16 @@
 #include "gui/widgets/containers/stack_container.h"
 
+#include <algorithm>
+
 #include "gui/core/focus.h"
 
 namespace gui {
+namespace {
+
+/// The keyboard order covers this many items at most; the others keep their places in it.
+constexpr size_t kMostOrderedItems = 10;
+
+}  // namespace
 
 CStackContainer::CStackContainer(CView* parent)
     : CContainer(parent), content_(Make<CView>(GetHostView())), layout_(Make<CWrapLayout>()) {
@@ -18,6 +26,16 @@ void CStackContainer::ApplyProperties(PropertyList properties) {
 void CStackContainer::OnWidthChanged() { FitHostWidth({content_}); }
 
 void CStackContainer::OnHeightChanged() { FitHostHeight({content_}); }
+
+void CStackContainer::OnLeftUp(const PointerEvent&) {
+  std::vector<CView*> items = layout_->Drop(*content_);
+  std::erase_if(items,
+                [](const CView* item) { return !item->IsVisible() || !item->IsFocusable(); });
+  // Of items on the same x, the one earlier in the child order comes first.
+  std::ranges::stable_sort(items, {}, &CView::GetX);
+  if (items.size() > kMostOrderedItems) items.resize(kMostOrderedItems);
+  BroadcastMoveRange(items);
+}
 
 bool CStackContainer::OnEvent(ActionCode action) {
   switch (action) {

@@ -12,7 +12,8 @@ class CStackContainer final : public CContainer {
 
   void ApplyProperties(PropertyList properties) override;
   CView* GetContentView() override { return content_; }
-  void OnLeftUp(const PointerEvent&) override { layout_->Drop(*content_); }
+  /// Settles the dropped item and gives the keyboard the items' new left-to-right order.
+  void OnLeftUp(const PointerEvent&) override;
   bool OnEvent(ActionCode action) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
