@@ -76,6 +76,26 @@ TEST_F(PageContainer, SpatialArrowsGoToTheNearestItemThatLiesThatWay) {
   }
 }
 
+TEST_F(PageContainer, APageThatLeavesIsGoneBeforeThePageThatComesShows) {
+  const Style pane = {{Property::Width, 400}, {Property::Height, 300}};
+  auto* leaving = Add<CPageContainer>(page_, pane);
+  auto* arriving = Add<CPageContainer>(page_, pane);
+  leaving->fade_out = true;
+  leaving->StartSlideIn();
+  arriving->StartSlideIn();
+  bool arrived = false;
+  for (int step = 0; step < 25 && !arrived; ++step) {
+    const bool leaving_shows =
+        leaving->GetView()->IsVisible() && leaving->GetView()->GetAlpha() > 0;
+    EXPECT_FALSE(leaving_shows && arriving->GetView()->GetAlpha() > 0)
+        << "at " << step * 20 << " ms";
+    arrived = arriving->GetView()->GetAlpha() == kOpaque && arriving->GetView()->GetX() == 0;
+    RunFor(20);
+  }
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(leaving->GetView()->IsVisible());
+}
+
 TEST_F(PageContainer, TheOutermostPageWrapsAndSkipsWhatCannotTakeTheFocus) {
   const auto items = AddItems(page_, 4);
   SetState(items[2], ControlState::Hidden);

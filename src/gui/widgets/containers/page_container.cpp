@@ -99,11 +99,18 @@ void CPageContainer::FinishSlide() {
 }
 
 void CPageContainer::OnAnimationStep(uint32_t, double value) {
+  // The page that leaves is gone before the page that comes shows, so that their texts never
+  // lie over each other.
+  constexpr double kHandOver = 0.25;
   CView& view = *GetView();
+  const auto alpha = [](double share) {
+    return static_cast<uint8_t>(std::clamp(share, 0.0, 1.0) * kOpaque);
+  };
   if (fade_out) {
-    view.SetAlpha(static_cast<uint8_t>((1 - value) * kOpaque));
+    view.SetAlpha(alpha(1 - value / kHandOver));
   } else {
     view.SetX(static_cast<int>(origin_->x + view.GetWidth() * (1 - value)));
+    view.SetAlpha(alpha((value - kHandOver) / (1 - kHandOver)));
   }
 }
 
@@ -114,6 +121,7 @@ void CPageContainer::OnAnimationEnd(uint32_t) {
     view.SetVisible(false);
   } else {
     view.SetPosition(origin_->x, origin_->y);
+    view.SetAlpha(kOpaque);
   }
   TransitionIdleFlag = true;
 }
