@@ -62,7 +62,7 @@ void CompositeLayers(benchmark::State& state) {
   }
   UpdateScreen();
   const auto target = Bitmap::Create(kScreen.Width(), kScreen.Height());
-  for (auto _ : state) Compositor(*desktop).Composite(*target, kScreen, kBlack);
+  for (auto _ : state) desktop->Composite(*target, std::span(&kScreen, 1), kScreen, {}, kBlack);
   state.counters["per_layer"] = benchmark::Counter(
       state.range(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   CDesktop::Instance().Close();

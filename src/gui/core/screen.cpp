@@ -49,12 +49,10 @@ void CScreen::Flush() {
   DirtyRegion region = std::exchange(dirty_, {});
   if (!main_view_) return;
 
-  const Compositor compositor(*main_view_);
   // The blur reaches over the whole screen, both while it lasts and when it has just gone.
-  const bool was_frosted = std::exchange(frosted_, compositor.HasFrostedLayer());
-  if (frosted_ || was_frosted) region.Add(GetRect(), GetRect());
-
-  for (const Rect& rect : region.GetRects()) compositor.Composite(*back_buffer_, rect, kBlack);
+  if (frosted_) region.Add(GetRect(), GetRect());
+  frosted_ = main_view_->Composite(*back_buffer_, region.GetRects(), GetRect(), {}, kBlack);
+  if (frosted_) region.Add(GetRect(), GetRect());
   CScreenSnapshot::Instance().BltRects(region.GetRects(), *back_buffer_);
 }
 

@@ -328,6 +328,12 @@ class CView final : public RefCounted {
   bool NeedsRepaint() const { return needs_repaint_; }
   /// Paints the views of this subtree that need it into their surfaces.
   void Paint();
+  /// Replaces each of `rects` of the screen in `target`, whose top left pixel shows the screen
+  /// point `offset`, by this subtree, as far as it lies inside `clip`, over `ground`. A frosted
+  /// view blurs all of `target` first, so then all of it inside `clip` is replaced, and the result
+  /// is true. The screen composites its main view with its dirty rectangles.
+  bool Composite(Bitmap& target, std::span<const Rect> rects, const Rect& clip, Point offset,
+                 Color ground);
   /// Whether the view is invisible or lies off the screen.
   bool IsHidden() const;
   void ReleaseSurfaces();

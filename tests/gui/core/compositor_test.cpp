@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "gui/core/compositing/dirty_region.h"
@@ -309,6 +310,58 @@ TEST_F(Compositing, AppliesEachAlphaOnceWithOrWithoutACache) {
     parent->SetCacheSubtree(cached);
     Settle();
     EXPECT_EQ(ColorAt(20, 20), 0xFF404040u) << cached;
+  }
+}
+
+TEST_F(Compositing, AViewCompositesItsSubtreeOverTheRectanglesGiven) {
+  constexpr Pixel kUntouched = 0x12345678;
+  const auto parent = AddView(Desktop(), {0, 0, 50, 50});
+  const auto view = AddView(parent, {10, 10, 40, 40}, kWhite);
+  AddView(view, {20, 20, 30, 30}, kRed);
+  parent->SetAlpha(128);
+  view->SetAlpha(128);
+  Settle();
+  const Bitmap& screen = *CScreen::Instance().GetBackBuffer();
+
+  // The target shows the screen from (5, 5); only what lies in a rectangle and the clip changes.
+  const auto target = Bitmap::Create(40, 40);
+  const struct {
+    std::vector<Rect> rects;
+    Rect clip;
+    std::vector<Rect> changed;  // on the screen
+  } cases[] = {
+      {{{0, 0, 1024, 768}}, kScreen, {{5, 5, 45, 45}}},
+      {{{8, 8, 22, 22}, {30, 0, 40, 12}}, {0, 0, 35, 768}, {{8, 8, 22, 22}, {30, 5, 35, 12}}},
+      {{{12, 12, 12, 40}, {500, 500, 600, 600}}, kScreen, {}},
+      {{{0, 0, 1024, 768}}, {25, 25, 28, 60}, {{25, 25, 28, 45}}},
+  };
+  for (const auto& c : cases) {
+    for (Pixel& pixel : target->Pixels()) pixel = kUntouched;
+    EXPECT_FALSE(view->Composite(*target, c.rects, c.clip, {5, 5}, kBlack));
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool changed = std::ranges::any_of(
+            c.changed, [&](const Rect& rect) { return rect.Contains(x + 5, y + 5); });
+        // Over a black ground, the subtree looks as it does on the black desktop.
+        const Pixel expected = !changed ? kUntouched
+                               : Rect{10, 10, 40, 40}.Contains(x + 5, y + 5)
+                                   ? screen.Row(y + 5)[x + 5]
+                                   : kBlack;
+        ASSERT_EQ(target->Row(y)[x], expected) << x << "," << y << " of " << c.clip.right;
+      }
+    }
+  }
+
+  // A frosted view blurs all of the target, and then replaces all of it inside the clip.
+  view->SetFrosted(true);
+  for (Pixel& pixel : target->Pixels()) pixel = kUntouched;
+  EXPECT_TRUE(view->Composite(*target, std::vector<Rect>{{12, 12, 14, 14}}, {0, 0, 35, 768}, {5, 5},
+                              kBlack));
+  EXPECT_NE(target->Row(0)[0], kUntouched);
+  EXPECT_NE(target->Row(39)[29], kUntouched);
+  for (const Pixel outside : {target->Row(0)[30], target->Row(39)[39]}) {
+    EXPECT_EQ(AlphaOf(outside), kOpaque) << "blurred, not replaced";
+    EXPECT_NE(outside & 0x00FFFFFF, 0u);
   }
 }
 

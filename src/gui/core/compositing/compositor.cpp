@@ -71,8 +71,8 @@ Rect Compositor::MapToScreen(const CView& view, Rect rect) {
   return rect;
 }
 
-Compositor::Compositor(CView& main_view) : bounds_(CScreen::Instance().GetRect()) {
-  AddView(main_view, bounds_, kOpaque);
+Compositor::Compositor(CView& view, const Rect& bounds, const Rect& clip) : bounds_(bounds) {
+  AddView(view, clip, view.parent_ ? view.parent_->GetEffectiveAlpha() : kOpaque);
 }
 
 void Compositor::AddView(CView& view, Rect clip, int inherited_alpha) {

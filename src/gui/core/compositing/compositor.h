@@ -16,12 +16,12 @@ class Compositor {
   static Rect GetArea(const CView& view);
   static Rect GetSubtreeArea(const CView& view);
 
-  /// Flattens the screen's tree, whose root is `main_view`.
-  explicit Compositor(CView& main_view);
+  /// Flattens the subtree of `view` inside `clip` for a target that shows `bounds` of the screen.
+  Compositor(CView& view, const Rect& bounds, const Rect& clip);
 
   /// A frosted view blurs all of the bitmap, so all of it must be composited.
   bool HasFrostedLayer() const { return frosted_; }
-  /// Replaces `area` of `target` by the layers on top of `ground`.
+  /// Replaces `area` of `target`, in its own coordinates, by the layers on top of `ground`.
   void Composite(Bitmap& target, const Rect& area, Color ground) const;
 
  private:

@@ -229,6 +229,22 @@ std::span<Pixel> CView::GetPixels() {
   return bitmap ? bitmap->Pixels() : std::span<Pixel>();
 }
 
+bool CView::Composite(Bitmap& target, std::span<const Rect> rects, const Rect& clip, Point offset,
+                      Color ground) {
+  const Rect bounds = Rect::FromSize(offset.x, offset.y, target.Width(), target.Height());
+  const Compositor compositor(*this, bounds, clip);
+  const Rect inside = clip.Intersected(bounds).Moved(-offset.x, -offset.y);
+  if (compositor.HasFrostedLayer()) {
+    if (!inside.IsEmpty()) compositor.Composite(target, inside, ground);
+    return true;
+  }
+  for (const Rect& rect : rects) {
+    const Rect area = rect.Moved(-offset.x, -offset.y).Intersected(inside);
+    if (!area.IsEmpty()) compositor.Composite(target, area, ground);
+  }
+  return false;
+}
+
 void CView::Paint() {
   if (IsHidden()) return ReleaseSurfaces();
   subtree_painted_ = true;
