@@ -13,6 +13,11 @@
 // Whatever depends on the machine is then added with the setters of `PageNode`.
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
 #include "gui/pages/tree/page_node.h"
 
 namespace gui {
@@ -45,24 +50,47 @@ void ApplyWidgetStyles(PageNode& node, const StyleTableRow<Item> (&styles)[kRows
   for (const Ref<PageNode>& child : node.GetChildren()) ApplyWidgetStyles(*child, styles);
 }
 
-template <typename Item, size_t kItems, size_t kRows>
-Ref<PageNode> BuildPageTree(const ItemTableEntry<Item> (&items)[kItems],
+/// A copy of a table without the rows of `removed`, for a page that leaves some of its items out on
+/// this machine. An id that the table lacks is passed over.
+template <typename Item, size_t kItems>
+std::vector<ItemTableEntry<Item>> RemoveItemTableEntries(
+    const ItemTableEntry<Item> (&items)[kItems], std::initializer_list<Item> removed) {
+  std::vector<ItemTableEntry<Item>> kept;
+  for (const ItemTableEntry<Item>& item : items) {
+    if (std::find(removed.begin(), removed.end(), item.id) == removed.end()) kept.push_back(item);
+  }
+  return kept;
+}
+
+/// A row whose parent is not in the table is left out, with its own children.
+template <typename Item, size_t kRows>
+Ref<PageNode> BuildPageTree(std::span<const ItemTableEntry<Item>> items,
                             const StyleTableRow<Item> (&styles)[kRows]) {
   Ref<PageNode> root;
   for (const ItemTableEntry<Item>& item : items) {
+    PageNode* parent = nullptr;
+    if (root) {
+      parent = item.parent == items[0].id ? root.get() : FindNodeById(*root, item.parent);
+      if (!parent) continue;
+    }
     const Ref<PageNode> node = Make<PageNode>(item.type);
     node->layout_id = static_cast<uint32_t>(item.id);
     if (item.caption != 0) node->SetCaption(item.caption);
     if (item.handler) node->OnActivate(item.handler);
-    if (!root) {
-      root = node;
+    if (parent) {
+      parent->AppendChildNode(node);
     } else {
-      (item.parent == items[0].id ? *root : *FindNodeById(*root, item.parent))
-          .AppendChildNode(node);
+      root = node;
     }
   }
-  ApplyWidgetStyles(*root, styles);
+  if (root) ApplyWidgetStyles(*root, styles);
   return root;
+}
+
+template <typename Item, size_t kItems, size_t kRows>
+Ref<PageNode> BuildPageTree(const ItemTableEntry<Item> (&items)[kItems],
+                            const StyleTableRow<Item> (&styles)[kRows]) {
+  return BuildPageTree(std::span<const ItemTableEntry<Item>>(items), styles);
 }
 
 }  // namespace gui

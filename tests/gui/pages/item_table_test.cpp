@@ -1,0 +1,40 @@
+#include "gui/pages/tree/item_table.h"
+
+#include <gtest/gtest.h>
+
+namespace gui {
+namespace {
+
+enum class Item : uint32_t { Root = 1, Title, Box, BoxText, Ok };
+
+constexpr ItemTableEntry<Item> kItems[] = {
+    {Item::Root, Item::Root, WidgetTypeCode::Page},
+    {Item::Title, Item::Root, WidgetTypeCode::TextLabel},
+    {Item::Box, Item::Root, WidgetTypeCode::Panel},
+    {Item::BoxText, Item::Box, WidgetTypeCode::TextLabel},
+    {Item::Ok, Item::Root, WidgetTypeCode::Button},
+};
+constexpr StyleTableRow<Item> kStyles[] = {{Item::Ok, {}}};
+
+std::vector<uint32_t> LayoutIds(const PageNode& node) {
+  std::vector<uint32_t> ids = {node.layout_id.value_or(0)};
+  for (const Ref<PageNode>& child : node.GetChildren()) {
+    const std::vector<uint32_t> below = LayoutIds(*child);
+    ids.insert(ids.end(), below.begin(), below.end());
+  }
+  return ids;
+}
+
+TEST(ItemTable, RemovedRowsLeaveTheirChildrenOutAndUnknownIdsChangeNothing) {
+  const auto all = RemoveItemTableEntries(kItems, {Item{99}});
+  ASSERT_EQ(all.size(), std::size(kItems));
+  EXPECT_EQ(LayoutIds(*BuildPageTree<Item>(all, kStyles)), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+
+  const auto without_box = RemoveItemTableEntries(kItems, {Item::Box, Item::Title});
+  ASSERT_EQ(without_box.size(), 3u);
+  EXPECT_EQ(without_box[1].id, Item::BoxText);
+  EXPECT_EQ(LayoutIds(*BuildPageTree<Item>(without_box, kStyles)), (std::vector<uint32_t>{1, 5}));
+}
+
+}  // namespace
+}  // namespace gui
