@@ -73,6 +73,28 @@ TEST_F(Tree, CollapsingAllLeavesTheFocusOnAShownRow) {
   EXPECT_EQ(Focused(), first_);
 }
 
+TEST_F(Tree, ExpandingAllShowsTheTopRowAndLeavesTheFocusWhereItWas) {
+  for (int i = 0; i < 8; ++i) AddNode(list_);
+  CControl* expand_all = AddItem(page_);
+  expand_all->GetView()->SetPosition(400, 0);
+  Settle();
+  Press(SCAN_END);
+  Settle();
+  ASSERT_LT(list_->GetContentView()->GetY(), 0);
+  Focus(expand_all);
+  list_->GetView()->BroadcastCommand(WidgetCommand::Expand);
+  Settle();
+  EXPECT_EQ(list_->GetContentView()->GetY(), 0);
+  EXPECT_TRUE(group_->GetView()->IsVisible());
+  EXPECT_EQ(Focused(), expand_all);
+}
+
+TEST_F(Tree, KeepsTheSpareArrowWithoutDrawingIt) {
+  auto* node =
+      Add<CTreeNodeContainer>(list_, {Include(look::kTreeNode), {Property::SpareArrow, 7}});
+  EXPECT_EQ(node->GetSpareArrow(), 7);
+}
+
 TEST_F(Tree, PageKeysScrollByOneWindow) {
   for (int i = 0; i < 8; ++i) AddNode(list_);
   Settle();

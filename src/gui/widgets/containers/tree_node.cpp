@@ -81,6 +81,7 @@ void CTreeNodeContainer::ApplyOwnProperty(const PropertyNode& node) {
     case Property::CollapsedArrow: collapsed_arrow_ = node.value.ImageId(); break;
     case Property::NodeActionIcon: action_icon_ = node.value.ImageId(); break;
     case Property::NodeActionIconPointed: action_icon_pointed_ = node.value.ImageId(); break;
+    case Property::SpareArrow: spare_arrow_ = node.value.ImageId(); break;
     default: break;
   }
 }
@@ -269,8 +270,12 @@ void CTreeNodeContainer::Page(Direction direction) {
 }
 
 void CTreeNodeContainer::OnExpandAll(bool expand) {
+  // The list comes back to its top row, while the focus stays with whatever asked for this.
   const bool first_row = !GetParentNode() && GetView()->IsVisible() && !PreviousNode();
-  if (first_row) FocusNode(this);
+  if (first_row) {
+    ScrollRowIntoView();
+    GetView()->Invalidate();
+  }
   SetExpanded(expand);
 }
 

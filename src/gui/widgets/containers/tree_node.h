@@ -23,6 +23,8 @@ class CTreeNodeContainer final : public CContainer {
   /// The rows above and below this one, as the tree is shown; null at its ends.
   CTreeNodeContainer* PreviousNode() const;
   CTreeNodeContainer* NextNode() const;
+  /// A third arrow that a style may name; it is kept and not drawn.
+  uint16_t GetSpareArrow() const { return spare_arrow_; }
 
   void ApplyProperties(PropertyList properties) override;
   /// Collapses the node. Any state but the normal one takes it out of the tree.
@@ -68,6 +70,7 @@ class CTreeNodeContainer final : public CContainer {
   uint16_t expanded_arrow_ = 0;
   uint16_t action_icon_ = 0;
   uint16_t action_icon_pointed_ = 0;
+  uint16_t spare_arrow_ = 0;
 };
 
 }  // namespace gui
