@@ -239,7 +239,10 @@ Outcome ConditionEvaluator::IsAnyOf(const ifr::Comparison& comparison, Op op) co
 
 Outcome ConditionEvaluator::AreEqual(const ifr::QuestionPair& pair) const {
   const Outcome first = Question(pair.first);
-  return first ? IfrValue::Boolean(*first == *Question(pair.second)) : first;
+  if (!first) return first;
+  const Outcome second = Question(pair.second);
+  if (!second) return second;
+  return IfrValue::Boolean(*first == *second);
 }
 
 Outcome ConditionEvaluator::IndirectQuestion(Opcode opcode, const IfrValue& id) const {
