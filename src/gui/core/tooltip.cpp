@@ -22,9 +22,10 @@ CTooltip::CTooltip(CView* parent) : CWidget(parent), text_(Make<CText>(GetView()
   GetView()->SetVisible(false);
 }
 
-void CTooltip::SetText(std::u16string_view text) {
+void CTooltip::SetText(std::u16string_view text, int wrap_width) {
+  const int text_width = wrap_width > 0 ? wrap_width : kTextWidth;
   CView& text_view = *text_->GetView();
-  text_view.SetWidth(kTextWidth);
+  text_view.SetWidth(text_width);
   int widest_line = 0;
   for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find(u'\n', start), text.size());
@@ -33,7 +34,7 @@ void CTooltip::SetText(std::u16string_view text) {
     start = end + 1;
   }
   text_->SetText(text);
-  const int width = std::min(widest_line, kTextWidth);
+  const int width = std::min(widest_line, text_width);
   GetView()->SetSize(width + 2 * kPadding, text_view.GetHeight() + 2 * kPadding);
 }
 

@@ -12,8 +12,8 @@ class CTooltip : public CWidget {
  public:
   explicit CTooltip(CView* parent);
 
-  /// Wraps the text and fits the box around it.
-  void SetText(std::u16string_view text);
+  /// Wraps the text at `wrap_width`, or at a width of its own for 0, and fits the box around it.
+  void SetText(std::u16string_view text, int wrap_width = 0);
   void SetColours(Color box, Color text);
 
   void OnWidthChanged() override;

@@ -321,14 +321,19 @@ TEST_F(FrontPage, TheBootPageWritesItsOrderOnLeavingAndSetupKeepsIt) {
 
 TEST_F(DashboardPage, TheTooltipOfAHeaderButtonStaysOffTheCardsTitles) {
   EnterDashboard();
-  PointAt({950, 32});
   const gui::CView& tooltip = *gui::CDesktop::Instance().GetTooltip()->GetView();
-  ASSERT_TRUE(tooltip.IsVisible());
-  const gui::Rect box = tooltip.GetRect();
-  const gui::Rect text = tooltip.GetFirstChild()->GetRect();
-  EXPECT_LT(box.bottom, gui::kHeaderHeight + gui::kPageMargin + gui::theme::Grid(2));
-  EXPECT_GE(text.left - box.left, gui::theme::Grid(1));
-  EXPECT_GE(text.top - box.top, gui::theme::Grid(1));
+  for (const char* language : {"en-US", "de-DE", "ru-RU", "ja-JP"}) {
+    engine::SetCurrentLanguage(language);
+    RefreshAllPageTexts();
+    PointAt({600, 400});
+    PointAt({950, 32});
+    ASSERT_TRUE(tooltip.IsVisible()) << language;
+    const gui::Rect box = tooltip.GetRect();
+    const gui::Rect text = tooltip.GetFirstChild()->GetRect();
+    EXPECT_LT(box.bottom, gui::kHeaderHeight + gui::kPageMargin + gui::theme::Grid(2)) << language;
+    EXPECT_GE(text.left - box.left, gui::theme::Grid(1));
+    EXPECT_GE(text.top - box.top, gui::theme::Grid(1));
+  }
 }
 
 TEST_F(DashboardPage, TheFocusIsFramedOnControlsWithoutASurface) {

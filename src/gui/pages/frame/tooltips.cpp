@@ -12,19 +12,25 @@
 namespace gui {
 namespace {
 
+constexpr int kWidestTip = 720;
+
 /// Beside a control of the header bar, in the bar and not over the titles below it; below other
 /// controls, or above them where the screen ends. Always inside the screen.
 void ShowTooltip(const CView& control, uint16_t text) {
   CDesktop& desktop = CDesktop::Instance();
   CTooltip& tooltip = *desktop.GetTooltip();
   CView& view = *tooltip.GetView();
-  tooltip.SetText(engine::OwnText(text));
-
   const Rect place = control.GetRect();
   const int gap = ScaleY(theme::Grid(1) / 2);
+  // Beside a header button the tip may be wide, so that its lines stay few.
+  const bool in_header = place.bottom <= ScaleY(kHeaderHeight);
+  const int wrap_width =
+      std::min(ScaleX(kWidestTip), place.left - 2 * gap - ScaleX(theme::Grid(2)));
+  tooltip.SetText(engine::OwnText(text), in_header ? wrap_width : 0);
+
   const int width = view.GetWidth(), height = view.GetHeight();
   Point at = {place.left, place.bottom + gap};
-  if (place.bottom <= ScaleY(kHeaderHeight)) {
+  if (in_header) {
     at = {place.left - gap - width, (place.top + place.bottom - height) / 2};
     if (at.x < gap) at.x = place.right + gap;
   } else if (at.y + height > desktop.GetHeight()) {
