@@ -62,6 +62,15 @@ class CView final : public RefCounted {
   void SetParent(CView* parent);
   void BringChildToFront(CView* child);
   void SendChildToBack(CView* child);
+  /// The sibling and child links are set by moving views within one child list, so the tree
+  /// stays whole. Each returns false, and changes nothing, for a view of another list, or for
+  /// this view itself. `SetNextSibling` moves this view just before `sibling`, or to the end for
+  /// null; `SetPrevSibling` just after it, or to the front for null.
+  bool SetNextSibling(CView* sibling);
+  bool SetPrevSibling(CView* sibling);
+  /// Move `child` to the front or the end of this view's children.
+  bool SetFirstChild(CView* child);
+  bool SetLastChild(CView* child);
   void Raise();
   void Lower();
 

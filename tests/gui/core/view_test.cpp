@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "gui/core/canvas.h"
 #include "gui/core/screen.h"
@@ -110,6 +112,56 @@ TEST_F(View, OnlyTheWidgetOfAViewBecomesItsOwner) {
   EXPECT_FALSE(view->SetOwner(mover));
   plain->RemoveFromParent();
   EXPECT_FALSE(ended);
+}
+
+TEST_F(View, SiblingAndChildLinksMoveViewsWithinTheirList) {
+  const auto parent = AddView(Desktop(), {});
+  const auto stranger = AddView(Desktop(), {});
+  Ref<CView> v[4];
+  for (Ref<CView>& view : v) view = AddView(parent, {});
+  const auto name = [&](CView* child) {
+    return static_cast<char>('a' + (std::find(std::begin(v), std::end(v), child) - v));
+  };
+  // Read both ways, so that a link left behind shows.
+  const auto order = [&] {
+    std::string names;
+    for (CView* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+      names += name(child);
+    }
+    std::string backwards;
+    for (CView* child = parent->GetLastChild(); child; child = child->GetPrevSibling()) {
+      backwards.insert(backwards.begin(), name(child));
+    }
+    EXPECT_EQ(backwards, names);
+    return names;
+  };
+  const struct {
+    std::function<bool()> change;
+    bool accepted;
+    const char* order;
+  } cases[] = {
+      {[&] { return v[3]->SetNextSibling(v[0]); }, true, "dabc"},
+      {[&] { return v[3]->SetNextSibling(nullptr); }, true, "abcd"},
+      {[&] { return v[0]->SetPrevSibling(v[2]); }, true, "bcad"},
+      {[&] { return v[0]->SetPrevSibling(nullptr); }, true, "abcd"},
+      {[&] { return v[1]->SetPrevSibling(v[0]); }, true, "abcd"},
+      {[&] { return parent->SetFirstChild(v[2]); }, true, "cabd"},
+      {[&] { return parent->SetLastChild(v[2]); }, true, "abdc"},
+      {[&] { return v[0]->SetNextSibling(stranger); }, false, "abdc"},
+      {[&] { return v[0]->SetPrevSibling(v[0]); }, false, "abdc"},
+      {[&] { return parent->SetFirstChild(stranger); }, false, "abdc"},
+      {[&] { return parent->SetLastChild(nullptr); }, false, "abdc"},
+      {[&] { return parent->SetNextSibling(nullptr); }, true, "abdc"},
+      {[&] { return stranger->SetNextSibling(nullptr); }, true, "abdc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.change(), c.accepted) << c.order;
+    EXPECT_EQ(order(), c.order);
+  }
+  EXPECT_EQ(Desktop()->GetLastChild(), stranger.get());
+  const auto orphan = AddView(nullptr, {});
+  EXPECT_FALSE(orphan->SetNextSibling(nullptr));
+  EXPECT_FALSE(orphan->SetPrevSibling(nullptr));
 }
 
 TEST_F(View, ClassesAreToldApartByTheAddressOfTheirName) {

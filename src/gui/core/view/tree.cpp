@@ -118,6 +118,30 @@ void CView::BringChildToFront(CView* child) { Restack(child, nullptr); }
 
 void CView::SendChildToBack(CView* child) { Restack(child, first_child_); }
 
+bool CView::SetNextSibling(CView* sibling) {
+  if (!parent_ || sibling == this || (sibling && sibling->parent_ != parent_)) return false;
+  parent_->Restack(this, sibling);
+  return true;
+}
+
+bool CView::SetPrevSibling(CView* sibling) {
+  if (!parent_ || sibling == this || (sibling && sibling->parent_ != parent_)) return false;
+  parent_->Restack(this, sibling ? sibling->next_sibling_.get() : parent_->first_child_.get());
+  return true;
+}
+
+bool CView::SetFirstChild(CView* child) {
+  if (!child || child->parent_ != this) return false;
+  SendChildToBack(child);
+  return true;
+}
+
+bool CView::SetLastChild(CView* child) {
+  if (!child || child->parent_ != this) return false;
+  BringChildToFront(child);
+  return true;
+}
+
 void CView::Raise() {
   if (parent_) parent_->BringChildToFront(this);
   NotifyListeners(ViewChange::Raised);
