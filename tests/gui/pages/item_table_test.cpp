@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/records.h"
+
 namespace gui {
 namespace {
 
@@ -34,6 +36,24 @@ TEST(ItemTable, RemovedRowsLeaveTheirChildrenOutAndUnknownIdsChangeNothing) {
   ASSERT_EQ(without_box.size(), 3u);
   EXPECT_EQ(without_box[1].id, Item::BoxText);
   EXPECT_EQ(LayoutIds(*BuildPageTree<Item>(without_box, kStyles)), (std::vector<uint32_t>{1, 5}));
+}
+
+TEST(PageTree, FindsTheNodeOfAControlAndTheVisiblePage) {
+  const Ref<PageNode> frame = Make<PageNode>(WidgetTypeCode::Panel);
+  PageNode& hidden = frame->Add(WidgetTypeCode::Page);
+  PageNode& shown = frame->Add(WidgetTypeCode::Page);
+  PageNode& row = shown.Add(WidgetTypeCode::Panel);
+  const auto control = std::make_shared<engine::ControlInfo>();
+  row.Add(WidgetTypeCode::TextLabel).data.control = control;
+  row.data.control = control;
+
+  EXPECT_EQ(FindNodeByRecord(*control, *frame), &row) << "the first in reading order";
+  EXPECT_EQ(FindNodeByRecord(*control, row), &row) << "the root itself counts";
+  EXPECT_EQ(FindNodeByRecord(engine::ControlInfo{}, *frame), nullptr);
+
+  EXPECT_EQ(FindVisiblePageNode(shown), &shown);
+  EXPECT_EQ(FindVisiblePageNode(*frame), &hidden) << "without widgets every page counts";
+  EXPECT_EQ(FindVisiblePageNode(row), nullptr);
 }
 
 }  // namespace

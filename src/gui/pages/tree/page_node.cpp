@@ -145,4 +145,21 @@ PageNode* FindNode(const PageNode& root, const std::function<bool(const PageNode
   return nullptr;
 }
 
+PageNode* FindNodeByRecord(const engine::ControlInfo& control, PageNode& root) {
+  const auto shows = [&control](const PageNode& node) {
+    return node.data.control.get() == &control;
+  };
+  return shows(root) ? &root : FindNode(root, shows);
+}
+
+PageNode* FindVisiblePageNode(PageNode& node) {
+  const auto is_page = [](const PageNode& candidate) {
+    return candidate.widget_type == WidgetTypeCode::Page;
+  };
+  if (is_page(node)) return &node;
+  return FindNode(node, [&is_page](const PageNode& candidate) {
+    return is_page(candidate) && (!candidate.view || candidate.view->IsVisible());
+  });
+}
+
 }  // namespace gui

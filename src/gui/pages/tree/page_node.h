@@ -148,4 +148,11 @@ class PageNode final : public RefCounted {
 /// The first descendant of `root`, in reading order, for which `matches` holds; or null.
 PageNode* FindNode(const PageNode& root, const std::function<bool(const PageNode&)>& matches);
 
+/// The node of `root`'s subtree, `root` included, that shows that control of the engine; or null.
+PageNode* FindNodeByRecord(const engine::ControlInfo& control, PageNode& root);
+
+/// The node itself when it is a page container; else the first page container inside it that is
+/// visible or has no widget yet. Null when there is none.
+PageNode* FindVisiblePageNode(PageNode& node);
+
 }  // namespace gui
