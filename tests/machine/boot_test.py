@@ -170,8 +170,9 @@ def test_a_disk_without_a_volume_label_is_offered_by_its_model(boot, disk):
     descriptions = []
     for (name, _), option in machine.nvram.variables().items():
         if BOOT_OPTION.fullmatch(name):
-            text = option.data[6:].decode("utf-16-le")
-            descriptions.append(text[: text.index("\0")])
+            text = option.data[6:]
+            end = next(at for at in range(0, len(text), 2) if text[at : at + 2] == b"\0\0")
+            descriptions.append(text[:end].decode("utf-16-le"))
     assert "UEFI: QEMU HARDDISK (SATA)" in descriptions
     assert "UEFI: DATA (SATA)" in descriptions
     assert not [text for text in descriptions if "Unnamed" in text]

@@ -10,7 +10,7 @@ from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
 CPU_FAN_SPEED = (140, 150, 246, 186)
 PROFILES = (280, 600, 1000, 656)
 BUTTONS = (560, 672, 1000, 720)
-WHITE = (255, 255, 255)
+TOOLTIP = (0x39, 0x3B, 0x3C)  # The raised colour of the theme.
 MANUAL = 3
 
 
@@ -30,7 +30,7 @@ def on_the_chart(celsius, percent, screen_height):
 
 def drag(machine, start, end):
     def tooltip_below(x, y):
-        return machine.screenshot().getpixel((x + 30, y + 34)) == WHITE
+        return machine.screenshot().getpixel((x + 30, y + 34)) == TOOLTIP
 
     # QEMU merges a press with the movement after it, so stay on the point until it has been taken.
     wiggle = itertools.cycle((-2, 2))
