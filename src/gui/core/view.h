@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gui/core/bitmap.h"
+#include "gui/core/child_layout.h"
 #include "gui/core/color.h"
-#include "gui/core/container_layout.h"
 #include "gui/core/events.h"
 #include "gui/core/geometry.h"
 #include "gui/core/ref.h"
@@ -141,9 +141,9 @@ class CView final : public RefCounted {
     Ref<CView> view_;
   };
 
-  ContainerLayout* GetLayout() const { return layout_; }
+  ChildLayout* GetLayout() const { return layout_; }
   /// Arranges the children at once.
-  void SetLayout(Ref<ContainerLayout> layout);
+  void SetLayout(Ref<ChildLayout> layout);
   /// Runs the layout now, or once the run or the batch that is under way has ended.
   void Arrange();
   void Relayout();
@@ -388,7 +388,7 @@ class CView final : public RefCounted {
   WeakRef<CView> content_view_;
   WeakRef<CView> preferred_child_;
   WeakRef<CView> marked_view_;
-  Ref<ContainerLayout> layout_;
+  Ref<ChildLayout> layout_;
   std::vector<Listener> listeners_;
 
   uint32_t id_ = 0;

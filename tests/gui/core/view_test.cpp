@@ -15,7 +15,7 @@ using View = test::GuiFixture;
 constexpr Color kRed = 0xFFFF0000;
 constexpr Color kBlue = 0xFF0000FF;
 
-class Column : public ContainerLayout {
+class Column : public ChildLayout {
  public:
   void Arrange(CView& view) override {
     int y = 0;

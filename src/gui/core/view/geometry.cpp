@@ -136,7 +136,7 @@ void CView::AlignSubtree() {
   for (Ref<CView> child = first_child_; child; child = child->next_sibling_) child->AlignSubtree();
 }
 
-void CView::SetLayout(Ref<ContainerLayout> layout) {
+void CView::SetLayout(Ref<ChildLayout> layout) {
   if (!layout) return;
   layout_ = std::move(layout);
   Arrange();
@@ -148,7 +148,7 @@ void CView::Arrange() {
   if (arranging_ || layout_holds_ > 0) return;
 
   const Ref<CView> hold = this;
-  const Ref<ContainerLayout> layout = layout_;
+  const Ref<ChildLayout> layout = layout_;
   arranging_ = true;
   for (int run = 0; run < kMaxLayoutRuns && std::exchange(arrange_again_, false); ++run) {
     layout->Arrange(*this);
@@ -157,9 +157,9 @@ void CView::Arrange() {
   if (std::exchange(auto_size_postponed_, false)) AutoSize();
 }
 
-void ContainerLayout::ChildAdded(CView& view, CView& /*child*/) { view.Arrange(); }
+void ChildLayout::ChildAdded(CView& view, CView& /*child*/) { view.Arrange(); }
 
-void ContainerLayout::ChildRemoved(CView& view, CView& /*child*/) { view.Arrange(); }
+void ChildLayout::ChildRemoved(CView& view, CView& /*child*/) { view.Arrange(); }
 
 void CView::Relayout() {
   Arrange();

@@ -84,7 +84,7 @@ CView* CView::AddChild(CView* child) {
 }
 
 void CView::AddToLayout(CView* child) {
-  if (const Ref<ContainerLayout> layout = layout_) layout->ChildAdded(*this, *child);
+  if (const Ref<ChildLayout> layout = layout_) layout->ChildAdded(*this, *child);
 }
 
 void CView::RemoveChild(CView* child) {
@@ -93,7 +93,7 @@ void CView::RemoveChild(CView* child) {
   const Ref<CView> hold = Unlink(child);
   child->origin_view_ = nullptr;
   if (preferred_child_ == child) preferred_child_ = nullptr;
-  if (const Ref<ContainerLayout> layout = layout_) layout->ChildRemoved(*this, *child);
+  if (const Ref<ChildLayout> layout = layout_) layout->ChildRemoved(*this, *child);
 }
 
 void CView::RemoveFromParent() {

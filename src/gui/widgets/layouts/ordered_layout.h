@@ -8,7 +8,7 @@ namespace gui {
 
 /// A layout that remembers the order in which its children came. Raising a child, as an open
 /// drop-down or a drag does, thus changes what lies on top but not what lies where.
-class OrderedLayout : public ContainerLayout {
+class OrderedLayout : public ChildLayout {
  public:
   void ChildRemoved(CView& view, CView& child) override;
   /// Relinks the view's children in the layout's order, then arranges them.

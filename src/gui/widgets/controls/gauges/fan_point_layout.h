@@ -13,7 +13,7 @@ namespace gui {
 
 /// Makes the children of a fan-curve chart draggable and keeps them a valid curve: temperatures
 /// in order and apart, and a duty that never falls as the temperature rises.
-class CFanPointLayout final : public ContainerLayout {
+class CFanPointLayout final : public ChildLayout {
  public:
   /// `on_moved` hears of the dragged point each time the rules have run.
   explicit CFanPointLayout(std::function<void(CView& point)> on_moved);

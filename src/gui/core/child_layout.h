@@ -7,7 +7,7 @@ namespace gui {
 class CView;
 
 /// Places the children of the view that it was given to with `CView::SetLayout`.
-class ContainerLayout : public RefCounted {
+class ChildLayout : public RefCounted {
  public:
   /// Runs whenever the view or one of its children changes size, place or visibility. The view
   /// does not re-enter it: changes made meanwhile lead to another run afterwards.
