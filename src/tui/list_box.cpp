@@ -97,7 +97,9 @@ void TuiListBox::ChooseByHotKey(const platform::KeyRecord& key) {
   for (size_t tried = 0; tried < items_.size(); ++tried) {
     const size_t index = (selection_ + tried) % items_.size();
     const Item& item = items_[index];
+    // A listed separator is a line, which nothing chooses.
     if (item.IsDisabled() || item.kind == MenuItemKind::ExitKey) continue;
+    if (item.IsListed() && item.separator) continue;
     if (!MatchHotKey(key, item.hot_key)) continue;
     if (item.IsListed()) selection_ = index;
     Choose(index);

@@ -236,6 +236,14 @@ TEST_F(Dialogs, AMenuStepsOverWhatCannotBeChosenAndAnswersInTheCallersOrder) {
   EXPECT_EQ(run({u'q'}), -1);
 }
 
+TEST_F(Dialogs, AMenusSeparatorLineIsNotChosenByAHotKey) {
+  items = {Item(u"First"), Item(u"", MenuItemKind::Normal, u'x'), Item(u"Last")};
+  items[1].string_id = PostMenuItem::kSeparatorId;
+  OpenMenu();
+  EXPECT_TRUE(screen.Shows(u"─────"));
+  EXPECT_EQ(Finish({u'x', SCAN_ESC}), EFI_ABORTED);
+}
+
 TEST_F(Dialogs, AMenuWithNothingToChooseCanStillBeLeft) {
   items = {Item(u"Off", MenuItemKind::Disabled), {}};
   OpenMenu();

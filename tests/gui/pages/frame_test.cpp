@@ -209,6 +209,38 @@ TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {
   Press(SCAN_ESC);
 }
 
+TEST_F(Dialogs, AMenusSeparatorLinesAreNeverChosen) {
+  PostMenuItem items[4]{};
+  items[0].string_id = str::Monday;
+  items[1].string_id = PostMenuItem::kSeparatorId;
+  items[2].string_id = str::Friday;
+  items[3].string_id = PostMenuItem::kSeparatorId;
+  uint16_t selection = 0;
+  EFI_STATUS status = EFI_NOT_READY;
+  const auto show = [&](uint16_t count) {
+    Call([&, count] {
+      status = Manager().PostShowMenu(nullptr, str::SelectFileSystem, str::KeepsyTip, items, count,
+                                      &selection);
+    });
+  };
+  show(4);
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(status, EFI_SUCCESS);
+  EXPECT_EQ(selection, 2) << "the line between the days is passed over";
+  show(4);
+  for (int step = 0; step < 3; ++step) Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(selection, 2) << "nor is the line at the end a row to stop on";
+
+  items[0].string_id = PostMenuItem::kSeparatorId;
+  items[2].string_id = PostMenuItem::kSeparatorId;
+  show(4);
+  EXPECT_TRUE(Shows(u"No Valid File Available"));
+  Press(SCAN_ESC);
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
 TEST_F(Dialogs, ProgressStopsAt99AndThenGrowsDots) {
   void* box = nullptr;
   const auto report = [&](ProgressAction action, size_t percentage) {

@@ -69,9 +69,12 @@ EFI_STATUS ShowGraphicalPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint
   for (uint16_t position = 0; position < count; ++position) {
     const PostMenuItem& item = items[position];
     if (!IsListed(item)) continue;
-    const bool disabled =
-        item.kind == MenuItemKind::Disabled || item.string_id == PostMenuItem::kHiddenId;
-    rows.push_back({engine::HiiText(strings, item.string_id), WidgetStyleCode::Text, disabled});
+    // A separator is a blank row between the others, passed over like a disabled one.
+    const bool separator = item.string_id == PostMenuItem::kSeparatorId;
+    const bool disabled = separator || item.kind == MenuItemKind::Disabled ||
+                          item.string_id == PostMenuItem::kHiddenId;
+    rows.push_back({separator ? u" " : engine::HiiText(strings, item.string_id),
+                    WidgetStyleCode::Text, disabled});
     positions.push_back(position);
   }
   const auto row =
