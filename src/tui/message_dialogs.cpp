@@ -34,6 +34,7 @@ class DialogStrings {
                                                 std::u16string_view text) {
     return {PutOne(title_, title), PutOne(text_, text)};
   }
+  std::u16string PutText(std::u16string_view text) { return PutOne(text_, text); }
 
  private:
   static std::u16string PutOne(uint16_t& id, std::u16string_view text) {
@@ -121,11 +122,8 @@ EFI_STATUS StartInfoBoxTimer(size_t seconds) {
 EFI_STATUS UpdateProgressBox(TuiMsgBox& box, const char16_t* text, size_t percentage,
                              PostHotKey* key) {
   box.SetPercentage(percentage);
-  // Each new text is one more string of the package, which the box then reads.
-  if (text) {
-    const uint16_t id = engine::NewStringAllLanguages(engine::kOwnStrings, text);
-    box.SetText(engine::GetHiiString(engine::kOwnStrings, id).value_or(text));
-  }
+  // A new text goes over the box's own, so that a long run of updates does not fill the package.
+  if (text) box.SetText(progress_box_strings.PutText(text));
   Show(box);
   const auto pressed = ReadKeyWithTimeout();
   if (pressed && key) *key = ToHotKey(*pressed);

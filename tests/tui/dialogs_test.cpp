@@ -286,6 +286,14 @@ TEST_F(Dialogs, EachBoxWritesItsTextsIntoStringsOfItsOwnAndReadsThemBack) {
             EFI_SUCCESS);
   EXPECT_EQ(engine::OwnText(str::ProgressBoxTitle), u"Copying");
   EXPECT_EQ(engine::OwnText(str::ProgressBoxText), u"Files");
+  // However long the work, its texts take no more room in the package.
+  const uint16_t probe = AddString(u"probe");
+  for (const char16_t* text : {u"Disk", u"Tape", u"Card"}) {
+    ShowProgressBox(ProgressAction::Update, nullptr, text, nullptr, 10, &box, nullptr);
+    EXPECT_TRUE(screen.Shows(text));
+  }
+  EXPECT_EQ(engine::OwnText(str::ProgressBoxText), u"Card");
+  EXPECT_EQ(AddString(u"probe"), probe + 1);
   ShowProgressBox(ProgressAction::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
 }
 
