@@ -17,9 +17,11 @@
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
+#include "gui/widgets/controls/lists/drop_down.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
 #include "platform/board_forms.h"
 #include "platform/boot_manager.h"
+#include "platform/dram_profile.h"
 #include "platform/setup_variable.h"
 #include "platform/tuning_settings.h"
 #include "sandbox/firmware_volume.h"
@@ -31,6 +33,8 @@
 #include "tests/support/setup_fixture.h"
 #include "uefi/byte_reader.h"
 #include "uefi/format.h"
+#include "uefi/handle.h"
+#include "uefi/scope.h"
 #include "uefi/text.h"
 
 namespace gui {
@@ -227,6 +231,33 @@ TEST_F(DashboardPage, TheTuningModeAndTheMemoryProfileAreSaved) {
   EXPECT_EQ(overclocking[15], 1);
   EXPECT_EQ(overclocking[20], 0);
   EXPECT_EQ(board::TuningSettings::kVariable.ReadAs<board::TuningSettings>()->memory_clock, 3200);
+}
+
+TEST_F(DashboardPage, AMemoryProfileStateWithoutOptionsKeepsTheChoiceAsItWasBuilt) {
+  EnterDashboard();
+  GoTo(u"Disabled");
+  Press(u'\r');
+  ClickOn(u"Profile#1");
+  ASSERT_TRUE(Shows(u"DDR4-3200"));
+
+  auto* profiles = uefi::Locate<platform::DramProfileProtocol>();
+  ASSERT_NE(profiles, nullptr);
+  const uefi::ScopedValue odd_state(
+      profiles->GetState, +[]() -> uint8_t { return 4; });
+  Press(SCAN_F7);
+  Press(SCAN_F7);
+  ASSERT_EQ(ShownPage(), Dashboard());
+  EXPECT_TRUE(Shows(u"DDR4-3200")) << "the name stays";
+  EXPECT_TRUE(Shows(u"Profile#1")) << "and so does the choice";
+
+  // Built in that state, the choice has no options and cannot be opened.
+  Press(SCAN_F7);
+  ReenterSetup();
+  Press(SCAN_F7);
+  ASSERT_EQ(ShownPage(), Dashboard());
+  auto& choice = First<CDropDown>(WidgetTypeCode::DropDown);
+  EXPECT_EQ(choice.GetState(), ControlState::Disabled);
+  EXPECT_FALSE(Shows(u"Profile#1"));
 }
 
 TEST_F(DashboardPage, SomeProcessorsSkipPowerSavingAndDefaultsDropTheChoices) {

@@ -21,7 +21,7 @@ using theme::Grid;
 using Widget = WidgetTypeCode;
 
 struct KtvpProfileRecord {
-  /// The last is "Disabled".
+  /// The last is "Disabled". None while the profiles are in a state that has no options.
   std::vector<uint16_t> options;
   size_t selection = 0;
   /// Empty while no profile is in use.
@@ -39,6 +39,7 @@ void AddFact(PageNode& line, DashboardItem item, uint16_t prefix = 0) {
 }
 
 void SelectDramOption(const DramProfileProtocol* profiles, size_t index) {
+  if (profile.options.empty()) return;
   const size_t disabled = profile.options.size() - 1;
   profile.selection = std::min(index, disabled);
   const bool named = profile.selection != disabled && profiles && profiles->name;
@@ -99,8 +100,12 @@ void AddMemoryCard(PageNode& page) {
       memory.Add(Widget::DropDown, look::kDropDown)
           .AddStyle({{Property::FontSize, theme::kSmallSize}})
           .Place(kChoiceLeft, top + card::kHalfGap, kChoiceWidth, theme::kControlHeight)
-          .ShowOptions(DramOptionTexts, [] { return profile.selection; });
+          .ShowOptions(DramOptionTexts, [] { return profile.selection; })
+          .SetState([] {
+            return profile.options.empty() ? ControlState::Disabled : ControlState::Normal;
+          });
   choice.data.on_activate = OnDramProfileSelected;
+  profile = {};
   UpdateDramProfileItem(false);
 }
 
@@ -127,8 +132,13 @@ void AddDiskCard(PageNode& page) {
 void UpdateDramProfileItem(bool force_disabled) {
   constexpr uint8_t kBoth = DramProfileProtocol::kHasProfile1 | DramProfileProtocol::kHasProfile2;
   const auto* profiles = uefi::Locate<DramProfileProtocol>();
-  uint8_t state = profiles ? profiles->GetState() : 0;
-  if (state > kBoth) state = 0;
+  const uint8_t state = profiles ? profiles->GetState() : 0;
+  // A state that the options do not describe leaves the choice as it stands, and the name unless
+  // the profile is known to be off.
+  if (state > kBoth) {
+    if (force_disabled) profile.name.clear();
+    return;
+  }
 
   profile.options.clear();
   if (state & DramProfileProtocol::kHasProfile1) profile.options.push_back(str::DramProfile1);
