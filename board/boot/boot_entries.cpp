@@ -5,8 +5,10 @@
 #include "board/boot/boot_option.h"
 #include "board/boot/bootable_devices.h"
 #include "board/switches.h"
+#include "platform/hdd_security.h"
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
+#include "uefi/handle.h"
 #include "uefi/text.h"
 
 namespace board {
@@ -53,6 +55,17 @@ EFI_STATUS AddEntry(std::vector<uint16_t>& order, const BootableDevice& device) 
   return EFI_SUCCESS;
 }
 
+/// A locked disk shows no volume until its password is given, yet it is still there: after a fast
+/// boot that gave up on it, say, or while its password has not been asked for.
+bool IsOnLockedDisk(const DevicePath& path) {
+  using platform::HddSecurityProtocol;
+  const auto disk = uefi::LocateOnPath(HddSecurityProtocol::kGuid, path);
+  auto* security = disk ? uefi::ProtocolOn<HddSecurityProtocol>(disk->handle) : nullptr;
+  uint16_t status = 0;
+  return security && !EFI_ERROR(security->GetStatus(security, &status)) &&
+         (status & HddSecurityProtocol::kLocked);
+}
+
 void WithdrawEntry(std::vector<uint16_t>& order, const DevicePath& path) {
   const auto entry = FindEntry(order, path);
   if (entry != order.end() && !EFI_ERROR(BootOption(*entry).variable().Delete())) {
@@ -74,7 +87,12 @@ EFI_STATUS RefreshBootEntries() {
     if (known || !EFI_ERROR(AddEntry(order, device))) offered.push_back(device.path);
   }
   for (const DevicePath& path : offered_before) {
-    if (!Contains(offered, path)) WithdrawEntry(order, path);
+    if (Contains(offered, path)) continue;
+    if (IsOnLockedDisk(path)) {
+      offered.push_back(path);
+    } else {
+      WithdrawEntry(order, path);
+    }
   }
 
   if (order != old_order) {

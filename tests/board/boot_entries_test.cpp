@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/hdd_security.h"
 #include "sandbox/drive.h"
 #include "sandbox/firmware_volume.h"
 #include "sandbox/variables.h"
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
+#include "uefi/handle.h"
 #include "uefi/text.h"
 
 namespace board {
@@ -74,6 +76,32 @@ TEST_F(BootEntries, ADeletedEntryStaysDeletedAndAnUnchangedMachineWritesNothing)
   const size_t writes = sandbox::VariableWrites().size();
   EXPECT_THAT(Refreshed(), ElementsAre(kShell));
   EXPECT_EQ(sandbox::VariableWrites().size(), writes);
+}
+
+TEST_F(BootEntries, ALockedDiskKeepsItsEntryUntilItsPasswordOpensIt) {
+  using platform::HddSecurityProtocol;
+  Drive& disk = Bootable(Drive::AddDisk(), u"A");
+  EXPECT_THAT(Refreshed(), ElementsAre("UEFI: A (SATA)", kShell));
+
+  // A drive that locks itself takes its volumes away, as when a fast boot has given up on it.
+  static uint16_t status = HddSecurityProtocol::kSupported | HddSecurityProtocol::kEnabled |
+                           HddSecurityProtocol::kLocked;
+  static HddSecurityProtocol lock{};
+  lock.GetStatus = [](HddSecurityProtocol*, uint16_t* out) {
+    *out = status;
+    return EFI_SUCCESS;
+  };
+  EFI_HANDLE controller = nullptr;
+  static const uefi::DevicePath whole_disk = disk.path().WithoutLastNode();
+  ASSERT_EQ(uefi::Install(controller, whole_disk.get()), EFI_SUCCESS);
+  ASSERT_EQ(uefi::Install<HddSecurityProtocol>(controller, &lock), EFI_SUCCESS);
+  disk.Unplug();
+  EXPECT_THAT(Refreshed(), ElementsAre("UEFI: A (SATA)", kShell));
+  EXPECT_TRUE((uefi::Variable{u"Boot0000", EFI_GLOBAL_VARIABLE}.Exists()));
+
+  // An open drive without its volume has gone, as any other.
+  status &= ~HddSecurityProtocol::kLocked;
+  EXPECT_THAT(Refreshed(), ElementsAre(kShell));
 }
 
 TEST_F(BootEntries, OtherOptionsAreLeftAloneEvenWhenDamagedOrOutsideTheOrder) {
