@@ -9,7 +9,9 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/setup_fixture.h"
+#include "uefi/format.h"
 #include "uefi/handle.h"
+#include "uefi/hii_text.h"
 #include "uefi/protocol/form_browser2.h"
 
 namespace {
@@ -144,6 +146,34 @@ TEST_F(FormRows, AOneSecondRefreshShowsWhatTheDriverReports) {
   RunFor(1100);
   EXPECT_EQ(Row(u"Speed"), u"Speed|900");
   EXPECT_EQ(Focused(), u"Name|ab") << "typing is not disturbed";
+}
+
+TEST_F(FormRows, AHiddenPolledActionLetsItsDriverRewriteTheRowAboveIt) {
+  const uint16_t reading = Text(u"Pump 1000 RPM");
+  const uint16_t poll = Text(u"Poll");
+  // The action stays out of sight, and its driver is asked every tick what the row above shows.
+  driver.settings.mode = 11;
+  driver.PublishForm([&](FormSetBuilder& forms) {
+    forms.CheckBox(driver.buffer[&Settings::enabled], Text(u"Enabled"));
+    forms.Hidden(driver.buffer[&Settings::mode]);
+    forms.Text(reading);
+    forms.SuppressIf(driver.buffer[&Settings::mode] == 11,
+                     [&] { forms.Action(poll).Interactive(); });
+  });
+  int polls = 0;
+  driver.on_callback = [&](const DriverCall& call, auto&, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGING || call.type != uefi::ifr::ValueType::Other)
+      return EFI_UNSUPPORTED;
+    uefi::SetStringInAllLanguages(driver.hii_handle(), reading,
+                                  uefi::Format(u"Pump %d RPM", 1000 + ++polls));
+    return EFI_SUCCESS;
+  };
+  SendForm();
+  EXPECT_FALSE(Shows(u"Poll"));
+  ASSERT_EQ(polls, 0);
+  RunFor(2100);
+  EXPECT_GT(polls, 0);
+  EXPECT_TRUE(Shows(uefi::Format(u"Pump %d RPM", 1000 + polls)));
 }
 
 TEST_F(FormRows, RowsFollowAFormSetThatItsDriverReplaces) {

@@ -181,12 +181,28 @@ void BuildControlRow(PageNode& list, TemplateItem item) {
   row.data.refresh_countdown = row.data.refresh_interval;
 }
 
+bool IsPolledAction(const ControlInfo& control) {
+  return control.type == Type::Action &&
+         engine::GetSuppressIfCompareValue(control.condition, control.opcode) == kPolledActionValue;
+}
+
+/// A polled action is a timer of its driver's, and mostly out of sight: at each tick the driver may
+/// rewrite what the row above it shows.
+void PollAction(PageNode& row) {
+  const ControlInfo& control = *row.data.control;
+  if (control.interactive) engine::CallOtherCallback(control);
+  const std::vector<Ref<PageNode>>& rows = row.GetParent()->GetChildren();
+  const auto place = std::ranges::find(rows, &row, &Ref<PageNode>::get);
+  if (place != rows.begin() && place != rows.end()) {
+    for (const Ref<PageNode>& part : (*std::prev(place))->GetChildren())
+      part->RaiseUpdateLevel(NodeUpdateLevel::Value);
+  }
+  RefreshControlTexts(row);
+}
+
 void ReadControlAgain(const ControlInfo& control) {
-  if (control.type == Type::Action) {
-    const bool polled =
-        engine::GetSuppressIfCompareValue(control.condition, control.opcode) == kPolledActionValue;
-    if (polled && control.interactive) engine::CallOtherCallback(control);
-  } else if (control.refresh_interval != 0) {
+  if (control.type == Type::Action) return;
+  if (control.refresh_interval != 0) {
     engine::LoadControlValue(control);
   } else if (RefreshTicks(control) != 0 && !IsPointerBusy()) {
     // The driver of a monitor row writes its reading into the text of an option.
@@ -214,7 +230,9 @@ void RefreshTimedControls(PageNode& node) {
   PageNodeData& row = node.data;
   if (row.refresh_countdown == 0 || --row.refresh_countdown > 0) return;
   row.refresh_countdown = row.refresh_interval;
-  if (!TransitionIdleFlag || row.shown_state == ControlState::Hidden) return;
+  if (!TransitionIdleFlag) return;
+  if (IsPolledAction(*row.control)) return PollAction(node);
+  if (row.shown_state == ControlState::Hidden) return;
 
   ReadControlAgain(*row.control);
   if (row.control->type == Type::OneOf) {
