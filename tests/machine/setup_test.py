@@ -56,6 +56,7 @@ def test_the_boot_order_has_no_row_for_a_hidden_option_and_keeps_one_for_a_disab
 
     user.press("ret")
     user.expect("Option 51")
+    assert not user.shows("Option 49"), "a hidden option is no choice either"
     user.press("up", "ret")
     user.save_and_reset()
     assert machine.nvram.get("BootOrder") == struct.pack("<3H", hidden, shown, disabled)

@@ -1,5 +1,7 @@
 // The option lists of the order questions.
 
+#include <algorithm>
+
 #include "engine/engine_state.h"
 #include "engine/hii_strings.h"
 #include "engine/ifr/control_copy.h"
@@ -40,19 +42,26 @@ class OptionStrings {
 OptionStrings boot_strings;
 OptionStrings driver_strings;
 
+/// A hidden option is not offered, as it has no place of its own in the order either.
 Options OptionsOf(std::span<const BootOptionRecord> table, OptionStrings& strings,
                   EFI_HII_HANDLE handle) {
   Options options;
   for (const BootOptionRecord& option : table) {
+    if (option.IsHidden()) continue;
     options.push_back(
         {strings.IdOf(handle, options.size(), GetBootOptionName(option)), option.number});
   }
   return options;
 }
 
-void SetOptions(engine::ControlInfo& control, Options options, uint16_t marker, size_t selected) {
-  const std::optional<size_t> default_option =
-      selected < options.size() ? std::optional(selected) : std::nullopt;
+/// The default is the option of that value, if it is offered.
+void SetOptions(engine::ControlInfo& control, Options options, uint16_t marker,
+                std::optional<uint64_t> default_value) {
+  std::optional<size_t> default_option;
+  if (default_value) {
+    const auto offered = std::ranges::find(options, *default_value, &engine::ControlOption::value);
+    if (offered != options.end()) default_option = offered - options.begin();
+  }
   options.push_back(
       {engine::NewStringAllLanguages(control.handle, engine::OwnText(str::Disabled)), marker});
   engine::CloneControlIfr(control,
@@ -60,16 +69,20 @@ void SetOptions(engine::ControlInfo& control, Options options, uint16_t marker, 
   control.help = engine::IfrGetHelpId(control.opcode);
 }
 
+std::optional<uint64_t> NumberAt(std::span<const BootOptionRecord> table, size_t place) {
+  return place < table.size() ? std::optional<uint64_t>(table[place].number) : std::nullopt;
+}
+
 }  // namespace
 
 void BuildBootOrderOneOf(engine::ControlInfo& control, size_t selected) {
   SetOptions(control, OptionsOf(BootOptions, boot_strings, control.handle), BootDisabledMarker,
-             selected);
+             NumberAt(BootOptions, selected));
 }
 
 void BuildDriverOrderOneOf(engine::ControlInfo& control, size_t selected) {
   SetOptions(control, OptionsOf(DriverOptions, driver_strings, control.handle),
-             DriverDisabledMarker, selected);
+             DriverDisabledMarker, NumberAt(DriverOptions, selected));
 }
 
 void BuildLegacyDeviceOneOf(engine::ControlInfo& control, size_t selected) {
@@ -81,7 +94,9 @@ void BuildLegacyDeviceOneOf(engine::ControlInfo& control, size_t selected) {
     options.push_back(
         {engine::NewStringAllLanguages(control.handle, device.name), device.bbs_index});
   }
-  SetOptions(control, std::move(options), BootDisabledMarker, selected);
+  const std::optional<uint64_t> default_value =
+      selected < options.size() ? std::optional(options[selected].value) : std::nullopt;
+  SetOptions(control, std::move(options), BootDisabledMarker, default_value);
   // Only a one-of has a cell of its own, which lies inside the current group.
   if (control.opcode.op() != uefi::ifr::Op::OneOf) return;
   const size_t cell =
