@@ -3,7 +3,9 @@ tests/fuzz/seeds/<target>/, and can then minimise each corpus into those seeds.
 
 Each target stops at the first of its limits: wall-clock seconds, seconds of its own processor
 time (which is what counts on a busy machine), or a repeatable number of inputs. What each run
-measured is added to build/fuzz/campaign.json, from which `--report` prints a table."""
+measured is added to build/fuzz/campaign.json, from which `--report` prints a table. With
+`--top-up`, a target's processor time in that record counts towards `--cpu-seconds`, so that a
+further campaign continues where the last one stopped: the corpora it starts from are the seeds."""
 
 import argparse
 import json
@@ -37,7 +39,15 @@ def seed_folders(program):
     return [folder for folder in [SEEDS / program.name] if folder.is_dir()]
 
 
-def fuzz(program, options, arguments):
+def recorded_cpu_seconds(path):
+    """The processor seconds that each target has had in the campaigns recorded so far."""
+    totals = {}
+    for run in json.loads(path.read_text()) if path.exists() else []:
+        totals[run["target"]] = totals.get(run["target"], 0) + run["cpu_seconds"]
+    return totals
+
+
+def fuzz(program, options, arguments, cpu_seconds):
     """Runs one target to its limits, or to its first finding, and returns what it measured."""
     corpus = program.parent / "corpus" / program.name
     corpus.mkdir(parents=True, exist_ok=True)
@@ -55,7 +65,7 @@ def fuzz(program, options, arguments):
         if pid:
             break
         used = max(used, processor_seconds(child.pid))
-        over = (arguments.cpu_seconds and used >= arguments.cpu_seconds) or \
+        over = (cpu_seconds and used >= cpu_seconds) or \
             (arguments.seconds and time.monotonic() - started >= arguments.seconds)
         if over and stopped is None:
             # libFuzzer ends its run gracefully on this signal and prints its figures.
@@ -124,6 +134,8 @@ def main():
     parser.add_argument("--seconds", type=int, help="wall-clock seconds for each target")
     parser.add_argument("--cpu-seconds", type=int, help="processor seconds for each target")
     parser.add_argument("--runs", type=int, help="a repeatable run of this many inputs")
+    parser.add_argument("--top-up", action="store_true",
+                        help="count the processor time already recorded for each target")
     parser.add_argument("--jobs", type=int, default=1, help="targets that run side by side")
     parser.add_argument("--minimise", action="store_true",
                         help="then merge each corpus into the target's seeds")
@@ -137,10 +149,18 @@ def main():
 
     options = [f"-runs={arguments.runs}", "-seed=1"] if arguments.runs else []
     programs = [program.resolve() for program in arguments.programs]
+    budgets = {program: arguments.cpu_seconds for program in programs}
+    if arguments.top_up and arguments.cpu_seconds and programs:
+        had = recorded_cpu_seconds(programs[0].parent / "campaign.json")
+        budgets = {program: arguments.cpu_seconds - had.get(program.name, 0) for program in programs}
+        programs = [program for program in programs if budgets[program] > 0]
+        # The longest first, so that the side-by-side runs end close together.
+        programs.sort(key=budgets.get, reverse=True)
     with ThreadPoolExecutor(arguments.jobs) as pool:
-        results = list(pool.map(lambda program: fuzz(program, options, arguments), programs))
+        results = list(pool.map(lambda program: fuzz(program, options, arguments,
+                                                     budgets[program]), programs))
     failed = [result["target"] for result in results if result["finding"]]
-    if not arguments.runs:
+    if not arguments.runs and results:
         record(results, programs[0].parent / "campaign.json")
     if arguments.minimise:
         for program in programs:

@@ -109,6 +109,11 @@ void LoadKeepsyList() {
 
 bool HasKeepsyList() { return KeepsyList.has_value(); }
 
+void ForgetKeepsyList() {
+  KeepsyList.reset();
+  capacity = kRoomForAdditions;
+}
+
 EFI_STATUS StoreKeepsyList() {
   if (!KeepsyList) return EFI_SUCCESS;
   // An empty list leaves no variable, which alone would bring the defaults back.

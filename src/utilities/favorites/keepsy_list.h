@@ -30,6 +30,8 @@ static_assert(sizeof(KpsyRecord) == 6);
 void LoadKeepsyList();
 /// Whether it has been loaded. Only then may it be edited.
 bool HasKeepsyList();
+/// Drops the list in memory, as a reset does, so that the next load reads the variable again.
+void ForgetKeepsyList();
 EFI_STATUS StoreKeepsyList();
 
 /// The favourites in the order of the list. One whose control is gone stays in the list unseen.
