@@ -78,6 +78,37 @@ TEST_F(Buttons, GrowAroundTheirIconAndCaption) {
   EXPECT_LT(caption.GetView()->GetHeight(), theme::kControlHeight) << "the caption wrapped";
 }
 
+TEST_F(Buttons, ThatGrowDownwardsKeepTheWholeCaptionInItsBox) {
+  for (const bool grows : {false, true}) {
+    auto* button = Add<CButton>(
+        page_, {Include(look::kButton), {Property::Width, 120}, {Property::AutoHeight, grows}},
+        u"Load Optimized Defaults");
+    const CView& caption = *button->GetCaption().GetView();
+    EXPECT_EQ(caption.GetWidth(), 120) << "the caption keeps the button's width";
+    EXPECT_GT(caption.GetHeight(), theme::kControlHeight) << "and wraps";
+    EXPECT_EQ(button->GetContentView()->GetHeight(), caption.GetY() + caption.GetHeight());
+    button->GetView()->RemoveFromParent();
+  }
+}
+
+TEST_F(Buttons, KeepTheCaptionBackgroundThatTheirStyleFound) {
+  constexpr Color kFound = 0xFF203040;
+  for (const Color before : {Color{0}, kFound}) {
+    const Ref<CButton> button = Make<CButton>(page_->GetContentView());
+    button->SetActionData(button.get());
+    const CView& caption = *button->GetCaption().GetView();
+    button->GetCaption().GetView()->SetBackgroundColour(before);
+    const Style style = {Include(look::kButton),
+                         {Property::FocusedCaptionBackground, theme::kAccent}};
+    button->ApplyProperties(BuildPropertyList({style.begin(), style.size()}));
+    SetState(button.get());
+    Focus(button.get());
+    EXPECT_EQ(caption.GetBackgroundColour(), theme::kAccent);
+    Focus(AddItem(page_));
+    EXPECT_EQ(caption.GetBackgroundColour(), before);
+  }
+}
+
 TEST_F(Buttons, ThatAreOnlyMarkedShowAFaintFocus) {
   auto* button = Add<CButton>(page_, {{Property::FocusedBackground, theme::kAccent}});
   page_->GetView()->SetMarkingEnabled(true);

@@ -114,6 +114,19 @@ TEST_F(DropDown, CoversTheLaterRowsOfAListWithoutReorderingThem) {
   }
 }
 
+TEST_F(DropDown, ThatTakeTheFocusLetTheirListTakeItUntilItCloses) {
+  for (const bool focusable : {false, true}) {
+    auto* box = Add<CDropDown>(page_, {Include(look::kDropDown), {Property::Focusable, focusable}});
+    const CView& popup = *WithOptions(box, NumberedOptions(3))->GetPopup().GetView();
+    EXPECT_EQ(box->GetView()->IsFocusable(), focusable);
+    EXPECT_EQ(popup.IsFocusable(), focusable);
+    box->Open();
+    box->Close();
+    EXPECT_FALSE(popup.IsFocusable());
+    box->GetView()->RemoveFromParent();
+  }
+}
+
 TEST_F(DropDown, IsNoTallerThanTheListAroundIt) {
   auto* list = Add<CVerticalListContainer>(
       page_, {{Property::X, 400}, {Property::Width, 300}, {Property::Height, 300}});

@@ -9,7 +9,14 @@ namespace gui {
 void CButton::ApplyProperty(const PropertyNode& node) {
   switch (node.id) {
     case Property::AutoHeight:
-    case Property::WrapCaption: caption_->GetView()->SetAutoSize(false); break;
+      // The caption keeps its width and grows downwards, and its box with it.
+      caption_->GetView()->SetAutoSize(false);
+      caption_box_->SetAutoHeight(true);
+      break;
+    case Property::WrapCaption:
+      caption_->GetView()->SetAutoSize(false);
+      caption_->GetView()->SetAutoHeight(true);
+      break;
     case Property::ActivateOnFocus: activate_on_focus_ = node.value.Flag(); break;
     case Property::ActivateUnfocusable: activate_unfocusable_ = node.value.Flag(); break;
     case Property::HoverEvents: hover_events_ = node.value.Flag(); break;

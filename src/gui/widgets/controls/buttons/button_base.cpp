@@ -38,8 +38,12 @@ void CButtonBase::ApplyProperties(PropertyList properties) {
 
   const CView& view = *GetView();
   CView& caption = *caption_->GetView();
-  if (appearance.backgrounds.normal == 0 && ButtonLook() == VisualState::Normal)
-    appearance.backgrounds.normal = view.GetBackgroundColour();
+  // What the views show now is the normal look's, unless another look is on.
+  if (ButtonLook() == VisualState::Normal) {
+    if (appearance.backgrounds.normal == 0)
+      appearance.backgrounds.normal = view.GetBackgroundColour();
+    if (caption_background_ == 0) caption_background_ = caption.GetBackgroundColour();
+  }
   caption_box_alpha_ = caption_box_->GetAlpha();
   // A centred caption's x depends on its width, so only a set x narrows it.
   int caption_x = 0;

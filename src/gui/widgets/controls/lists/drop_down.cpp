@@ -95,6 +95,11 @@ void CDropDown::ApplyProperty(const PropertyNode& node) {
     case Property::ArrowHeight: arrow_->GetView()->SetHeight(value.Int()); break;
     case Property::MayOpenUpwards: may_open_upwards_ = value.Flag(); break;
     case Property::DrawShadow: styled_shadow_ = value.Flag(); break;
+    case Property::Focusable:
+      if (!value.Flag()) break;
+      arrow_->SetFocusable(true);
+      popup_->SetFocusable(true);
+      break;
     default: break;
   }
 }
