@@ -179,6 +179,39 @@ TEST_F(Picker, IsWorkedWithItsButtons) {
   EXPECT_FALSE(time->IsOpen());
 }
 
+TEST_F(Picker, IsWorkedWithTheKeysAloneUpToSetAndCancel) {
+  auto* date = AddOpen<CDateControl>(Date, {2024, 5, 6});
+  CControl* after = AddItem(page_);
+  const CControl* set = ControlOf(Part(date, 9));
+  const CControl* cancel = ControlOf(Part(date, 10));
+  Press(SCAN_UP);
+  Press(u'\t');
+  Press(SCAN_UP);
+  Press(u'\t');
+  EXPECT_EQ(After(u'\t'), set);
+  EXPECT_FALSE(Part(date, 5)->GetGlow()) << "only one part looks focused";
+  SaveScreenshot("picker_set_focused");
+  for (const uint16_t key : {SCAN_RIGHT, SCAN_UP, SCAN_DOWN, SCAN_LEFT}) {
+    const CControl* other = Focused() == set ? cancel : set;
+    EXPECT_EQ(After(key), other);
+  }
+  EXPECT_EQ(After(u'\r'), date);
+  EXPECT_THAT(TakeValues(), ElementsAre(WidgetValue::FromTime({2024, 6, 7})));
+
+  Press(u'\r');
+  for (int i = 0; i < 4; ++i) Press(u'\t');
+  EXPECT_EQ(After(u'\r'), date);
+  EXPECT_THAT(TakeEventCodes(),
+              ElementsAre(Code::PauseRefresh, Code::Activate, Code::ResumeRefresh));
+  EXPECT_THAT(Texts(date->GetView()), ElementsAre(u"06/07/2024"));
+
+  Press(u'\r');
+  for (int i = 0; i < 5; ++i) Press(u'\t');
+  Settle();
+  EXPECT_EQ(Focused(), after);
+  EXPECT_FALSE(date->IsOpen());
+}
+
 TEST_F(Picker, ClosesWithoutWritingInEveryOtherWay) {
   auto* time = AddOpen<CTimeControl>(Time, {2024, 1, 1, 7, 5, 30});
   CControl* other = AddItem(page_);

@@ -45,8 +45,8 @@ constexpr ButtonPictures kCancelPictures = {
 /// A number of the picker, which takes the keyboard focus.
 class CPickerField final : public CText {
  public:
-  CPickerField(CView* parent, Ref<CViewListener> focus_watcher)
-      : CText(parent), focus_watcher_(std::move(focus_watcher)) {
+  CPickerField(CView* parent, Ref<CViewListener> focus_watcher, std::function<void()> focused)
+      : CText(parent), focus_watcher_(std::move(focus_watcher)), focused_(std::move(focused)) {
     font_size = ScaleY(CTextLabel::kDefaultFontSize);
     horizontal_alignment = Align::Center;
     multi_line = word_wrap = false;
@@ -54,7 +54,10 @@ class CPickerField final : public CText {
   }
 
   // The row around the picker keeps its highlight and its help while a number has the focus.
-  void OnFocusIn() override { GetView()->BubbleCommand(WidgetCommand::FocusGained); }
+  void OnFocusIn() override {
+    GetView()->BubbleCommand(WidgetCommand::FocusGained);
+    focused_();
+  }
   void OnFocusOut() override {
     GetView()->BubbleCommand(WidgetCommand::FocusLost);
     focus_watcher_->OnNotify();
@@ -62,6 +65,7 @@ class CPickerField final : public CText {
 
  private:
   const Ref<CViewListener> focus_watcher_;
+  const std::function<void()> focused_;
 };
 
 void Label(CButton& button, std::u16string_view text, int x) {
@@ -92,7 +96,10 @@ CPickerControl::CPickerControl(CView* parent, Color caption_colour)
   for (size_t i = 0; i < kFieldCount; ++i) {
     up_buttons_[i] = AddButton([this, i] { Step(i, StepDirection::Up); });
   }
-  for (Ref<CText>& field : fields_) field = Make<CPickerField>(picker_view_.get(), focus_watcher_);
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    fields_[i] =
+        Make<CPickerField>(picker_view_.get(), focus_watcher_, [this, i] { LightField(i); });
+  }
   for (size_t i = 0; i < kFieldCount; ++i) {
     down_buttons_[i] = AddButton([this, i] { Step(i, StepDirection::Down); });
   }
@@ -110,7 +117,13 @@ Ref<CButton> CPickerControl::AddButton(std::function<void()> action) {
   button->SetActionData(this);
   button->SetActionCallback([this, action = std::move(action)](ActionData*, ControlEvent& event) {
     const Ref<CPickerControl> alive = this;
-    if (event.code == ControlEventCode::Activate) action();
+    switch (event.code) {
+      case ControlEventCode::Activate: return action();
+      // Only "Set" and "Cancel" take the focus, after the numbers.
+      case ControlEventCode::FocusIn: return LightField(std::nullopt);
+      case ControlEventCode::FocusOut: return focus_watcher_->OnNotify();
+      default: return;
+    }
   });
   return button;
 }
@@ -192,8 +205,17 @@ void CPickerControl::UpdateVisualState() {
   if (colour != 0) caption_->GetView()->SetTextColour(colour);
 }
 
-std::array<CView*, CPickerControl::kFieldCount> CPickerControl::FieldViews() const {
-  return {fields_[0]->GetView(), fields_[1]->GetView(), fields_[2]->GetView()};
+std::array<CView*, CPickerControl::kFieldCount + 2> CPickerControl::FocusViews() const {
+  return {fields_[0]->GetView(), fields_[1]->GetView(), fields_[2]->GetView(),
+          set_button_->GetView(), cancel_button_->GetView()};
+}
+
+CButton* CPickerControl::FocusedCommand() const {
+  const CView* focused = BroadcastNavigate(FocusTarget::Focused);
+  for (CButton* button : {set_button_.get(), cancel_button_.get()}) {
+    if (open_ && focused == button->GetView()) return button;
+  }
+  return nullptr;
 }
 
 bool CPickerControl::HasFocusInside() const {
@@ -211,7 +233,7 @@ void CPickerControl::Open() {
   caption_->GetView()->SetVisible(false);
   picker_view_->SetVisible(true);
   FitHeight();
-  BroadcastInsertRange(GetView(), FieldViews());
+  BroadcastInsertRange(GetView(), FocusViews());
   FocusField(0);
 }
 
@@ -221,7 +243,7 @@ void CPickerControl::Close() {
   picker_view_->SetVisible(false);
   caption_->GetView()->SetVisible(true);
   if (HasFocusInside()) CInputManager::Instance().SetFocus(GetView());
-  BroadcastRemoveRange(GetView(), FieldViews());
+  BroadcastRemoveRange(GetView(), FocusViews());
   FitHeight();
   UpdateVisualState();
   Report({ControlEventCode::ResumeRefresh});
@@ -239,14 +261,17 @@ void CPickerControl::Step(size_t field, StepDirection direction) {
 }
 
 void CPickerControl::FocusField(size_t field) {
-  current_field_ = field;
+  CInputManager::Instance().SetFocus(fields_[field]->GetView());
+}
+
+void CPickerControl::LightField(std::optional<size_t> field) {
+  if (field) current_field_ = *field;
   const PerLook<Color>& colours = appearance.text_colours;
   for (size_t i = 0; i < kFieldCount; ++i) {
     CView& view = *fields_[i]->GetView();
     view.SetGlow(i == field);
     view.SetTextColour(i == field && colours.focused != 0 ? colours.focused : colours.normal);
   }
-  CInputManager::Instance().SetFocus(fields_[field]->GetView());
 }
 
 bool CPickerControl::OnEvent(ActionCode action) {
@@ -266,6 +291,27 @@ bool CPickerControl::OnEvent(ActionCode action) {
     default: return false;
   }
   return true;
+}
+
+void CPickerControl::OnCommand(WidgetCommand command) {
+  CButton* const focused = FocusedCommand();
+  const std::optional<ActionCode> key = KeyForCommand(command);
+  if (!focused || !key) return CControl::OnCommand(command);
+  switch (command) {
+    case WidgetCommand::MoveLeft:
+    case WidgetCommand::MoveRight:
+    case WidgetCommand::MoveUp:
+    case WidgetCommand::MoveDown: {
+      CButton* other = focused == set_button_ ? cancel_button_.get() : set_button_.get();
+      return CInputManager::Instance().SetFocus(other->GetView());
+    }
+    default: break;
+  }
+  // Tab and the page keys go on as they do from the numbers.
+  const Ref<CPickerControl> alive = this;
+  for (Ref<CView> view = GetView()->GetParent(); view; view = view->GetParent()) {
+    if (view->KeyEvent(*key)) return;
+  }
 }
 
 void CPickerControl::OnDrop(const PointerEvent& event) {

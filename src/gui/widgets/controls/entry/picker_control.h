@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "gui/core/view_listener.h"
 #include "gui/widgets/controls/buttons/button.h"
@@ -26,6 +27,8 @@ class CPickerControl : public CResponsiveControl {
   void OnEnter(const PointerEvent&) override {}
   void OnLeave(const PointerEvent&) override {}
   bool OnEvent(ActionCode action) override;
+  /// Arrows on a focused "Set" or "Cancel" move to the other one.
+  void OnCommand(WidgetCommand command) override;
   void OnFocusOut() override;
   void OnWidthChanged() override;
 
@@ -41,13 +44,17 @@ class CPickerControl : public CResponsiveControl {
   void StyleButtons(PropertyList properties);
   void SizeParts(int field_width, int field_height);
   void FitHeight();
-  std::array<CView*, kFieldCount> FieldViews() const;
+  /// The fields, "Set" and "Cancel", which join the focus chains while the picker is open.
+  std::array<CView*, kFieldCount + 2> FocusViews() const;
+  CButton* FocusedCommand() const;
 
   void Open();
   void Close();
   void Commit();
   void Step(size_t field, StepDirection direction);
   void FocusField(size_t field);
+  /// Shows which field has the focus, if one has.
+  void LightField(std::optional<size_t> field);
   bool HasFocusInside() const;
 
   const Ref<CText> caption_;
