@@ -5,6 +5,8 @@
 #include "engine/engine_state.h"
 #include "engine/question_value.h"
 #include "gui/pages/graphical_setup.h"
+#include "gui/pages/tree/show_page.h"
+#include "gui/widgets/controls/buttons/switch.h"
 #include "sandbox/run.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
@@ -39,6 +41,14 @@ class FormRows : public test::SetupFixture {
   uint64_t ValueOf(const std::u16string& prompt) {
     return engine::ReadQuestionNumber(
         test::ControlWithPrompt(prompts_.at(prompt), driver.hii_handle()));
+  }
+
+  bool SwitchIsOn(const std::u16string& prompt) const {
+    const gui::PageNode* node = gui::FindNode(*gui::ShownPage(), [&](const gui::PageNode& part) {
+      return part.widget_type == gui::WidgetTypeCode::Switch && part.data.control &&
+             part.data.control->prompt == prompts_.at(prompt);
+    });
+    return node && node->GetWidgetAs<gui::CSwitch>()->IsOn();
   }
 
   test::FormDriver driver;
@@ -115,6 +125,10 @@ TEST_F(FormRows, ADriverCanRefuseAnEditOrALink) {
   driver.Publish([&](FormSetBuilder& forms) {
     forms.Form(1, Text(u"Top"), [&] {
       forms.Numeric(driver.buffer[&Settings::speed], Text(u"Speed")).Interactive().ResetRequired();
+      forms.CheckBox(driver.buffer[&Settings::enabled], Text(u"Enabled")).Interactive();
+      forms.OneOf(driver.buffer[&Settings::mode], Text(u"Mode"))
+          .Options({{Text(u"Slow"), 0}, {Text(u"Fast"), 7}})
+          .Interactive();
       forms.Link(2, Text(u"More")).Interactive();
     });
     forms.Form(2, Text(u"Inner"), [&] { forms.Text(Text(u"Inside")); });
@@ -123,6 +137,11 @@ TEST_F(FormRows, ADriverCanRefuseAnEditOrALink) {
   driver.on_callback = [](const DriverCall&, auto&, auto&) { return EFI_ACCESS_DENIED; };
   Enter(u"Speed", u"12");
   EXPECT_EQ(Row(u"Speed"), u"Speed|0");
+  Open(u"Enabled");
+  EXPECT_EQ(ValueOf(u"Enabled"), 0u);
+  EXPECT_FALSE(SwitchIsOn(u"Enabled"));
+  Choose(u"Mode", u"Fast");
+  EXPECT_EQ(Row(u"Mode"), u"Mode|Slow");
   EXPECT_FALSE(engine::ResetOnExit);
   Open(u"More");
   EXPECT_FALSE(Shows(u"Inside"));

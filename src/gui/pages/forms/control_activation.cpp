@@ -10,6 +10,7 @@
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/forms/special_controls.h"
 #include "gui/pages/graphical_setup.h"
+#include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
 #include "post/boot/option_deletion.h"
 #include "uefi/system_table.h"
@@ -94,7 +95,10 @@ void RunAction(const ControlInfo& control) {
 
 }  // namespace
 
-void ActivateControl(const std::shared_ptr<ControlInfo>& control, const WidgetValue& value) {
+void ActivateControl(PageNode& node, const WidgetValue& value) {
+  // A copy, because the page may be built again meanwhile.
+  const std::shared_ptr<ControlInfo> control = node.data.control;
+  if (!control) return;
   switch (control->type) {
     case Type::Submenu:
     case Type::Reference: FollowLink(*control); break;
@@ -106,7 +110,10 @@ void ActivateControl(const std::shared_ptr<ControlInfo>& control, const WidgetVa
       // A picker that was cancelled reports no value.
       if (value.HasValue()) SetClock(*control, value.Time());
       break;
-    default: StoreValue(*control, value);
+    default:
+      StoreValue(*control, value);
+      // The field shows the number or text as stored, not as typed.
+      MarkNumericRows(node);
   }
   RefreshCurrentPage();
 }

@@ -70,9 +70,7 @@ PageNode& AddPart(PageNode& row, ItemKindCode kind, WidgetTypeCode type, Propert
 
 void MakeOperable(PageNode& part) {
   part.focusable = !part.data.control->read_only;
-  part.data.on_activate = [control = part.data.control](const WidgetValue& value) {
-    ActivateControl(control, value);
-  };
+  part.data.on_activate = [&part](const WidgetValue& value) { ActivateControl(part, value); };
 }
 
 PropertyList ValueStyle(WidgetTypeCode type) {
@@ -197,18 +195,22 @@ void PollAction(PageNode& row) {
     for (const Ref<PageNode>& part : (*std::prev(place))->GetChildren())
       part->RaiseUpdateLevel(NodeUpdateLevel::Value);
   }
-  RefreshControlTexts(row);
+  RefreshControlRow(row, true);
+  MarkOneOfRows(row);
 }
 
-void ReadControlAgain(const ControlInfo& control) {
-  if (control.type == Type::Action) return;
+/// True when the driver was asked, which may have changed more than the value.
+bool ReadControlAgain(const ControlInfo& control) {
+  if (control.type == Type::Action) return false;
   if (control.refresh_interval != 0) {
     engine::LoadControlValue(control);
-  } else if (RefreshTicks(control) != 0 && !IsPointerBusy()) {
-    // The driver of a monitor row writes its reading into the text of an option.
-    engine::SavePreviousValue(nullptr);
-    engine::CallControlCallback(control, engine::CallbackAction::Changing);
+    return false;
   }
+  if (RefreshTicks(control) == 0 || IsPointerBusy()) return false;
+  // The driver of a monitor row writes its reading into the text of an option.
+  engine::SavePreviousValue(nullptr);
+  engine::CallControlCallback(control, engine::CallbackAction::Changing);
+  return true;
 }
 
 }  // namespace
@@ -234,13 +236,11 @@ void RefreshTimedControls(PageNode& node) {
   if (IsPolledAction(*row.control)) return PollAction(node);
   if (row.shown_state == ControlState::Hidden) return;
 
-  ReadControlAgain(*row.control);
-  if (row.control->type == Type::OneOf) {
-    RefreshControlTexts(node);
-  } else {
-    RefreshChangedValues(node);
-    // The parts follow the state that the flush gives their row.
-    if (node.update_level != NodeUpdateLevel::None) RefreshControlTexts(node);
+  const bool asked_driver = ReadControlAgain(*row.control);
+  RefreshControlRow(node, true);
+  if (asked_driver) MarkOneOfRows(node);
+  for (const Ref<PageNode>& part : node.GetChildren()) {
+    if (part->data.kind == ItemKindCode::LiveValue) RefreshChangedValues(*part);
   }
 }
 

@@ -258,6 +258,10 @@ PageInfo* CurrentFormPage() {
   return forms.current ? engine::GetPageInfo(*forms.current) : nullptr;
 }
 
+PageNode* CurrentFormPageNode() {
+  return forms.current ? forms.built.at(*forms.current).node : nullptr;
+}
+
 void ShowStartPage(const PageInfo& page) {
   forms.depth_from_favorites.reset();
   if (FormPage* form_page = FindFormPageNode(page)) form_page->remembered_row.reset();

@@ -19,6 +19,8 @@ PageNode* FindFormPageNodeByFormId(uint16_t form_id);
 
 /// The page that the frame shows, or null.
 engine::PageInfo* CurrentFormPage();
+/// Its node, or null.
+PageNode* CurrentFormPageNode();
 
 /// Makes the page the frame's current one, rebuilds its rows when they are out of date and shows
 /// it with the focus on the row that was last used there.

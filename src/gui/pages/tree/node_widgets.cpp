@@ -1,6 +1,10 @@
 #include "gui/pages/tree/node_widgets.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
+
+#include "engine/records.h"
 
 #include "gui/core/desktop.h"
 #include "gui/core/focus.h"
@@ -110,6 +114,30 @@ void ApplyUpdates(PageNode& node) {
   for (const Ref<PageNode>& child : std::vector(node.GetChildren())) ApplyUpdates(*child);
 }
 
+/// A value widget of an engine control of one of those types, with a format record.
+bool IsFormattedValueOf(const PageNode& node,
+                        std::initializer_list<engine::EngineControlType> types) {
+  return node.format_code != WidgetFormatCode::None &&
+         node.data.kind == ItemKindCode::ControlValue && node.data.control &&
+         std::find(types.begin(), types.end(), node.data.control->type) != types.end();
+}
+
+bool IsOneOfValue(const PageNode& node) {
+  return IsFormattedValueOf(node, {engine::EngineControlType::OneOf});
+}
+
+bool RefreshRowsIn(PageNode& node) {
+  if (node.dormant) return false;
+  if (node.data.kind == ItemKindCode::ControlRow) {
+    RefreshControlRow(node, true);
+    return true;
+  }
+  bool found = false;
+  // A copy, because asking for a value may call a driver that changes the page.
+  for (const Ref<PageNode>& child : std::vector(node.GetChildren())) found |= RefreshRowsIn(*child);
+  return found;
+}
+
 void ForgetWidgets(PageNode& node) {
   node.view = nullptr;
   node.update_level = NodeUpdateLevel::Restyle;
@@ -148,6 +176,46 @@ void RefreshChangedValues(PageNode& node) {
   if (BuildNodeValue(node.data) != node.data.shown_value)
     node.RaiseUpdateLevel(NodeUpdateLevel::Restyle);
   for (const Ref<PageNode>& child : std::vector(node.GetChildren())) RefreshChangedValues(*child);
+}
+
+void MarkOneOfRows(PageNode& node) {
+  if (IsOneOfValue(node)) node.RaiseUpdateLevel(NodeUpdateLevel::Restyle);
+  for (const Ref<PageNode>& child : node.GetChildren()) MarkOneOfRows(*child);
+}
+
+void MarkNumericRows(PageNode& node) {
+  using Type = engine::EngineControlType;
+  if (IsFormattedValueOf(node, {Type::Numeric, Type::String})) {
+    node.RaiseUpdateLevel(NodeUpdateLevel::Restyle);
+    if (PageNode* row = node.GetParent()) row->RaiseUpdateLevel(NodeUpdateLevel::Value);
+  }
+  for (const Ref<PageNode>& child : node.GetChildren()) MarkNumericRows(*child);
+}
+
+void RefreshControlRow(PageNode& row, bool full) {
+  if (row.data.kind != ItemKindCode::ControlRow) return;
+  if (const ControlState state = EvaluateNodeState(row.data); state != row.data.shown_state) {
+    // Stored at once, because the parts take their state from the row.
+    row.data.shown_state = state;
+    row.RaiseUpdateLevel(NodeUpdateLevel::State);
+  }
+  for (const Ref<PageNode>& part : std::vector(row.GetChildren())) {
+    PageNodeData& data = part->data;
+    if (EvaluateNodeState(data) != data.shown_state) part->RaiseUpdateLevel(NodeUpdateLevel::State);
+    const bool shows_value = data.kind == ItemKindCode::ControlValue ||
+                             (full && data.kind == ItemKindCode::ControlPrompt);
+    if (!shows_value || !data.value) continue;
+    if (BuildNodeValue(data) != data.shown_value) {
+      part->RaiseUpdateLevel(NodeUpdateLevel::Value);
+    } else if (IsOneOfValue(*part)) {
+      part->RaiseUpdateLevel(NodeUpdateLevel::Restyle);
+    }
+  }
+}
+
+bool RefreshPageControls(PageNode& node) {
+  PageNode* page = FindVisiblePageNode(node);
+  return RefreshRowsIn(page ? *page : node);
 }
 
 void DetachNodeWidgets(PageNode& node) {

@@ -18,6 +18,23 @@ void RefreshAndFlush(PageNode& node);
 /// is shown. Unlike `RefreshControlTexts` it leaves a field alone that is being typed into.
 void RefreshChangedValues(PageNode& node);
 
+/// Has the drop-downs of the engine's one-ofs in a subtree fill their lists again at the next
+/// flush.
+void MarkOneOfRows(PageNode& node);
+
+/// The same for the edit boxes of the engine's numbers and strings, whose rows then redraw too.
+void MarkNumericRows(PageNode& node);
+
+/// Brings the row of an engine control up to date: its state, which its parts take over, and its
+/// value, and with `full` its prompt too. Only what differs from the screen is drawn again, except
+/// that a one-of whose value stayed fills its list again, since the texts of its options may have
+/// changed. Nothing happens to a node that is not such a row.
+void RefreshControlRow(PageNode& row, bool full);
+
+/// `RefreshControlRow` in full on every row in sight of the page that `node` is or holds
+/// (`FindVisiblePageNode`), or else of `node`. False when there is no such row.
+bool RefreshPageControls(PageNode& node);
+
 /// Takes a subtree's widgets off the screen; the next flush creates new ones.
 void DetachNodeWidgets(PageNode& node);
 

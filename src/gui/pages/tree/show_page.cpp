@@ -9,6 +9,8 @@
 #include "gui/core/page_layer.h"
 #include "gui/core/screen.h"
 #include "gui/core/timer.h"
+#include "gui/pages/forms/form_pages.h"
+#include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/frame/tooltips.h"
 #include "gui/pages/tree/node_widgets.h"
 #include "uefi/scope.h"
@@ -182,7 +184,11 @@ void RefreshAllPageTexts() {
 
 void RefreshCurrentPage() {
   if (!CurrentPageRoot) return;
-  RefreshAndFlush(*CurrentPageRoot);
+  // On the frame only the rows of the page that it shows can have changed; of other pages
+  // everything is asked for again.
+  PageNode* form_page = CurrentPageRoot == AdvancedFrame() ? CurrentFormPageNode() : nullptr;
+  if (!form_page || !RefreshPageControls(*form_page)) RefreshControlTexts(*CurrentPageRoot);
+  FlushNodeUpdates(*CurrentPageRoot);
   // The focused row may just have been hidden or grayed out.
   if (CurrentPageRoot == ShownPage()) CInputManager::Instance().EnsureFocus();
 }

@@ -1,0 +1,135 @@
+// How the refreshes of a page of engine rows decide what its widgets must be given again.
+
+#include <gtest/gtest.h>
+
+#include "engine/records.h"
+#include "gui/pages/tree/node_widgets.h"
+
+namespace gui {
+namespace {
+
+using Level = NodeUpdateLevel;
+using Type = engine::EngineControlType;
+
+/// A row as the frame builds it, with what the engine answers for its control.
+struct FakeRow {
+  FakeRow(PageNode& list, Type type) {
+    const auto control = std::make_shared<engine::ControlInfo>();
+    control->type = type;
+    row = &list.Add(WidgetTypeCode::Panel);
+    row->data.kind = ItemKindCode::ControlRow;
+    row->data.control = control;
+    row->SetState([this] { return state; });
+    prompt = &AddPart(ItemKindCode::ControlPrompt, WidgetTypeCode::TextLabel);
+    prompt->ShowText([this] { return prompt_text; });
+    const bool is_one_of = type == Type::OneOf;
+    value = &AddPart(ItemKindCode::ControlValue,
+                     is_one_of ? WidgetTypeCode::DropDown : WidgetTypeCode::EditBox);
+    value->ShowValue(WidgetStyleCode::Int16, [this] { return WidgetValue::FromNumber(number); });
+    value->SetFormat(is_one_of ? WidgetFormatCode::Options : WidgetFormatCode::Spinner,
+                     [] { return ListData(); });
+  }
+
+  PageNode& AddPart(ItemKindCode kind, WidgetTypeCode type) {
+    PageNode& part = row->Add(type);
+    part.data.kind = kind;
+    part.data.control = row->data.control;
+    return part.SetState([&part] { return part.GetParent()->data.shown_state; });
+  }
+
+  /// As the last flush left it.
+  void Shown() {
+    for (PageNode* node : {row, prompt, value}) {
+      node->data.shown_state = state;
+      if (node->data.value) node->data.shown_value = node->data.value();
+      node->update_level = Level::None;
+    }
+  }
+
+  std::vector<Level> Levels() const {
+    return {row->update_level, prompt->update_level, value->update_level};
+  }
+
+  PageNode* row;
+  PageNode* prompt;
+  PageNode* value;
+  ControlState state = ControlState::Normal;
+  std::u16string prompt_text = u"Speed";
+  uint64_t number = 5;
+};
+
+using Levels = std::vector<Level>;
+
+TEST(PageTree, ARowRefreshRedrawsWhatChangedAndRefillsAnUnchangedOneOf) {
+  const Ref<PageNode> list = Make<PageNode>(WidgetTypeCode::VerticalList);
+  FakeRow number(*list, Type::Numeric);
+  FakeRow one_of(*list, Type::OneOf);
+  number.Shown();
+  one_of.Shown();
+
+  RefreshControlRow(*number.row, true);
+  RefreshControlRow(*one_of.row, true);
+  EXPECT_EQ(number.Levels(), (Levels{Level::None, Level::None, Level::None}));
+  EXPECT_EQ(one_of.Levels(), (Levels{Level::None, Level::None, Level::Restyle}));
+
+  one_of.Shown();
+  one_of.number = 6;
+  one_of.prompt_text = u"Mode";
+  RefreshControlRow(*one_of.row, false);
+  EXPECT_EQ(one_of.Levels(), (Levels{Level::None, Level::None, Level::Value}))
+      << "the prompt only in full";
+  RefreshControlRow(*one_of.row, true);
+  EXPECT_EQ(one_of.prompt->update_level, Level::Value);
+
+  number.Shown();
+  number.state = ControlState::Disabled;
+  RefreshControlRow(*number.row, false);
+  EXPECT_EQ(number.Levels(), (Levels{Level::State, Level::State, Level::State}));
+  EXPECT_EQ(number.row->data.shown_state, ControlState::Disabled) << "for the parts to take";
+
+  number.Shown();
+  number.number = 7;
+  RefreshControlRow(*number.value, true);
+  RefreshControlRow(*list, true);
+  EXPECT_EQ(number.Levels(), (Levels{Level::None, Level::None, Level::None})) << "not rows";
+}
+
+TEST(PageTree, APageRefreshReachesOnlyTheRowsInSight) {
+  const Ref<PageNode> area = Make<PageNode>(WidgetTypeCode::Page);
+  PageNode& hidden = area->Add(WidgetTypeCode::Page);
+  hidden.dormant = true;
+  FakeRow left_behind(hidden.Add(WidgetTypeCode::VerticalList), Type::Numeric);
+  PageNode& shown = area->Add(WidgetTypeCode::Page);
+  FakeRow in_sight(shown.Add(WidgetTypeCode::VerticalList), Type::Numeric);
+  PageNode& own = area->Add(WidgetTypeCode::Page).Add(WidgetTypeCode::Panel);
+  for (FakeRow* row : {&left_behind, &in_sight}) {
+    row->Shown();
+    row->number = 8;
+  }
+
+  EXPECT_TRUE(RefreshPageControls(*area));
+  EXPECT_EQ(in_sight.value->update_level, Level::Value);
+  EXPECT_EQ(left_behind.value->update_level, Level::None);
+  EXPECT_FALSE(RefreshPageControls(own)) << "a page of own items has no rows";
+}
+
+TEST(PageTree, MarkedRowsAreRestyledAfterAnEdit) {
+  const Ref<PageNode> list = Make<PageNode>(WidgetTypeCode::VerticalList);
+  FakeRow number(*list, Type::Numeric);
+  FakeRow text(*list, Type::String);
+  FakeRow one_of(*list, Type::OneOf);
+  for (FakeRow* row : {&number, &text, &one_of}) row->Shown();
+
+  MarkNumericRows(*list);
+  EXPECT_EQ(number.Levels(), (Levels{Level::Value, Level::None, Level::Restyle}));
+  EXPECT_EQ(text.Levels(), (Levels{Level::Value, Level::None, Level::Restyle}));
+  EXPECT_EQ(one_of.Levels(), (Levels{Level::None, Level::None, Level::None}));
+
+  for (FakeRow* row : {&number, &text}) row->Shown();
+  MarkOneOfRows(*list);
+  EXPECT_EQ(one_of.Levels(), (Levels{Level::None, Level::None, Level::Restyle}));
+  EXPECT_EQ(number.Levels(), (Levels{Level::None, Level::None, Level::None}));
+}
+
+}  // namespace
+}  // namespace gui
