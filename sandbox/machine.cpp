@@ -112,6 +112,11 @@ const std::vector<StatusCode>& ReportedStatusCodes() { return The<Machine>().sta
 
 const std::vector<std::string>& Traces() { return The<Machine>().traces; }
 
+void ForgetReports() {
+  The<Machine>().status_codes.clear();
+  The<Machine>().traces.clear();
+}
+
 size_t WatchdogSeconds() { return The<Machine>().watchdog_seconds; }
 
 void Fatal(std::string_view what) {

@@ -26,6 +26,9 @@ struct StatusCode {
 const std::vector<StatusCode>& ReportedStatusCodes();
 /// The lines of the debug log, which the user never sees.
 const std::vector<std::string>& Traces();
+/// Forgets the status codes and the log so far, for a machine that lasts from one fuzz input to
+/// the next and would otherwise keep what all of them reported.
+void ForgetReports();
 
 /// The watchdog's period in seconds; 0 while it is off.
 size_t WatchdogSeconds();

@@ -5,6 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
+  // The log of all inputs together would fill the memory.
+  sandbox::ForgetReports();
   const uefi::Bytes query = *net::BuildDnsQuery(0, "a");
   net::ParseDnsResponse(query, {data, size});
 

@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
   // The waits of all inputs add up on the sandbox's clock, which must not take them for one hang.
   sandbox::RunFor(uefi::Duration{});
+  // Nor must the log of all inputs fill the memory.
+  sandbox::ForgetReports();
   static sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
   card.segment_size = 100;
   card.on_request = [=](const std::string&) {

@@ -22,6 +22,8 @@ enum Kind : uint8_t { kRawFrame, kTick, kOffer, kConfirmation, kRawPayload, kPac
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
+  // The log of all inputs together would fill the memory.
+  sandbox::ForgetReports();
   uefi::Bytes last_payload;
   PppoeClient client(kOwn, {}, [&](uefi::Bytes bytes) {
     const auto frame = PppoeFrame::Parse(bytes);

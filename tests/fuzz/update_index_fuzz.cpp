@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
+  // The log of all inputs together would fill the memory.
+  sandbox::ForgetReports();
   for (const net::IndexFileEntry& entry : net::AnalyzeIdx({data, size}).entries) {
     if (!net::BuildGetRequest("host", uefi::Narrow(entry.ROMPath + u"/" + entry.Name)))
       std::abort();

@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::PowerOn();
+  // The log of all inputs together would fill the memory.
+  sandbox::ForgetReports();
   const auto file = net::UnzipRom({data, size});
   if (!file) return 0;
   const bool is_plain_name =
