@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "sandbox/keyboard.h"
 #include "sandbox/memory.h"
+#include "sandbox/run.h"
 #include "tests/support/setup_fixture.h"
 
 namespace {
@@ -14,14 +16,48 @@ class Setup : public test::SetupFixture {
  public:
   /// The one machine of this process, with setup open.
   static Setup& Get() {
-    static Setup& setup = *new Setup;
+    Setup& setup = Machine();
+    if (!IsInSetup()) setup.EnterSetup();
     return setup;
   }
 
+  /// The machine at the logo, waiting for a key, before setup was ever entered.
+  static Setup& AtTheLogo() {
+    Setup& setup = Machine();
+    if (!IsInSetup()) setup.StartPost();
+    return setup;
+  }
+
+  /// At the logo, goes on to the first frame of setup.
+  void PressDelete() {
+    sandbox::QueueKey(SCAN_DELETE);
+    sandbox::RunUntil(IsInSetup);
+    Settle();
+  }
+
  private:
-  Setup() { EnterSetup(); }
+  static Setup& Machine() {
+    static Setup& setup = *new Setup;
+    return setup;
+  }
   void TestBody() override {}
 };
+
+/// From Del at the logo to the first frame, on the first entry since power-on: nothing that setup
+/// builds or caches exists yet. It can happen once in a process.
+void EnterTheFirstTime(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Setup& setup = Setup::AtTheLogo();
+    state.ResumeTiming();
+    setup.PressDelete();
+  }
+}
+BENCHMARK(EnterTheFirstTime)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 /// From the question on leaving to the first frame of the next entry.
 void LeaveAndEnter(benchmark::State& state) {
