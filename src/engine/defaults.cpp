@@ -82,10 +82,9 @@ void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> with
 }
 
 void LoadDefaults() {
-  VariableCache stored;
-  for (VariableIndex index = 0; index < Variables().size(); ++index) {
-    stored.push_back(VarGetValue(index));
-  }
+  // A fresh reading, which stays in the snapshot for the current cache that follows.
+  FreeVariableSnapshot();
+  VariableCache stored = BuildCacheFromSnapshot();
   ManufacturingDefaults = stored;
   StandardDefaults = std::move(stored);
 
@@ -115,7 +114,7 @@ EFI_STATUS UpgradeEngineSetupVariable() {
   RETURN_IF_ERROR(ParseAllFormSets());
   RunCallbackPass(CallbackAction::FormOpen);
   RETURN_IF_ERROR(BuildDefaultsCaches());
-  RETURN_IF_ERROR(BuildVariableCache(&StandardDefaults));
+  RETURN_IF_ERROR(BuildVariableCacheFromSnapshot(&StandardDefaults));
   RunCallbackPass(CallbackAction::Retrieve);
   if (VarGetValue(var::kPasswords).size() >= kPasswordsVariableSize) return EFI_SUCCESS;
 

@@ -82,12 +82,20 @@ VariableCache BuildCacheFromSnapshot() {
   return VariableSnapshot;
 }
 
-EFI_STATUS BuildVariableCache(const VariableCache* fallback) {
+namespace {
+
+EFI_STATUS FillVariableCache(const VariableCache* fallback, bool snapshot_is_current) {
   post_seam::DiscardOptionDeletions();
   if (Variables().empty()) return EFI_NOT_READY;
-  if (!CurrentValues.empty()) FreeVariableSnapshot();
+  if (!CurrentValues.empty() && !snapshot_is_current) FreeVariableSnapshot();
   CurrentValues.clear();
   CurrentValues = BuildCacheFromSnapshot();
+  if (snapshot_is_current) {
+    // The cache is their only store, and it was cleared.
+    for (VariableIndex index = 0; index < CurrentValues.size(); ++index) {
+      if (Variables()[index].cache_only) CurrentValues[index].clear();
+    }
+  }
 
   for (size_t index = 0; fallback && index < fallback->size(); ++index) {
     if (index < CurrentValues.size() && CurrentValues[index].empty()) {
@@ -100,6 +108,16 @@ EFI_STATUS BuildVariableCache(const VariableCache* fallback) {
                     post_seam::DisabledDriverCell());
   MarkDisabledLegacyDevices(CachedVariable(var::kLegacyDevOrder));
   return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS BuildVariableCache(const VariableCache* fallback) {
+  return FillVariableCache(fallback, /*snapshot_is_current=*/false);
+}
+
+EFI_STATUS BuildVariableCacheFromSnapshot(const VariableCache* fallback) {
+  return FillVariableCache(fallback, /*snapshot_is_current=*/true);
 }
 
 void RefreshCachedVariable(VariableIndex index) {

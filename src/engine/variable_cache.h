@@ -33,6 +33,10 @@ EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value);
 
 /// Reads every variable anew. One without a value takes that of `fallback`, if one is given.
 EFI_STATUS BuildVariableCache(const VariableCache* fallback = nullptr);
+/// The same from the snapshot, which the caller has just read and nothing has written since. The
+/// stores of other drivers are slow to read, so setup's entry reads them once for the defaults and
+/// the current cache together.
+EFI_STATUS BuildVariableCacheFromSnapshot(const VariableCache* fallback);
 
 /// A copy of the values last read from the stores, which are read again when they may be stale.
 VariableCache BuildCacheFromSnapshot();

@@ -10,6 +10,7 @@
 #include "engine/post_context.h"
 #include "engine/post_seam.h"
 #include "engine/question_value.h"
+#include "engine/setup_run.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
 #include "platform/passwords.h"
@@ -19,6 +20,7 @@
 #include "uefi/byte_reader.h"
 #include "uefi/global_variables.h"
 #include "uefi/scope.h"
+#include "uefi/text.h"
 
 namespace engine {
 namespace {
@@ -148,6 +150,19 @@ TEST_F(Caches, LayDefaultsOverTheStoredValues) {
   EXPECT_EQ(StandardDefaults[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
   stored.quiet_boot = 0;
   EXPECT_EQ(ManufacturingDefaults[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
+}
+
+TEST_F(Caches, BuildTheDefaultsAndTheValuesFromOneReadingOfADriversStores) {
+  const uefi::ScopedValue in_setup(post_context.PostState, platform::PostState::InSetup);
+  driver.requests.clear();
+  test::BeginSetupRun();
+  std::vector<std::u16string> requests = driver.requests;
+  std::ranges::sort(requests);
+  EXPECT_EQ(requests.size(), 2u) << "the buffer and the name/value store";
+  EXPECT_EQ(std::ranges::adjacent_find(requests), requests.end());
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 1u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
+  EXPECT_EQ(ReadQuestionNumber(Row(kMode), ValueSource::StandardDefault), 2u);
 }
 
 TEST_F(Caches, UpgradeThePasswordVariableWithoutLosingIt) {

@@ -58,7 +58,8 @@ void BeginSetupRun() {
   Require(engine::ParseAllFormSets(), "the form sets were not parsed");
   engine::RunCallbackPass(engine::CallbackAction::FormOpen);
   Require(engine::BuildDefaultsCaches(), "the defaults were not built");
-  Require(engine::BuildVariableCache(&engine::StandardDefaults), "the values were not read");
+  Require(engine::BuildVariableCacheFromSnapshot(&engine::StandardDefaults),
+          "the values were not read");
   engine::RunCallbackPass(engine::CallbackAction::Retrieve);
   engine::FreeVariableSnapshot();
 }

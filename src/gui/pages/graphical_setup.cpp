@@ -124,7 +124,7 @@ EFI_STATUS LoadSetupModel() {
   {
     const uefi::ScopeExit free_snapshot(engine::FreeVariableSnapshot);
     RETURN_IF_ERROR(engine::BuildDefaultsCaches());
-    RETURN_IF_ERROR(engine::BuildVariableCache(&engine::StandardDefaults));
+    RETURN_IF_ERROR(engine::BuildVariableCacheFromSnapshot(&engine::StandardDefaults));
     engine::RunCallbackPass(engine::CallbackAction::Retrieve);
   }
   if (UiLanguageSnapshot[0] == '\0') TakeUiLanguageSnapshot();
