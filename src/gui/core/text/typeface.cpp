@@ -2,8 +2,10 @@
 
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
-#include <freetype/ftoutln.h>
+#include <freetype/ftglyph.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "gui/core/text/code_points.h"
@@ -13,6 +15,7 @@ namespace {
 
 /// The positions within a pixel at which a glyph can start.
 constexpr int kPhases = 4;
+constexpr uint8_t kAllPhases = (1 << kPhases) - 1;
 constexpr int kOutlineUnitsPerPixel = 64;
 /// Larger text is not drawn, and neither is a glyph that a damaged font blows up beyond this.
 constexpr int kMaxGlyphSide = 1024;
@@ -47,6 +50,7 @@ std::unique_ptr<Typeface> Typeface::Create(uefi::PoolBuffer file) {
 }
 
 Typeface::~Typeface() {
+  for (const auto& [key, fitted] : fitted_glyphs_) FT_Done_Glyph(fitted.outline);
   if (library_) FT_Done_FreeType(library_);
 }
 
@@ -110,30 +114,52 @@ const Mask& Typeface::GetGlyphMask(uint32_t glyph, int size, int phase) {
 }
 
 Mask Typeface::RenderGlyph(uint32_t glyph, int size, int phase) {
-  if (size > kMaxGlyphSide) return {};
-  if (face_->size->metrics.y_ppem != size && FT_Set_Pixel_Sizes(face_, 0, size) != 0) return {};
+  const uint64_t key = static_cast<uint64_t>(size) << 32 | glyph;
+  const auto [entry, is_new] = fitted_glyphs_.try_emplace(key);
+  FittedGlyph& fitted = entry->second;
+  if (is_new) fitted.outline = FitGlyph(glyph, size);
+  if (!fitted.outline) return {};
+
+  FT_Glyph picture = fitted.outline;
+  FT_Vector start{phase * kOutlineUnitsPerPixel / kPhases, 0};
+  const FT_Error error = FT_Glyph_To_Bitmap(&picture, FT_RENDER_MODE_NORMAL, &start, false);
+  // Every position has its mask in the cache from now on.
+  if ((fitted.positions_drawn |= 1 << phase) == kAllPhases) {
+    FT_Done_Glyph(std::exchange(fitted.outline, nullptr));
+  }
+  if (error != 0) return {};
+
+  const FT_Bitmap& bitmap = reinterpret_cast<FT_BitmapGlyph>(picture)->bitmap;
+  const auto width = static_cast<int>(bitmap.width);
+  const auto height = static_cast<int>(bitmap.rows);
+  const auto* placed = reinterpret_cast<FT_BitmapGlyph>(picture);
+  Mask mask(Rect::FromSize(placed->left, -placed->top, width, height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = bitmap.buffer + y * bitmap.pitch;
+    std::transform(row, row + width, mask.Row(y), Embolden);
+  }
+  FT_Done_Glyph(picture);
+  return mask;
+}
+
+FT_Glyph Typeface::FitGlyph(uint32_t glyph, int size) {
+  if (size > kMaxGlyphSide) return nullptr;
+  if (face_->size->metrics.y_ppem != size && FT_Set_Pixel_Sizes(face_, 0, size) != 0) {
+    return nullptr;
+  }
   constexpr FT_Int32 kFitVertically =
       FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_NO_BITMAP;
-  if (FT_Load_Glyph(face_, glyph, kFitVertically) != 0) return {};
+  if (FT_Load_Glyph(face_, glyph, kFitVertically) != 0) return nullptr;
 
   const FT_GlyphSlot slot = face_->glyph;
   constexpr int kFarthest = 2 * kMaxGlyphSide;
-  if (slot->bitmap.width > kMaxGlyphSide || slot->bitmap.rows > kMaxGlyphSide ||
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->bitmap.width > kMaxGlyphSide ||
+      slot->bitmap.rows > kMaxGlyphSide ||
       !Rect().Grown(kFarthest).Contains(slot->bitmap_left, slot->bitmap_top)) {
-    return {};
+    return nullptr;
   }
-  FT_Outline_Translate(&slot->outline, phase * kOutlineUnitsPerPixel / kPhases, 0);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};
-
-  const FT_Bitmap& picture = slot->bitmap;
-  const auto width = static_cast<int>(picture.width);
-  const auto height = static_cast<int>(picture.rows);
-  Mask mask(Rect::FromSize(slot->bitmap_left, -slot->bitmap_top, width, height));
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = picture.buffer + y * picture.pitch;
-    std::transform(row, row + width, mask.Row(y), Embolden);
-  }
-  return mask;
+  FT_Glyph outline = nullptr;
+  return FT_Get_Glyph(slot, &outline) == 0 ? outline : nullptr;
 }
 
 }  // namespace gui

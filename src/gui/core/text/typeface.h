@@ -11,6 +11,7 @@
 #include "uefi/pool.h"
 
 struct FT_FaceRec_;
+struct FT_GlyphRec_;
 struct FT_LibraryRec_;
 
 namespace gui {
@@ -18,7 +19,9 @@ namespace gui {
 /// One TrueType font with its caches of advances and glyph pictures.
 ///
 /// Glyphs are fitted to the pixel grid vertically, which makes them crisp. Horizontally they keep
-/// their designed widths and are placed to a quarter of a pixel, which spaces them evenly.
+/// their designed widths and are placed to a quarter of a pixel, which spaces them evenly. A glyph
+/// is fitted once for each size, and drawn at a position within the pixel when it is first needed
+/// there.
 class Typeface {
  public:
   /// A width in 1/65536 pixel.
@@ -40,6 +43,11 @@ class Typeface {
     std::optional<uint32_t> glyph;
     int advance_in_font_units = 0;
   };
+  /// The outline of a glyph fitted at one size, kept until it has been drawn at every position.
+  struct FittedGlyph {
+    FT_GlyphRec_* outline = nullptr;
+    uint8_t positions_drawn = 0;
+  };
 
   explicit Typeface(uefi::PoolBuffer file) : file_(std::move(file)) {}
 
@@ -47,12 +55,15 @@ class Typeface {
   Character LoadCharacter(char32_t code_point);
   const Mask& GetGlyphMask(uint32_t glyph, int size, int phase);
   Mask RenderGlyph(uint32_t glyph, int size, int phase);
+  /// Null when the glyph cannot be drawn at that size.
+  FT_GlyphRec_* FitGlyph(uint32_t glyph, int size);
 
   uefi::PoolBuffer file_;
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* face_ = nullptr;
   std::unordered_map<char32_t, Character> characters_;
   std::unordered_map<uint64_t, Mask> glyph_masks_;
+  std::unordered_map<uint64_t, FittedGlyph> fitted_glyphs_;
 };
 
 }  // namespace gui
