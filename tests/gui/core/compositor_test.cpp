@@ -194,7 +194,8 @@ std::vector<Pixel> BoxBlurOneByOne(const std::vector<Pixel>& pixels, int width, 
 }
 
 TEST(BoxBlur, EqualsBlurringPixelByPixel) {
-  for (const auto& [width, height] : {std::pair{37, 29}, {3, 50}, {64, 17}, {21, 4}, {100, 20}}) {
+  for (const auto& [width, height] :
+       {std::pair{37, 29}, {3, 50}, {64, 17}, {21, 4}, {100, 20}, {302, 45}, {26, 1}}) {
     std::vector<Pixel> pixels(width * height);
     uint32_t noise = 7;
     for (Pixel& pixel : pixels) pixel = noise = noise * 1664525 + 1013904223;

@@ -1,7 +1,6 @@
 #include "gui/core/raster/box_blur.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -15,45 +14,6 @@ constexpr int kTaps = 2 * kBoxBlurRadius + 1;
 /// Every sum of 21 channel values is below this.
 constexpr int kSumLimit = kTaps * 256;
 
-/// Dividing by the number of taps, without a division.
-constexpr auto kDivideByTaps = [] {
-  std::array<uint8_t, kSumLimit> table = {};
-  for (int sum = 0; sum < kSumLimit; ++sum) table[sum] = static_cast<uint8_t>(sum / kTaps);
-  return table;
-}();
-
-/// The three colour channels in 16 bits each, so that one addition sums all of them. The sums
-/// stay below 2^16, so no lane overflows into the next.
-uint64_t Spread(Pixel pixel) {
-  return uint64_t{RedOf(pixel)} << 32 | uint64_t{GreenOf(pixel)} << 16 | BlueOf(pixel);
-}
-
-Pixel MeanOfTaps(uint64_t sums) {
-  const auto mean = [sums](int shift) { return kDivideByTaps[(sums >> shift) & 0xFFFF]; };
-  return Argb(kOpaque, mean(32), mean(16), mean(0));
-}
-
-/// The pixels that enter and leave the window as it slides one step along a line.
-struct Window {
-  std::unique_ptr<int[]> entering;
-  std::unique_ptr<int[]> leaving;
-};
-
-bool Prepare(Window& window, int length) {
-  window.entering.reset(new (std::nothrow) int[length]);
-  window.leaving.reset(new (std::nothrow) int[length]);
-  if (!window.entering || !window.leaving) return false;
-  for (int i = 0; i < length; ++i) {
-    window.entering[i] = std::min(i + kBoxBlurRadius + 1, length - 1);
-    window.leaving[i] = std::max(i - kBoxBlurRadius, 0);
-  }
-  return true;
-}
-
-/// Lines blurred side by side, so that their results fill half a cache line of the target; with
-/// more, their sums no longer fit in the registers.
-constexpr int kLinesAtOnce = 8;
-
 /// 65536 / 21 rounded up: for every sum of 21 channel values, the high half of the product is the
 /// sum divided by 21, rounded down.
 constexpr int16_t kReciprocalOfTaps = 3121;
@@ -64,71 +24,144 @@ static_assert([] {
   return true;
 }());
 
-/// The channels of a pixel of each of two lines, in 16 bits each.
-__m128i Widen(Pixel first, Pixel second) {
-  const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
-                                          _mm_cvtsi32_si128(static_cast<int>(second)));
-  return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+/// A pixel's four channels in 16 bits each, in the order of its bytes, as SSE2 widens them. Sums
+/// of 21 stay below 2^16, so no lane overflows into the next.
+using Lanes = uint64_t;
+
+Lanes Widen(Pixel pixel) {
+  Lanes lanes = 0;
+  for (int channel = 0; channel < 4; ++channel) {
+    lanes |= Lanes{(pixel >> (8 * channel)) & 0xFF} << (16 * channel);
+  }
+  return lanes;
 }
 
-/// Eight lines at a time, two to an SSE2 register: the same sums and means as the one-line code.
-void BlurEightLines(const Pixel* const pixels[kLinesAtOnce], int length, const Window& window,
-                    Pixel* column, int stride) {
-  constexpr int kPairs = kLinesAtOnce / 2;
-  const int last = length - 1;
-  __m128i sums[kPairs];
-  for (int pair = 0; pair < kPairs; ++pair) {
-    const Pixel* first = pixels[2 * pair];
-    const Pixel* second = pixels[2 * pair + 1];
-    sums[pair] = _mm_setzero_si128();
-    for (int i = -kBoxBlurRadius; i <= kBoxBlurRadius; ++i) {
-      const int at = std::clamp(i, 0, last);
-      sums[pair] = _mm_add_epi16(sums[pair], Widen(first[at], second[at]));
-    }
+Lanes MeansOf(Lanes sums) {
+  Lanes means = 0;
+  for (int shift = 0; shift < 64; shift += 16) {
+    means |= (((sums >> shift) & 0xFFFF) * kReciprocalOfTaps >> 16) << shift;
   }
+  return means;
+}
+
+/// The means back in a pixel, made opaque.
+Pixel OpaquePixel(Lanes means) {
+  Pixel pixel = Argb(kOpaque, 0, 0, 0);
+  for (int channel = 0; channel < 3; ++channel) {
+    pixel |= static_cast<Pixel>((means >> (16 * channel)) & 0xFF) << (8 * channel);
+  }
+  return pixel;
+}
+
+/// Adding a pixel that enters the window and taking away one that leaves. Each lane of the sum
+/// holds the leaving value already, so nothing borrows from the next lane.
+Lanes Slide(Lanes sums, Lanes entering, Lanes leaving) { return sums + entering - leaving; }
+
+/// Pixels are handled four at a time; the work rows are that much longer.
+constexpr int kStep = 4;
+
+int RoundedUp(int width) { return (width + kStep - 1) / kStep * kStep; }
+
+/// Where the blur works, allocated before any pixel is changed: a copy of the row being blurred
+/// across with its edge pixels repeated, the sums of each column's window, and a ring of the rows
+/// of means that the windows cover, kept as long as they cover them (the row blurred last, and the
+/// 21 before it).
+class Workspace {
+ public:
+  /// Pixel x of a row is at x + 11 of its padded copy, so that the pixel that leaves its window,
+  /// 11 before it, is there too.
+  static constexpr int kLead = kBoxBlurRadius + 1;
+
+  bool Allocate(int width, int height) {
+    width_ = width;
+    stride_ = RoundedUp(width);
+    rows_ = std::min(height, kTaps + 1);
+    padded_.reset(new (std::nothrow) Pixel[stride_ + kTaps]);
+    sums_.reset(new (std::nothrow) Lanes[stride_]());
+    ring_.reset(new (std::nothrow) Lanes[static_cast<size_t>(stride_) * rows_]);
+    return padded_ && sums_ && ring_;
+  }
+
+  /// `row` with its first pixel repeated 11 times before it and its last one after it, so far
+  /// that every step of four finds the pixels that enter and leave its windows.
+  const Pixel* Padded(const Pixel* row) const {
+    Pixel* padded = padded_.get();
+    std::fill(padded, padded + kLead, row[0]);
+    std::copy(row, row + width_, padded + kLead);
+    std::fill(padded + kLead + width_, padded + stride_ + kTaps, row[width_ - 1]);
+    return padded;
+  }
+
+  Lanes* Sums() const { return sums_.get(); }
+  Lanes* Ring(int y) const { return ring_.get() + static_cast<size_t>(y % rows_) * stride_; }
+  int Stride() const { return stride_; }
+
+ private:
+  int width_ = 0;
+  int stride_ = 0;
+  int rows_ = 0;
+  std::unique_ptr<Pixel[]> padded_;
+  std::unique_ptr<Lanes[]> sums_;
+  std::unique_ptr<Lanes[]> ring_;
+};
+
+/// The means of the 21 pixels around each pixel of a padded row, each channel in 16 bits, for
+/// `count` pixels, a multiple of four. Four means are found at a time: the differences of the
+/// pixels that enter and leave their windows are summed up within a register, and the sum before
+/// them is added to all four.
+void BlurRow(const Pixel* padded, int count, Lanes* means) {
+  Lanes sums = 0;
+  for (int i = 0; i < kTaps; ++i) sums += Widen(padded[i]);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i reciprocal = _mm_set1_epi16(kReciprocalOfTaps);
+  __m128i before = _mm_set1_epi64x(static_cast<int64_t>(sums));
+  for (int x = 0; x < count; x += kStep) {
+    // Pixel x of the row is padded[x + 11]: its window takes in padded[x + 21] and lets go of
+    // padded[x].
+    const __m128i entering = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded + x + kTaps));
+    const __m128i leaving = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded + x));
+    // The lanes wrap around below zero, but every sum comes out right.
+    const __m128i first =
+        _mm_sub_epi16(_mm_unpacklo_epi8(entering, zero), _mm_unpacklo_epi8(leaving, zero));
+    const __m128i second =
+        _mm_sub_epi16(_mm_unpackhi_epi8(entering, zero), _mm_unpackhi_epi8(leaving, zero));
+    const __m128i up_to_first = _mm_add_epi16(first, _mm_slli_si128(first, 8));
+    const __m128i up_to_second =
+        _mm_add_epi16(_mm_add_epi16(second, _mm_slli_si128(second, 8)),
+                      _mm_shuffle_epi32(up_to_first, _MM_SHUFFLE(3, 2, 3, 2)));
+    const __m128i sums_first = _mm_add_epi16(before, up_to_first);
+    const __m128i sums_second = _mm_add_epi16(before, up_to_second);
+    before = _mm_add_epi16(before, _mm_shuffle_epi32(up_to_second, _MM_SHUFFLE(3, 2, 3, 2)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(means + x),
+                     _mm_mulhi_epu16(sums_first, reciprocal));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(means + x + 2),
+                     _mm_mulhi_epu16(sums_second, reciprocal));
+  }
+}
+
+/// Slides each column's window down by one row, which takes in the means of `entering` and lets go
+/// of those of `leaving`, and writes the opaque means of the windows to `target`.
+void SlideDown(Lanes* sums, const Lanes* entering, const Lanes* leaving, int width, Pixel* target) {
   const __m128i reciprocal = _mm_set1_epi16(kReciprocalOfTaps);
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(Argb(kOpaque, 0, 0, 0)));
-  for (int i = 0; i < length; ++i, column += stride) {
-    const int in = window.entering[i];
-    const int out = window.leaving[i];
-    for (int pair = 0; pair < kPairs; pair += 2) {
-      const __m128i means = _mm_packus_epi16(_mm_mulhi_epu16(sums[pair], reciprocal),
-                                             _mm_mulhi_epu16(sums[pair + 1], reciprocal));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(column + 2 * pair), _mm_or_si128(means, opaque));
-    }
-    for (int pair = 0; pair < kPairs; ++pair) {
-      const Pixel* first = pixels[2 * pair];
-      const Pixel* second = pixels[2 * pair + 1];
-      sums[pair] = _mm_sub_epi16(_mm_add_epi16(sums[pair], Widen(first[in], second[in])),
-                                 Widen(first[out], second[out]));
-    }
+  const auto load = [](const Lanes* lanes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
+  };
+  const auto slide = [&](int x) {
+    const __m128i slid =
+        _mm_sub_epi16(_mm_add_epi16(load(sums + x), load(entering + x)), load(leaving + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x), slid);
+    return _mm_mulhi_epu16(slid, reciprocal);
+  };
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i means = _mm_packus_epi16(slide(x), slide(x + 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_or_si128(means, opaque));
   }
-}
-
-/// One line alone, for the lines that do not fill a step of eight.
-void BlurOneLine(const Pixel* pixels, int length, const Window& window, Pixel* column, int stride) {
-  const int last = length - 1;
-  uint64_t sums = 0;
-  for (int i = -kBoxBlurRadius; i <= kBoxBlurRadius; ++i) {
-    sums += Spread(pixels[std::clamp(i, 0, last)]);
+  for (; x < width; ++x) {
+    sums[x] = Slide(sums[x], entering[x], leaving[x]);
+    target[x] = OpaquePixel(MeansOf(sums[x]));
   }
-  for (int i = 0; i < length; ++i, column += stride) {
-    *column = MeanOfTaps(sums);
-    sums += Spread(pixels[window.entering[i]]) - Spread(pixels[window.leaving[i]]);
-  }
-}
-
-/// Blurs the `lines` lines of `length` pixels of `from` along the lines, and writes them as the
-/// columns of `to`. Done twice, this blurs both ways and turns the picture back.
-void BlurAndTranspose(const Pixel* from, int length, int lines, const Window& window, Pixel* to) {
-  const auto line_of = [&](int line) { return from + static_cast<size_t>(line) * length; };
-  int line = 0;
-  for (; line + kLinesAtOnce <= lines; line += kLinesAtOnce) {
-    const Pixel* pixels[kLinesAtOnce];
-    for (int i = 0; i < kLinesAtOnce; ++i) pixels[i] = line_of(line + i);
-    BlurEightLines(pixels, length, window, to + line, lines);
-  }
-  for (; line < lines; ++line) BlurOneLine(line_of(line), length, window, to + line, lines);
 }
 
 }  // namespace
@@ -138,12 +171,30 @@ void BoxBlur(std::span<Pixel> pixels, int width, int height) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (pixels.size() < count) return;
 
-  Window across;
-  Window down;
-  const std::unique_ptr<Pixel[]> turned(new (std::nothrow) Pixel[count]);
-  if (!turned || !Prepare(across, width) || !Prepare(down, height)) return;
-  BlurAndTranspose(pixels.data(), width, height, across, turned.get());
-  BlurAndTranspose(turned.get(), height, width, down, pixels.data());
+  Workspace work;
+  if (!work.Allocate(width, height)) return;
+  const int last = height - 1;
+  const auto row = [&](int y) { return pixels.data() + static_cast<size_t>(y) * width; };
+  const auto blur_across = [&](int y) {
+    BlurRow(work.Padded(row(y)), work.Stride(), work.Ring(y));
+  };
+  Lanes* sums = work.Sums();
+
+  // Each row is blurred across before anything is written over it: the last row that the window
+  // of row y reaches is blurred just before row y is written.
+  const int first_rows = std::min(kBoxBlurRadius, last);
+  for (int y = 0; y <= first_rows; ++y) blur_across(y);
+  for (int y = -kBoxBlurRadius; y <= kBoxBlurRadius; ++y) {
+    const Lanes* means = work.Ring(std::clamp(y, 0, last));
+    for (int x = 0; x < width; ++x) sums[x] += means[x];
+  }
+  for (int x = 0; x < width; ++x) row(0)[x] = OpaquePixel(MeansOf(sums[x]));
+  for (int y = 1; y <= last; ++y) {
+    const int entering = std::min(y + kBoxBlurRadius, last);
+    if (entering == y + kBoxBlurRadius) blur_across(entering);
+    SlideDown(sums, work.Ring(entering), work.Ring(std::max(y - kBoxBlurRadius - 1, 0)), width,
+              row(y));
+  }
 }
 
 }  // namespace gui
