@@ -1,12 +1,16 @@
 """Sorts the font and the rendered pictures into the three places that hold them.
 
-Built-in files are linked into the setup browser, firmware files go into the flash image (and the
-sandbox's volume), and the picture package is linked into the board's image-resource driver.
+Built-in files are linked into the setup browser, packed with LZMA since flash is scarce; firmware
+files go into the flash image (and the sandbox's volume), and the picture package is linked into the
+board's image-resource driver.
 """
 
 import argparse
+import lzma
 import uuid
 from pathlib import Path
+
+from image.flash import compress_lzma
 
 from .output import BANNER, EmbeddedData, cpp_guid, run, source_lines, write_if_changed
 from .pictures import add_manifest_arguments, parse_key, read_manifest, render_all
@@ -66,7 +70,8 @@ def main():
     def keyed_by(kind):
         return {key: data for key, data in contents.items() if isinstance(key, kind)}
 
-    builtin = [(f'"{name}"', data) for name, data in keyed_by(str).items()]
+    packing = lzma.PRESET_EXTREME | 9
+    builtin = [(f'"{name}"', compress_lzma(data, packing)) for name, data in keyed_by(str).items()]
     firmware = [(cpp_guid(guid), data) for guid, data in keyed_by(uuid.UUID).items()]
     packaged = sorted(keyed_by(int).items())
     write_table(

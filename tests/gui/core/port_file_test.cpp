@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "generated/builtin_files.h"
+#include "generated/firmware_files.h"
+#include "gui/core/picture/packed_file.h"
+#include "gui/core/text/font_table.h"
 #include "sandbox/drive.h"
 
 namespace gui {
@@ -19,11 +23,12 @@ std::vector<uint8_t> Counting(size_t size) {
   return bytes;
 }
 
-size_t BuiltinFontSize() {
-  for (const auto& file : resources::BuiltinFileTable()) {
-    if (file.name == "DroidSans.ttf") return file.data.size();
+/// The font as the firmware files hold it, which the driver keeps packed as its built-in font.
+std::span<const uint8_t> InterfaceFont() {
+  for (const auto& file : resources::FirmwareFiles()) {
+    if (file.guid == kGuiFontFiles[0]) return file.data;
   }
-  return 0;
+  return {};
 }
 
 TEST(PortFile, NamesTheBuiltInFilesExactlyAndTheVolumesByScheme) {
@@ -33,7 +38,7 @@ TEST(PortFile, NamesTheBuiltInFilesExactlyAndTheVolumesByScheme) {
     std::optional<PortFile::Kind> kind;
     size_t size;
   } cases[] = {
-      {"DroidSans.ttf", PortFile::Kind::Memory, BuiltinFontSize()},
+      {"DroidSans.ttf", PortFile::Kind::Memory, InterfaceFont().size()},
       {"droidsans.ttf", std::nullopt, 0},
       {"FILE://DroidSans.ttf", PortFile::Kind::Volume, kFileSize},
       {"file:/DroidSans.ttf", std::nullopt, 0},
@@ -48,6 +53,46 @@ TEST(PortFile, NamesTheBuiltInFilesExactlyAndTheVolumesByScheme) {
     EXPECT_EQ(file->size, size) << name;
     EXPECT_EQ(file->open_flags, PortFile::kRead);
     EXPECT_EQ(file->data != nullptr, *kind == PortFile::Kind::Memory);
+  }
+}
+
+TEST(PortFile, UnpacksABuiltInFileOnceAndKeepsIt) {
+  const uefi::Result<uefi::PoolBuffer> font = ReadPortFile("DroidSans.ttf");
+  ASSERT_TRUE(font);
+  const std::span<const uint8_t> expected = InterfaceFont();
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(std::ranges::equal(font->bytes(), expected));
+
+  const PortFileRef first(PortFileOpenRead("DroidSans.ttf"));
+  const PortFileRef second(PortFileOpenRead("DroidSans.ttf"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->data, second->data);
+}
+
+TEST(PackedFile, RefusesWhatIsCutShortUnknownOrTooLarge) {
+  const auto builtin = resources::BuiltinFileTable();
+  const auto font = std::ranges::find(builtin, "DroidSans.ttf", &resources::BuiltinFile::name);
+  ASSERT_NE(font, builtin.end());
+  const uefi::ByteView packed = font->data;
+  const size_t size = InterfaceFont().size();
+  ASSERT_TRUE(UnpackFile(packed, size));
+
+  std::vector<uint8_t> unknown_properties(packed.begin(), packed.end());
+  unknown_properties[0] = 0xFF;
+  const struct {
+    const char* what;
+    uefi::ByteView packed;
+    size_t largest;
+  } cases[] = {
+      {"header only", packed.first(13), size},
+      {"cut short", packed.first(packed.size() / 2), size},
+      {"unknown properties", unknown_properties, size},
+      {"too large", packed, size - 1},
+  };
+  for (const auto& [what, bytes, largest] : cases) {
+    const auto unpacked = UnpackFile(bytes, largest);
+    EXPECT_FALSE(unpacked) << what;
+    EXPECT_EQ(unpacked.status(), EFI_VOLUME_CORRUPTED) << what;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine_state.h"
 #include "generated/builtin_files.h"
+#include "gui/core/picture/packed_file.h"
 #include "uefi/handle.h"
 #include "uefi/protocol/loaded_image.h"
 #include "uefi/text.h"
@@ -76,6 +77,16 @@ DeviceStream* OpenOnVolumes(std::string_view rest, uint64_t mode) {
   return nullptr;
 }
 
+/// Flash is scarce, so the built-in files are kept packed. Each is unpacked when it is first
+/// opened and kept from then on, as its packed bytes are; empty when that fails.
+uefi::ByteView UnpackedBuiltinFile(size_t row) {
+  const auto table = resources::BuiltinFileTable();
+  static auto& unpacked = *new std::vector<uefi::PoolBuffer>(table.size());
+  uefi::PoolBuffer& file = unpacked[row];
+  if (file.empty()) file = UnpackFile(table[row].data, kMaxFileSize).value_or({});
+  return file.bytes();
+}
+
 uint64_t OpenMode(uint16_t flags) {
   return (flags & PortFile::kRead ? EFI_FILE_MODE_READ : 0) |
          (flags & PortFile::kWrite ? EFI_FILE_MODE_WRITE : 0);
@@ -100,8 +111,10 @@ PortFile* PortFileOpen(std::string_view name, uint16_t flags) {
     const auto found = std::find_if(builtin.begin(), builtin.end(),
                                     [name](const auto& entry) { return entry.name == name; });
     if (found == builtin.end()) return nullptr;
-    file.data = found->data.data();
-    file.size = static_cast<uint32_t>(found->data.size());
+    const uefi::ByteView bytes = UnpackedBuiltinFile(found - builtin.begin());
+    if (bytes.empty()) return nullptr;
+    file.data = bytes.data();
+    file.size = static_cast<uint32_t>(bytes.size());
   }
   auto* handle = new (std::nothrow) PortFile(file);
   if (!handle && file.stream) DeviceStreamClose(file.stream);
