@@ -16,9 +16,10 @@ add_folder_library(driver src/driver)
 add_folder_library(ocforms src/ocforms)
 add_folder_library(board board EXCLUDE "/board/firmware/")
 
-# Flash is scarce, and only the core and the widgets run for every frame.
+# Flash is scarce, and only the graphical core runs for every frame: the widgets mostly ask it to
+# draw.
 if(FIRMWARE)
-  foreach(library engine tui post gui_pages utilities update driver ocforms board)
+  foreach(library engine tui post gui_widgets gui_pages utilities update driver ocforms board)
     set_target_properties(${library} PROPERTIES OPTIMISE_FOR_SIZE ON)
   endforeach()
 endif()

@@ -48,16 +48,22 @@ endfunction()
 # pixman
 set(folder ${DOWNLOAD_DIR}/pixman/pixman)
 read_source_list(sources ${folder} libpixman_sources)
-list(REMOVE_ITEM sources pixman-access-accessors.c)
+list(REMOVE_ITEM sources pixman-access-accessors.c pixman-edge-accessors.c pixman-combine-float.c)
 add_third_party(pixman ${folder} FAST SOURCES ${sources} pixman-sse2.c HEADERS ${folder})
-target_sources(pixman PRIVATE ${CONFIG_DIR}/pixman/no_accessors.c)
+target_sources(pixman PRIVATE ${CONFIG_DIR}/pixman/no_accessors.c
+               ${CONFIG_DIR}/pixman/no_wide_combiners.c)
 target_compile_definitions(pixman PRIVATE HAVE_CONFIG_H)
+# Its SSE2 code serves what we draw; the plain C fast paths are mostly for other pixel formats.
+set_source_files_properties(${folder}/pixman-fast-path.c TARGET_DIRECTORY pixman
+                            PROPERTIES COMPILE_OPTIONS $<$<BOOL:${FIRMWARE}>:-Os>)
 
 # FreeType: TrueType outlines, the auto-hinter and the smooth renderer; no bytecode interpreter.
+# Text is looked up by Unicode, which fonts map with character maps of format 4 and 12.
 set(folder ${DOWNLOAD_DIR}/freetype)
 string(JOIN "|" unwanted
   "FT_CONFIG_OPTION_(ENVIRONMENT|SUBPIXEL|USE_|POSTSCRIPT|ADOBE|MAC_|GUESSING|INCREMENTAL|SVG)"
-  "TT_CONFIG_OPTION_(EMBEDDED|COLOR|POSTSCRIPT|BYTECODE|SUBPIXEL|GX_VAR|BDF)")
+  "TT_CONFIG_OPTION_(EMBEDDED|COLOR|POSTSCRIPT|BYTECODE|SUBPIXEL|GX_VAR|BDF)"
+  "TT_CONFIG_CMAP_FORMAT_(0|2|6|8|10|13|14)")
 derive_config(${folder}/include/freetype/config/ftoption.h
               freetype/freetype/config/ftoption.h "${unwanted}")
 add_third_party(freetype ${folder}/src
