@@ -72,14 +72,14 @@ add_third_party(freetype ${folder}/src
   HEADERS ${DERIVED_DIR}/freetype ${folder}/include)
 target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_MODULES_H=<modules.h>)
 
-# cairo: the image and FreeType back ends.
+# cairo: the image back end.
 set(folder ${DOWNLOAD_DIR}/cairo/src)
 read_source_list(sources ${folder} cairo_sources)
-list(REMOVE_ITEM sources cairo-surface-observer.c cairo-time.c)
-add_third_party(cairo ${folder}
-  SOURCES ${sources} cairo-ft-font.c HEADERS ${CONFIG_DIR}/cairo/public ${folder})
+list(REMOVE_ITEM sources cairo-surface-observer.c cairo-time.c cairo-mesh-pattern-rasterizer.c)
+add_third_party(cairo ${folder} SOURCES ${sources} HEADERS ${CONFIG_DIR}/cairo/public ${folder})
+target_sources(cairo PRIVATE ${CONFIG_DIR}/cairo/no_mesh_rasterizer.c)
 target_compile_definitions(cairo PRIVATE HAVE_CONFIG_H)
-target_link_libraries(cairo PRIVATE pixman freetype)
+target_link_libraries(cairo PRIVATE pixman)
 
 # libpng: reading from memory only, and none of the chunks that only describe a picture.
 set(folder ${DOWNLOAD_DIR}/libpng1.6)
