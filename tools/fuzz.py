@@ -53,7 +53,10 @@ def fuzz(program, options, arguments, cpu_seconds):
     corpus.mkdir(parents=True, exist_ok=True)
     log = program.parent / "logs" / f"{program.name}.log"
     log.parent.mkdir(exist_ok=True)
-    command = [program, *options, "-timeout=30", "-print_final_stats=1",
+    # The timeout is of the wall clock: at the lowest priority on a busy machine a process can wait
+    # longer than half a minute for a processor, and inputs that replay in milliseconds were taken
+    # for hangs. One that hangs still shows as one.
+    command = [program, *options, "-timeout=600", "-print_final_stats=1",
                f"-artifact_prefix={program}-", corpus, *seed_folders(program)]
     print(f"Fuzzing {program.name}", flush=True)
     started = time.monotonic()
