@@ -108,6 +108,24 @@ TEST_F(Stack, TheKeysFollowTheOrderAfterADrag) {
   EXPECT_EQ(After(SCAN_RIGHT), items[1]);
 }
 
+TEST_F(Stack, AnItemDraggedPastSeveralAtOnceComesBeforeThemAll) {
+  auto* stack = Add<CStackContainer>(page_, {{Property::Width, 400}, {Property::Height, 100}});
+  const auto items = AddItems(stack, 4);
+  Drag({350, 20}, {50, 20}, 1);
+  for (const auto& [item, x] : {std::pair{3, 0}, {0, 100}, {1, 200}, {2, 300}}) {
+    EXPECT_EQ(items[item]->GetView()->GetFrame(), Rect::FromSize(x, 0, 100, 40)) << item;
+  }
+}
+
+TEST_F(Stack, AnItemDroppedOnAnotherRowTakesThePlaceOfTheItemThere) {
+  auto* stack = Add<CStackContainer>(page_, {{Property::Width, 250}, {Property::Height, 100}});
+  const auto items = AddItems(stack, 4);
+  Drag({150, 60}, {50, 20}, 4);
+  EXPECT_EQ(items[3]->GetView()->GetFrame(), Rect::FromSize(0, 0, 100, 40));
+  EXPECT_EQ(items[0]->GetView()->GetFrame(), Rect::FromSize(100, 40, 100, 40));
+  EXPECT_EQ(items[2]->GetView()->GetFrame(), Rect::FromSize(0, 40, 100, 40));
+}
+
 TEST_F(Stack, TheKeysGoByColumnsAfterADropAndOrderTenItemsAtMost) {
   auto* stack = Add<CStackContainer>(page_, {{Property::Width, 250}, {Property::Height, 300}});
   const auto items = AddItems(stack, 12);

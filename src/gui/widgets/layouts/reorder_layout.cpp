@@ -31,14 +31,30 @@ void ReorderLayout::Arrange(CView& view) {
 
 void ReorderLayout::ChildAdded(CView& view, CView& child) {
   SetDraggable(child, true);
-  const auto follow = [self = WeakRef<ReorderLayout>(this), item = WeakRef<CView>(&child)] {
+  const auto in_this_layout = [self = WeakRef<ReorderLayout>(this)](const WeakRef<CView>& item) {
     CView* parent = item ? item->GetParent() : nullptr;
-    if (self && parent && parent->GetLayout() == self.get() && IsDragged(*item)) {
-      self->FollowDrag(*parent, *item);
-    }
+    return self && parent && parent->GetLayout() == self.get() ? parent : nullptr;
+  };
+  const auto follow = [=, self = WeakRef<ReorderLayout>(this), item = WeakRef<CView>(&child)] {
+    CView* parent = in_this_layout(item);
+    // The layout itself moves the others, and the topmost one when it is not under the pointer.
+    if (parent && item == self->tracked_ && IsDragged(*item)) self->FollowDrag(*parent, *item);
+  };
+  // Made last, so that it runs before `follow` when both were notified.
+  const auto track = [=, self = WeakRef<ReorderLayout>(this), item = WeakRef<CView>(&child)] {
+    if (CView* parent = in_this_layout(item)) self->Track(*parent);
   };
   child.AddListener(Make<CViewListener>(follow), ViewChange::X | ViewChange::Y);
+  child.AddListener(Make<CViewListener>(track), ViewChange::Raised);
   Arrange(view);
+}
+
+void ReorderLayout::Track(const CView& view) {
+  for (CView* child = view.GetLastChild(); child; child = child->GetPrevSibling()) {
+    if (!child->IsVisible()) continue;
+    tracked_ = child;
+    return;
+  }
 }
 
 void ReorderLayout::ChildRemoved(CView& view, CView& child) {
@@ -48,7 +64,8 @@ void ReorderLayout::ChildRemoved(CView& view, CView& child) {
 
 std::vector<CView*> ReorderLayout::Drop(CView& view) {
   // The press raised the dragged child. Its last move may have come together with the release.
-  if (CView* top = view.GetLastChild(); top && top->IsVisible()) FollowDrag(view, *top);
+  Track(view);
+  if (const Ref<CView> dragged = tracked_.Lock()) FollowDrag(view, *dragged);
   ApplyChildOrder(view);
 
   std::vector<CView*> focusable = Children(view);
@@ -79,21 +96,33 @@ bool ReorderLayout::PassNeighbour(CView& view, CView& dragged) {
   if (slot == slots.end()) return false;
 
   const Axis axis = GetAxis();
-  const int moved = axis.Position(dragged) - axis.Start(slot->home);
+  const Axis across = {axis.IsVertical() ? Orientation::Horizontal : Orientation::Vertical};
+  const int home = axis.Start(slot->home);
+  const int moved = axis.Position(dragged) - home;
   if (moved == 0 || std::abs(moved) < axis.Length(dragged) / 2) return false;
   const bool forward = moved > 0;
-  if (slot == (forward ? slots.end() - 1 : slots.begin())) return false;
 
-  const Slot& neighbour = slot[forward ? 1 : -1];
-  const bool on_another_row = neighbour.row != slot->row;
-  const int middle = axis.Start(neighbour.home) + axis.Length(neighbour.home) / 2;
+  // Of the neighbours that lie that way and whose middle the dragged child's edge has passed,
+  // the one nearest its home: a drag that passes several at once thus passes them in turn. Of
+  // those on one line across the axis, the one nearest the dragged child.
   const Rect frame = dragged.GetFrame();
-  if (on_another_row || (forward ? axis.End(frame) < middle : axis.Start(frame) > middle)) {
-    return false;
+  const auto distance = [&](const Slot& other) {
+    return std::pair(std::abs(axis.Start(other.home) - home),
+                     std::abs(across.Start(other.home) - across.Start(frame)));
+  };
+  const Slot* passed = nullptr;
+  for (const Slot& other : slots) {
+    const int start = axis.Start(other.home);
+    const int middle = start + axis.Length(other.home) / 2;
+    const bool that_way = forward ? start > home : start < home;
+    const bool reached = forward ? axis.End(frame) >= middle : axis.Start(frame) <= middle;
+    if (!that_way || !reached) continue;
+    if (!passed || distance(other) < distance(*passed)) passed = &other;
   }
+  if (!passed) return false;
 
   std::vector<CView*>& order = Children(view);
-  std::iter_swap(std::ranges::find(order, &dragged), std::ranges::find(order, neighbour.child));
+  std::iter_swap(std::ranges::find(order, &dragged), std::ranges::find(order, passed->child));
   return true;
 }
 

@@ -8,8 +8,9 @@ namespace gui {
 /// Lets the pointer move `child`, or takes that away again.
 void SetDraggable(CView& child, bool draggable);
 
-/// A layout whose children the user reorders by dragging. The dragged child stays inside the view
-/// and changes places with every neighbour whose middle it passes.
+/// A layout whose children the user reorders by dragging. The child that was raised last is the
+/// dragged one: it stays inside the view and changes places with every neighbour whose middle it
+/// passes.
 class ReorderLayout : public OrderedLayout {
  public:
   /// Puts every child on its place, except one that is being dragged.
@@ -29,7 +30,6 @@ class ReorderLayout : public OrderedLayout {
   struct Slot {
     CView* child;
     Rect home;
-    int row = 0;
   };
 
   virtual std::vector<Slot> GetSlots(const CView& view) = 0;
@@ -38,9 +38,13 @@ class ReorderLayout : public OrderedLayout {
   virtual Point Confine(const CView& view, const CView& dragged) const = 0;
 
  private:
+  /// Takes the topmost visible child as the dragged one.
+  void Track(const CView& view);
   void FollowDrag(CView& view, CView& dragged);
   /// Returns whether `dragged` changed places with a neighbour.
   bool PassNeighbour(CView& view, CView& dragged);
+
+  WeakRef<CView> tracked_;
 };
 
 }  // namespace gui

@@ -5,18 +5,15 @@ namespace gui {
 std::vector<ReorderLayout::Slot> CWrapLayout::GetSlots(const CView& view) {
   std::vector<Slot> slots;
   Point next = {spacing.left_margin, spacing.top_margin};
-  int row = 0;
   int row_height = 0;
   for (CView* child : Children(view)) {
     if (!child->IsVisible()) continue;
     const int step = child->GetWidth() + spacing.horizontal_gap;
     if (view.GetWidth() < next.x + step) {
       next = {spacing.left_margin, next.y + row_height + spacing.vertical_gap};
-      ++row;
       row_height = 0;
     }
-    slots.push_back(
-        {child, Rect::FromSize(next.x, next.y, child->GetWidth(), child->GetHeight()), row});
+    slots.push_back({child, Rect::FromSize(next.x, next.y, child->GetWidth(), child->GetHeight())});
     row_height = std::max(row_height, child->GetHeight());
     next.x += step;
   }
