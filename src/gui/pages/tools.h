@@ -3,6 +3,7 @@
 
 #include "engine/records.h"
 #include "platform/extended_key_code.h"
+#include "platform/message_spec.h"
 
 namespace gui {
 class PageNode;
@@ -15,6 +16,36 @@ void DispatchFunctionKey(const platform::KeyRecord& key);
 
 /// Runs the built-in action that a form's item names by its key.
 void RunGuiAction(uint16_t key);
+
+/// What the buttons of a confirmation do. Both carry the id, and each acts on it in its own way.
+enum class DialogActionId : uint32_t {
+  None = 0,
+  SaveAndExit = 1,
+  DiscardAndExit = 2,
+  SaveAndStay = 3,
+  LoadPreviousValues = 4,
+  LoadOptimizedDefaults = 5,
+  SaveUserDefaults = 6,
+  RestoreUserDefaults = 7,
+  SaveAndReset = 9,
+  ResetWithoutSaving = 10,
+  WriteBootOrder = 15,
+  DiscardToStartPage = 16,
+  ClearOldPassword = 18,
+  PasswordRetry = 19,
+  Information = 20,
+  NoValidFile = 21,
+  PostMessageBox = 22,
+  LeaveBbsMenu = 24,
+};
+
+/// Fills the message box with a message and the action of its buttons. `ShowMessageBox` shows it.
+void SetMessageBoxSpec(const platform::MessageSpec& message, DialogActionId action);
+void ShowMessageBox();
+
+/// "Ok" and "Cancel". The box has closed before either runs.
+void OnDialogAction(DialogActionId action);
+void OnDialogCancel(DialogActionId action);
 
 /// Asks whether to save and reset, which a pending reset demands before anything is booted.
 void ConfirmSaveAndReset();

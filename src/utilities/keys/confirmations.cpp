@@ -9,7 +9,9 @@
 #include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/dashboard/dashboard.h"
 #include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/dialogs/password_dialog.h"
 #include "gui/pages/forms/form_pages.h"
+#include "gui/pages/front_page/boot_pages.h"
 #include "gui/pages/front_page/front_page.h"
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tools.h"
@@ -111,40 +113,6 @@ void RestoreUserDefaults() {
 
 }  // namespace
 
-void SetMessageBoxSpec(const platform::MessageSpec& message, DialogActionId action) {
-  message_box = {message, action};
-}
-
-void ShowMessageBox() {
-  const DialogActionId action = message_box.action;
-  gui::ShowConfirmation(
-      message_box.message, [action] { OnDialogAction(action); },
-      [action] { OnDialogCancel(action); });
-}
-
-void OnDialogAction(DialogActionId action) {
-  using Id = DialogActionId;
-  switch (action) {
-    case Id::SaveAndExit: return SaveAndExit();
-    case Id::SaveAndReset: return SaveAndReset();
-    case Id::DiscardAndExit: return DiscardAndExit();
-    case Id::ResetWithoutSaving: return ResetWithoutSaving();
-    case Id::SaveAndStay: return SaveAndStay();
-    case Id::LoadPreviousValues: return LoadPreviousValues();
-    case Id::LoadOptimizedDefaults: return LoadOptimizedDefaults();
-    case Id::SaveUserDefaults: return SaveUserDefaults();
-    case Id::RestoreUserDefaults: return RestoreUserDefaults();
-    case Id::DiscardToStartPage: return DiscardAndShowFrontPage();
-    // Only the message was to be seen; the page beneath is shown again.
-    case Id::None:
-    case Id::Information:
-    case Id::NoValidFile: return;
-  }
-}
-
-// Every confirmation goes back to the page beneath, which closing the box has shown already.
-void OnDialogCancel(DialogActionId) {}
-
 void ConfirmSaveChanges() { Ask(Message::SaveValues, DialogActionId::SaveAndStay); }
 
 void ConfirmLoadPreviousValues() {
@@ -166,6 +134,60 @@ void ConfirmLeaveForFrontPage() {
 }
 
 }  // namespace utilities
+
+namespace gui::tools {
+
+void SetMessageBoxSpec(const platform::MessageSpec& message, DialogActionId action) {
+  utilities::message_box = {message, action};
+}
+
+void ShowMessageBox() {
+  const DialogActionId action = utilities::message_box.action;
+  ShowConfirmation(
+      utilities::message_box.message, [action] { OnDialogAction(action); },
+      [action] { OnDialogCancel(action); });
+}
+
+void OnDialogAction(DialogActionId action) {
+  using Id = DialogActionId;
+  using namespace utilities;
+  switch (action) {
+    case Id::SaveAndExit: return SaveAndExit();
+    case Id::SaveAndReset: return SaveAndReset();
+    case Id::DiscardAndExit: return DiscardAndExit();
+    case Id::ResetWithoutSaving: return ResetWithoutSaving();
+    case Id::SaveAndStay: return SaveAndStay();
+    case Id::LoadPreviousValues: return LoadPreviousValues();
+    case Id::LoadOptimizedDefaults: return LoadOptimizedDefaults();
+    case Id::SaveUserDefaults: return SaveUserDefaults();
+    case Id::RestoreUserDefaults: return RestoreUserDefaults();
+    case Id::WriteBootOrder: return WriteFrontBootOrder();
+    case Id::DiscardToStartPage: return DiscardAndShowFrontPage();
+    case Id::ClearOldPassword: return ClearOldPassword();
+    case Id::PasswordRetry: return ReturnToPasswordDialog();
+    case Id::PostMessageBox: return AnswerPostMessageBox(platform::kAnswerOk);
+    case Id::LeaveBbsMenu: return ShowFrontPage();
+    // Only the message was to be seen; the page beneath is shown again.
+    case Id::None:
+    case Id::Information:
+    case Id::NoValidFile: return;
+  }
+}
+
+void OnDialogCancel(DialogActionId action) {
+  using Id = DialogActionId;
+  switch (action) {
+    case Id::WriteBootOrder: return ShowFrontBootPage();
+    case Id::LeaveBbsMenu: return ShowBbsMenuPage();
+    case Id::ClearOldPassword: return ReturnToPasswordDialog();
+    case Id::PasswordRetry: return ShowCurrentPage();
+    case Id::PostMessageBox: return AnswerPostMessageBox(platform::kAnswerCancel);
+    // The other confirmations go back to the page beneath, which closing the box has shown.
+    default: return;
+  }
+}
+
+}  // namespace gui::tools
 
 void gui::tools::ConfirmSaveAndReset() {
   utilities::Ask(engine::Message::SaveAndReset, utilities::DialogActionId::SaveAndReset);

@@ -8,9 +8,11 @@
 #include "gui/pages/tree/show_page.h"
 #include "platform/boot_manager.h"
 #include "platform/passwords.h"
+#include "sandbox/machine.h"
 #include "sandbox/run.h"
 #include "sandbox/variables.h"
 #include "tests/support/setup_fixture.h"
+#include "uefi/global_variables.h"
 
 namespace {
 
@@ -101,10 +103,8 @@ TEST_F(BootMenu, AnUnreadableCountGivesTwoRecordsWithoutNames) {
   }
 }
 
-TEST_F(BootMenu, AFailedCacheRebuildKeepsTheOldListAndSaysWhy) {
-  AddOptions();
-  EnterSetup();
-  ASSERT_EQ(gui::BuildBootMenuList(), EFI_SUCCESS);
+TEST_F(BootMenu, BeforeSetupAFailedCacheRebuildKeepsTheOldListAndSaysWhy) {
+  AskForMenu();
   const auto* before = gui::BootMenuList().data();
   std::deque<engine::VariableInfo> variables;
   std::swap(variables, engine::Variables());
@@ -113,6 +113,19 @@ TEST_F(BootMenu, AFailedCacheRebuildKeepsTheOldListAndSaysWhy) {
   EXPECT_EQ(status, EFI_NOT_READY);
   EXPECT_EQ(gui::BootMenuList().data(), before);
   EXPECT_EQ(gui::BootMenuList().size(), 5u);
+}
+
+TEST_F(BootMenu, InSetupTheListIsMadeFromTheUnsavedValues) {
+  AddOptions();
+  EnterSetup();
+  OpenTab(u"Boot");
+  Enter(u"POST Delay Time", u"9");
+  ASSERT_EQ(gui::BuildBootMenuList(), EFI_SUCCESS);
+  EXPECT_EQ(gui::BootMenuList().size(), 5u);
+  Press(SCAN_F10);
+  Press(u'\r');
+  ASSERT_TRUE(sandbox::RequestedReset());
+  EXPECT_EQ(uefi::kTimeout.ReadAs<uint16_t>().value_or(0), 9);
 }
 
 TEST_F(BootMenu, EnterSetupBootsNothingAndThePopupThereBootsOneEntry) {

@@ -350,6 +350,46 @@ TEST_F(FrontPage, TheBootPageWritesItsOrderOnLeavingAndSetupKeepsIt) {
   EXPECT_EQ(test::StoredOrder(), dragged);
 }
 
+TEST_F(FrontPage, TheBbsMenuOffersNoHiddenEntryGreysADisabledOneAndAsksBeforeItIsLeft) {
+  AddBootOption(1, Loader::Returns);
+  AddBootOption(2, Loader::Returns, /*active=*/false);
+  test::StoreOption(u"Boot0003", {.description = u"Hidden disk", .attributes = 9});
+  test::StoreOrder({1, 2, 3});
+  EnterFrontPage();
+  ClickOn(u"BBS Menu");
+  SaveScreenshot("front_page_bbs_entries");
+  EXPECT_TRUE(Shows(u"Disk 1 (1024MB) "));
+  EXPECT_TRUE(Shows(u"Disk 2 (1024MB) "));
+  EXPECT_FALSE(Shows(u"Hidden disk"));
+  ClickOn(u"Disk 2 (1024MB) ");
+  EXPECT_TRUE(started.empty());
+
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Shows(u"Save configuration and exit?"));
+  ClickOn(u"Cancel");
+  EXPECT_TRUE(Shows(u"Disk 1 (1024MB) "));
+  ClickOn(u"Back");
+  ClickOn(u"Ok");
+  EXPECT_TRUE(Shows(u"Start"));
+  EXPECT_FALSE(Shows(u"Disk 1 (1024MB) "));
+}
+
+TEST_F(FrontPage, TheBootPageListsTheStoredOrderEachTimeItIsOpened) {
+  StoreTwelveOptions();
+  EnterFrontPage();
+  ClickOn(u"Boot");
+  ClickOn(u"Back");
+  ClickOn(u"Ok");
+  ASSERT_TRUE(Shows(u"Start"));
+  // As a save in setup would have stored it.
+  test::StoreOrder({5, 4, 3, 2, 1, 0, 6, 7, 8, 9, 10, 11});
+  ClickOn(u"Boot");
+  Drag(PlaceOf(u"Disk 0"), PlaceOf(u"Disk 5"));
+  Press(SCAN_ESC);
+  ClickOn(u"Ok");
+  EXPECT_EQ(test::StoredOrder(), (Order{0, 5, 4, 3, 2, 1, 6, 7, 8, 9, 10, 11}));
+}
+
 TEST_F(DashboardPage, TheTooltipOfAHeaderButtonStaysOffTheCardsTitles) {
   EnterDashboard();
   const gui::CView& tooltip = *gui::CDesktop::Instance().GetTooltip()->GetView();

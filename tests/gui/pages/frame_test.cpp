@@ -157,6 +157,22 @@ TEST_F(Dialogs, ABoxOverAQuestionLeavesItUnanswered) {
   ClickOn(u"Yes");
   EXPECT_EQ(answer, platform::kAnswerOk);
   EXPECT_EQ(Focused(), u"System Language|English");
+
+  const struct {
+    platform::MessageBoxType type;
+    std::u16string_view button;
+    uint8_t expected;
+  } kAnswers[] = {
+      {platform::MessageBoxType::YesNo, u"No", platform::kAnswerCancel},
+      {platform::MessageBoxType::OkCancel, u"Cancel", platform::kAnswerCancel},
+      {platform::MessageBoxType::OkCancel, u"Ok", platform::kAnswerOk},
+  };
+  for (const auto& row : kAnswers) {
+    answer = platform::kAnswerNone;
+    Call([&] { Manager().PostMessageBox(u"Title", u"Really?", row.type, &answer); });
+    ClickOn(row.button);
+    EXPECT_EQ(answer, row.expected) << static_cast<int>(row.type);
+  }
 }
 
 TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {

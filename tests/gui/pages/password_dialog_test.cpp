@@ -79,7 +79,17 @@ TEST_F(PasswordDialog, WrongInputLeadsBackToEmptyFieldsAndChangesNothing) {
     EXPECT_TRUE(dialog->view->IsVisible());
     EXPECT_TRUE(Shows(u"Enter Current Password") && !Shows(u"*"));
   }
-  Press(SCAN_ESC);
+  // Not clearing leads back to the dialog; not retrying leads back to the page.
+  Type(u"one\r\r\r\r");
+  ASSERT_TRUE(Shows(u"Clear Old Password. Continue?"));
+  ClickOn(u"Cancel");
+  EXPECT_TRUE(dialog->view->IsVisible());
+  EXPECT_TRUE(Shows(u"Enter Current Password") && !Shows(u"*"));
+  Type(u"on\rtwo\rtwo\r\r");
+  ASSERT_TRUE(Shows(u"Invalid Current Password. Retry?"));
+  ClickOn(u"Cancel");
+  EXPECT_FALSE(Shows(u"Enter Current Password"));
+  EXPECT_TRUE(Shows(kAdministrator));
   Save();
   const auto stored = platform::ZebKwoSetup::kVariable.ReadAs<platform::ZebKwoSetup>();
   EXPECT_TRUE(post::VerifyPassword(u"one", uefi::BytesOf(stored->administrator_password)));

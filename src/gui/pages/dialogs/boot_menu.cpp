@@ -5,6 +5,7 @@
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/post_context.h"
+#include "engine/setup_data.h"
 #include "engine/variable_cache.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/dialogs/message_box.h"
@@ -139,9 +140,13 @@ bool IsBootMenuDenied() {
 EFI_STATUS BuildBootMenuList() {
   PrepareGraphicalSetup();
   platform::kBootNowCount.WriteAs(post::CountBootEntries());
-  if (const EFI_STATUS status = engine::BuildVariableCache(&engine::StandardDefaults);
-      EFI_ERROR(status))
-    return status;
+  // In a setup run the cache holds the values that the user has not saved yet, and the lists are
+  // made from them as they are: read again, they would be lost.
+  if (!engine::HasSetupData()) {
+    if (const EFI_STATUS status = engine::BuildVariableCache(&engine::StandardDefaults);
+        EFI_ERROR(status))
+      return status;
+  }
   tui::ScreenRows = tui::kMaxRows;
   tui::ScreenColumns = tui::kMaxColumns;
 
@@ -156,10 +161,15 @@ EFI_STATUS BuildBootMenuList() {
 
 const std::vector<BootMenuRecord>& BootMenuList() { return boot_menu_list; }
 
+bool IsBootEntryHidden(size_t entry) {
+  const std::optional<post::BootEntry> found = post::FindBootEntry(entry);
+  return found && found->option->IsHidden();
+}
+
 std::vector<size_t> EnabledBootEntries() {
   std::vector<size_t> entries;
   for (size_t entry = 0, count = post::CountBootEntries(); entry < count; ++entry) {
-    if (!post::IsBootEntryDisabled(entry)) entries.push_back(entry);
+    if (!post::IsBootEntryDisabled(entry) && !IsBootEntryHidden(entry)) entries.push_back(entry);
   }
   return entries;
 }
@@ -173,7 +183,7 @@ void RunBootMenuFromSetup() {
   std::vector<std::u16string> rows;
   std::vector<std::u16string> disabled_rows;
   for (const BootMenuRecord& record : BootMenuList()) {
-    if (!record.name) continue;
+    if (!record.name || IsBootEntryHidden(record.entry)) continue;
     if (post::IsBootEntryDisabled(record.entry)) {
       disabled_rows.push_back(*record.name);
       continue;

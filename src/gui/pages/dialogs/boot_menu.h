@@ -22,15 +22,19 @@ struct BootMenuRecord {
 };
 
 /// Asks for the password if that is still due, brings the entries and their names up to date and
-/// makes a new `BootMenuList`, one record for each of the `BootNowCount` entries. When the variable
-/// cache cannot be rebuilt the old list stays and the failure is returned.
+/// makes a new `BootMenuList`, one record for each of the `BootNowCount` entries. Outside a setup
+/// run the variable cache is read again first; when it cannot be rebuilt the old list stays and the
+/// failure is returned. Inside one, the lists follow the values that the user has not saved.
 EFI_STATUS BuildBootMenuList();
 
 /// The list that the last successful `BuildBootMenuList` made, in table order. Disabled entries are
 /// among them: `post::IsBootEntryDisabled` tells them.
 const std::vector<BootMenuRecord>& BootMenuList();
 
-/// The entries that the menus list, in table order.
+/// A hidden option boots in its turn, but no menu offers it.
+bool IsBootEntryHidden(size_t entry);
+
+/// The entries that the menus list, in table order: neither disabled nor hidden.
 std::vector<size_t> EnabledBootEntries();
 
 /// The menu that F8 asks for during POST. Returns when the user wants setup, or nothing booted.

@@ -1,9 +1,11 @@
 #include "gui/pages/dialogs/message_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/hii_strings.h"
 #include "gui/pages/dialogs/dialog.h"
+#include "gui/pages/tools.h"
 #include "strings/driver.h"
 
 namespace gui {
@@ -13,6 +15,9 @@ constexpr int kLeastTextHeight = 40;
 constexpr int kGreatestTextHeight = 560;
 /// The other bits of a type align the text of a text-mode box.
 constexpr uint8_t kButtonsMask = 0x0F;
+
+/// What the buttons of the box that runs now answer. Esc leaves it at "Cancel".
+uint8_t post_message_box_answer = platform::kAnswerCancel;
 
 Dialog BuildMessageBoxPage(const std::u16string& title, const std::u16string& text) {
   const int height = std::clamp(Dialog::MeasureText(text), kLeastTextHeight, kGreatestTextHeight);
@@ -39,18 +44,23 @@ void ShowConfirmation(const platform::MessageSpec& message, std::function<void()
   box.Show();
 }
 
+void AnswerPostMessageBox(uint8_t answer) { post_message_box_answer = answer; }
+
 uint8_t ShowGraphicalMessageBox(const std::u16string& title, const std::u16string& text,
                                 MessageBoxType type) {
-  uint8_t answer = platform::kAnswerCancel;
-  const auto agree = [&] { answer = platform::kAnswerOk; };
+  using tools::DialogActionId;
+  const auto agree = [] { tools::OnDialogAction(DialogActionId::PostMessageBox); };
+  const auto refuse = [] { tools::OnDialogCancel(DialogActionId::PostMessageBox); };
   Dialog box = BuildMessageBoxPage(title, text);
   switch (static_cast<MessageBoxType>(static_cast<uint8_t>(type) & kButtonsMask)) {
     case MessageBoxType::Ok: box.AddButtons({{str::Ok, agree}}); break;
-    case MessageBoxType::YesNo: box.AddButtons({{str::Yes, agree}, {str::No}}); break;
-    default: box.AddButtons({{str::Ok, agree}, {str::Cancel}});
+    case MessageBoxType::YesNo: box.AddButtons({{str::Yes, agree}, {str::No, refuse}}); break;
+    default: box.AddButtons({{str::Ok, agree}, {str::Cancel, refuse}});
   }
+  // A box that another one's loop shows keeps the answer of the outer box as it was.
+  const uint8_t outer = std::exchange(post_message_box_answer, platform::kAnswerCancel);
   box.Run();
-  return answer;
+  return std::exchange(post_message_box_answer, outer);
 }
 
 uint8_t ShowGraphicalMessageBox(const platform::MessageSpec& message, MessageBoxType type) {

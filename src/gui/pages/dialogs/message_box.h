@@ -21,6 +21,8 @@ uint8_t ShowGraphicalMessageBox(const std::u16string& title, const std::u16strin
                                 MessageBoxType type = MessageBoxType::Ok);
 uint8_t ShowGraphicalMessageBox(const platform::MessageSpec& message,
                                 MessageBoxType type = MessageBoxType::Ok);
+/// What the buttons of that box give as its answer, through the action of their confirmation.
+void AnswerPostMessageBox(uint8_t answer);
 /// The same for the driver's own strings.
 uint8_t ShowGraphicalMessageBoxIds(uint16_t title, uint16_t text,
                                    MessageBoxType type = MessageBoxType::Ok);

@@ -10,6 +10,7 @@
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/forms/password_question.h"
 #include "gui/pages/page_looks.h"
+#include "gui/pages/tools.h"
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
 #include "post/security/typed_password.h"
@@ -80,18 +81,19 @@ void ClearPasswordFields(Typing& typing) {
   FocusNode(*typing.root);
 }
 
+/// The dialog opened last, for as long as its page lives.
+std::weak_ptr<Typing> open_dialog;
+
 void ReturnToPage() {
   ShowCurrentPage();
   RefreshCurrentPage();
 }
 
-/// "Ok" leads back to the dialog, which is still open beneath.
+/// "Ok" leads back to the dialog, "Cancel" to the page beneath it.
 void OfferRetry(uint16_t text) {
-  ShowConfirmation({.title = str::ErrorTitle, .text = text}, nullptr, ShowCurrentPage);
-}
-
-void ClearOldPassword(const engine::ControlInfo& control) {
-  PasswordQuestion(control).Store({}) ? ReturnToPage() : OfferRetry(str::InvalidPassword);
+  tools::SetMessageBoxSpec({.title = str::ErrorTitle, .text = text},
+                           tools::DialogActionId::PasswordRetry);
+  tools::ShowMessageBox();
 }
 
 void OnPasswordOk(Typing& typing) {
@@ -104,8 +106,9 @@ void OnPasswordOk(Typing& typing) {
     case PasswordCheck::Invalid: return OfferRetry(str::InvalidPassword);
     case PasswordCheck::WrongCurrentPassword: return OfferRetry(str::AskRetryCurrentPassword);
     case PasswordCheck::ClearRequested:
-      return ShowConfirmation(engine::GetMessageSpec(Message::ClearOldPassword),
-                              [control = typing.control] { ClearOldPassword(*control); });
+      tools::SetMessageBoxSpec(engine::GetMessageSpec(Message::ClearOldPassword),
+                               tools::DialogActionId::ClearOldPassword);
+      return tools::ShowMessageBox();
   }
 }
 
@@ -118,6 +121,7 @@ void ShowPasswordDialog(std::shared_ptr<engine::ControlInfo> control) {
   const auto typing = std::make_shared<Typing>();
   typing->control = std::move(control);
   typing->root = &dialog.root();
+  open_dialog = typing;
 
   int row = 0;
   if (installed) AddField(dialog, row++, str::EnterCurrentPassword, typing, typing->current);
@@ -127,6 +131,19 @@ void ShowPasswordDialog(std::shared_ptr<engine::ControlInfo> control) {
       {{.caption = str::Ok, .handler = [typing] { OnPasswordOk(*typing); }, .keeps_open = true},
        {str::Cancel}});
   dialog.Show();
+}
+
+void ClearOldPassword() {
+  const std::shared_ptr<Typing> typing = open_dialog.lock();
+  if (!typing) return;
+  PasswordQuestion(*typing->control).Store({}) ? ReturnToPage() : OfferRetry(str::InvalidPassword);
+}
+
+void ReturnToPasswordDialog() {
+  const std::shared_ptr<Typing> typing = open_dialog.lock();
+  if (!typing) return ShowCurrentPage();
+  ShowPage(*typing->root);
+  ClearPasswordFields(*typing);
 }
 
 }  // namespace gui

@@ -47,8 +47,8 @@ constexpr Tile kTiles[] = {
     {str::EnterSetup, picture::StartSetup, StartGraphicalSetup},
     {str::FrontPageContinue, picture::StartContinue, LeaveGraphicalSetup},
     {str::FrontPageShell, picture::StartShell, OnShellButton, ShellAccess},
-    {str::FrontPageBoot, picture::StartBoot, ShowFrontBootPage},
-    {str::FrontPageBbsMenu, picture::StartBbsMenu, ShowBbsMenuPage},
+    {str::FrontPageBoot, picture::StartBoot, OnBootButton},
+    {str::FrontPageBbsMenu, picture::StartBbsMenu, OnBbsButton},
 };
 
 /// The numbers that `FPLayoutOrder` has for the tiles.
