@@ -34,17 +34,25 @@ def test_a_change_is_listed_saved_and_shown_as_last_modified(boot):
     user.expect("POST Delay Time [3]->[9]")
 
 
-def test_the_boot_order_has_no_row_for_a_hidden_option_and_keeps_one_for_a_disabled_one(boot):
-    hidden, shown, disabled = 0x31, 0x32, 0x33
+HIDDEN_SHOWN_DISABLED = 0x31, 0x32, 0x33
+
+
+def boot_with_hidden_shown_and_disabled_options(boot):
+    hidden, shown, disabled = HIDDEN_SHOWN_DISABLED
     options = [
         boot_option(hidden, END_NODE, attributes=ACTIVE | HIDDEN),
         boot_option(shown, END_NODE),
         boot_option(disabled, END_NODE, attributes=0),
     ]
-    machine = boot(
+    return boot(
         variables=[*options, boot_order(hidden, shown, disabled), WAIT_FOR_A_KEY],
         switches=["no-boot-entries"],
     )
+
+
+def test_the_boot_order_has_no_row_for_a_hidden_option_and_keeps_one_for_a_disabled_one(boot):
+    hidden, shown, disabled = HIDDEN_SHOWN_DISABLED
+    machine = boot_with_hidden_shown_and_disabled_options(boot)
     user = enter_setup(machine)
     user.open_tab("Boot")
     user.go_to("Boot Option #1")
@@ -62,6 +70,24 @@ def test_the_boot_order_has_no_row_for_a_hidden_option_and_keeps_one_for_a_disab
     assert machine.nvram.get("BootOrder") == struct.pack("<3H", hidden, shown, disabled)
     attributes = struct.unpack_from("<I", machine.nvram.get("Boot0033"))[0]
     assert attributes & ACTIVE
+
+
+def test_the_bbs_menu_offers_no_hidden_option_and_asks_before_it_is_left(boot):
+    machine = boot_with_hidden_shown_and_disabled_options(boot)
+    user = enter_setup(machine)
+    user.press("esc")
+    user.expect("Quit without saving?")
+    user.click("Ok")
+    user.click("BBS Menu")
+    user.expect("Option 50")
+    assert not user.shows("Option 49")
+    user.press("esc")
+    user.expect("Save configuration and exit?")
+    user.click("Cancel")
+    user.expect("Option 50")
+    user.click("Back")
+    user.click("Ok")
+    user.expect("Enter Setup")
 
 
 def test_the_boot_menu_boots_the_choice_on_a_short_screen(boot, disk):
