@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/dialog_strings.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "strings/driver.h"
@@ -22,35 +23,7 @@ using platform::MessageBoxType;
 using platform::PostHotKey;
 using platform::ProgressAction;
 
-/// A dialog's title and text as strings of the driver's own package, under ids made on first use
-/// and written over by every later call, from which the box then reads them.
-class DialogStrings {
- public:
-  constexpr DialogStrings() = default;
-  constexpr DialogStrings(uint16_t title, uint16_t text) : title_(title), text_(text) {}
-
-  /// Gives the texts as they now stand in the package; as given where the package refused them.
-  std::pair<std::u16string, std::u16string> Put(std::u16string_view title,
-                                                std::u16string_view text) {
-    return {PutOne(title_, title), PutOne(text_, text)};
-  }
-  std::u16string PutText(std::u16string_view text) { return PutOne(text_, text); }
-
- private:
-  static std::u16string PutOne(uint16_t& id, std::u16string_view text) {
-    if (id == 0) {
-      id = engine::NewStringAllLanguages(engine::kOwnStrings, text);
-      if (id == engine::kNoString) id = 0;
-    } else {
-      engine::AddHiiStringAllLanguages(engine::kOwnStrings, id, text);
-    }
-    const auto stored = id ? engine::GetHiiString(engine::kOwnStrings, id) : std::nullopt;
-    return stored.value_or(std::u16string(text));
-  }
-
-  uint16_t title_ = 0;
-  uint16_t text_ = 0;
-};
+using engine::DialogStrings;
 
 constinit DialogStrings message_box_strings;
 constinit DialogStrings keys_box_strings;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "board/forms/variables.h"
 #include "engine/engine_state.h"
 #include "engine/question_value.h"
 #include "gui/pages/graphical_setup.h"
@@ -15,6 +16,7 @@
 #include "uefi/handle.h"
 #include "uefi/hii_text.h"
 #include "uefi/protocol/form_browser2.h"
+#include "uefi/text.h"
 
 namespace {
 
@@ -53,8 +55,6 @@ class FormRows : public test::SetupFixture {
 
   test::FormDriver driver;
   EFI_STATUS status = EFI_NOT_READY;
-
- private:
   std::map<std::u16string, uint16_t> prompts_;
 };
 
@@ -152,6 +152,86 @@ TEST_F(FormRows, ADriverCanRefuseAnEditOrALink) {
   EXPECT_EQ(Focused(), u"Test forms\\Inner");
   Press(SCAN_ESC);
   EXPECT_EQ(Focused(), u"More");
+}
+
+TEST_F(FormRows, AListThatADriverAsksForWhileFollowingALinkStandsForTheLink) {
+  const uint16_t title = Text(u"Which disk?");
+  const uint16_t disks[] = {Text(u"Disk 0"), Text(u"Disk 1")};
+  driver.Publish([&](FormSetBuilder& forms) {
+    forms.Form(1, Text(u"Top"), [&] {
+      forms.Link(2, Text(u"Pick a disk")).Interactive();
+      forms.CheckBox(driver.buffer[&Settings::enabled], Text(u"Enabled")).Interactive();
+    });
+    forms.Form(2, Text(u"Inner"), [&] { forms.Text(Text(u"Inside")); });
+  });
+  platform::PostMenuItem items[2]{};
+  for (size_t i = 0; i < std::size(items); ++i) items[i].string_id = disks[i];
+  uint16_t chosen = 0;
+  EFI_STATUS menu = EFI_NOT_READY;
+  const gui::PageNode* list = nullptr;
+  driver.on_callback = [&](const DriverCall& call, auto&, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+    menu = Manager().PostShowMenu(driver.hii_handle(), title, 0, items, 2, &chosen);
+    return EFI_SUCCESS;
+  };
+  SendForm();
+  const engine::ControlInfo& link =
+      test::ControlWithPrompt(prompts_.at(u"Pick a disk"), driver.hii_handle());
+  Open(u"Pick a disk");
+  ASSERT_TRUE(Shows(u"Which disk?"));
+  SaveScreenshot("popup_for_a_link");
+  list = gui::FindNodeByRecord(link, *gui::ShownPage());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->widget_type, gui::WidgetTypeCode::ListBox);
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(menu, EFI_SUCCESS);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_TRUE(Shows(u"Inside"));
+
+  // A list that another question asks for later stands for nothing.
+  Press(SCAN_ESC);
+  Open(u"Enabled");
+  ASSERT_TRUE(Shows(u"Which disk?"));
+  EXPECT_EQ(gui::FindNodeByRecord(link, *gui::ShownPage()), nullptr);
+  Press(SCAN_ESC);
+  EXPECT_EQ(menu, EFI_UNSUPPORTED);
+}
+
+TEST_F(FormRows, TheBuiltInActionsTwelveAndThirteenLeaveTheNextListStandingForTheirRow) {
+  const uint16_t title = Text(u"Which file?");
+  platform::PostMenuItem items[1]{};
+  items[0].string_id = Text(u"Boot.efi");
+  driver.Publish([&](FormSetBuilder& forms) {
+    const auto action = forms.EfiStore<uint16_t>(4, board::kBuiltInActionGuid, "BuiltInAction");
+    forms.Form(1, Text(u"Top"), [&] {
+      forms.Hidden(action);
+      for (const uint16_t key : {12, 13, 14}) {
+        const uint16_t prompt = Text(uefi::Format(u"Action %d", key));
+        forms.SuppressIf(action == key, [&] { forms.Link(2, prompt); });
+      }
+      forms.CheckBox(driver.buffer[&Settings::enabled], Text(u"Enabled")).Interactive();
+    });
+    forms.Form(2, Text(u"Inner"), [&] { forms.Text(Text(u"Inside")); });
+  });
+  uint16_t chosen = 0;
+  driver.on_callback = [&](const DriverCall& call, auto&, auto&) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+    Manager().PostShowMenu(driver.hii_handle(), title, 0, items, 1, &chosen);
+    return EFI_SUCCESS;
+  };
+  SendForm();
+  for (const std::u16string action : {u"Action 12", u"Action 13", u"Action 14"}) {
+    const engine::ControlInfo& link =
+        test::ControlWithPrompt(prompts_.at(action), driver.hii_handle());
+    Open(action);
+    EXPECT_FALSE(Shows(u"Inside")) << "an action leads nowhere";
+    Open(u"Enabled");
+    ASSERT_TRUE(Shows(u"Which file?"));
+    EXPECT_EQ(gui::FindNodeByRecord(link, *gui::ShownPage()) != nullptr, action != u"Action 14")
+        << uefi::Narrow(action);
+    Press(SCAN_ESC);
+  }
 }
 
 TEST_F(FormRows, AOneSecondRefreshShowsWhatTheDriverReports) {

@@ -18,6 +18,7 @@
 
 namespace {
 
+using platform::MessageBoxType;
 using platform::PostMenuItem;
 using platform::ProgressAction;
 using testing::Contains;
@@ -257,6 +258,61 @@ TEST_F(Dialogs, AMenusSeparatorLinesAreNeverChosen) {
   EXPECT_EQ(status, EFI_UNSUPPORTED);
 }
 
+/// The driver's own strings that read `text`, and how many strings there are.
+struct OwnStrings {
+  size_t count = 0;
+  size_t reading = 0;
+};
+
+OwnStrings CountOwnStrings(std::u16string_view text = {}) {
+  constexpr uint16_t kBeyondTheLast = 0x2000;
+  OwnStrings found;
+  for (uint16_t id = 1; id < kBeyondTheLast; ++id) {
+    const auto string = engine::GetHiiString(engine::kOwnStrings, id);
+    found.count += string.has_value();
+    found.reading += string == text;
+  }
+  return found;
+}
+
+TEST_F(Dialogs, TextsThatCallersHandInAreShownFromTheDriversOwnStringsWrittenOverEachTime) {
+  PostMenuItem items[1]{};
+  items[0].string_id = str::Monday;
+  size_t count_after_first = 0;
+  for (const std::u16string title : {u"First title", u"Second title"}) {
+    uint8_t answer = 0;
+    Call([&] { Manager().PostMessageBox(title.c_str(), u"Body", MessageBoxType::Ok, &answer); });
+    ASSERT_TRUE(Shows(title));
+    SaveScreenshot("post_message_box");
+    EXPECT_EQ(CountOwnStrings(title).reading, 1u) << "the message box's title";
+    Press(u'\r');
+
+    const uint16_t day = title == u"First title" ? str::Friday : str::Sunday;
+    uint16_t chosen = 0;
+    Call([&] { Manager().PostShowMenu(nullptr, day, 0, items, 1, &chosen); });
+    ASSERT_TRUE(Shows(engine::OwnText(day)));
+    EXPECT_EQ(CountOwnStrings(engine::OwnText(day)).reading, 2u) << "the popup's title";
+    Press(u'\r');
+
+    void* box = nullptr;
+    Call([&] {
+      Manager().PostProgressBox(ProgressAction::Open, title.c_str(), u"Busy", nullptr, 0, &box,
+                                nullptr);
+    });
+    EXPECT_EQ(engine::OwnText(str::ProgressBoxTitle), title);
+    Call([&] {
+      Manager().PostProgressBox(ProgressAction::Update, nullptr, nullptr, nullptr, 50, &box,
+                                nullptr);
+    });
+    EXPECT_EQ(CountOwnStrings(u"Progress: 50%").reading, 1u);
+    Call([&] {
+      Manager().PostProgressBox(ProgressAction::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
+    });
+    if (!count_after_first) count_after_first = CountOwnStrings().count;
+  }
+  EXPECT_EQ(CountOwnStrings().count, count_after_first) << "the second round adds no strings";
+}
+
 TEST_F(Dialogs, ProgressStopsAt99AndThenGrowsDots) {
   void* box = nullptr;
   const auto report = [&](ProgressAction action, size_t percentage) {
@@ -279,13 +335,21 @@ TEST_F(Dialogs, ANoticeFillsNoMoreThanItsBufferAndOnlyOnOk) {
   char16_t text[5] = u"a";
   const auto ask = [&](const char16_t* typed, const char16_t* button) {
     Call([&] { engine::front_end::ShowNoticeDialog(nullptr, 0, 0, text, std::size(text)); });
-    EXPECT_TRUE(Shows(u"Please input"));
+    EXPECT_TRUE(Shows(u"Edit Box"));
+    EXPECT_TRUE(Shows(u"Please input.............."));
     Type(typed);
     SaveScreenshot("notice");
     ClickOn(button);
   };
   ask(u"x", u"Cancel");
   EXPECT_EQ(std::u16string(text), u"a");
+  // A caller's own title and prompt leave the dialog's built-in ones as they were.
+  Call([&] {
+    engine::front_end::ShowNoticeDialog(engine::kOwnStrings, str::Monday, str::Friday, text,
+                                        std::size(text));
+  });
+  EXPECT_TRUE(Shows(u"Monday"));
+  ClickOn(u"Cancel");
   ask(u"bcdef", u"Ok");
   EXPECT_EQ(std::u16string(text), u"abcd");
 }

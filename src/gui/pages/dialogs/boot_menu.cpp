@@ -180,21 +180,20 @@ void RunBootMenuFromSetup() {
   if (IsBootMenuDenied()) return;
 
   std::vector<uint32_t> enabled;
-  std::vector<std::u16string> rows;
-  std::vector<std::u16string> disabled_rows;
+  PopupMenu menu{.title = str::SelectBootDevice, .subtitle = str::BootMenuKeys};
+  std::vector<OptionRow> disabled_rows;
   for (const BootMenuRecord& record : BootMenuList()) {
     if (!record.name || IsBootEntryHidden(record.entry)) continue;
     if (post::IsBootEntryDisabled(record.entry)) {
-      disabled_rows.push_back(*record.name);
+      disabled_rows.push_back({*record.name, WidgetStyleCode::Text, true});
       continue;
     }
     enabled.push_back(record.entry);
-    rows.push_back(*record.name);
+    menu.rows.push_back({*record.name});
   }
-  rows.push_back(engine::OwnText(str::EnterSetup));
-  const std::optional<size_t> row =
-      RunPopupList(engine::OwnText(str::SelectBootDevice), engine::OwnText(str::BootMenuKeys), rows,
-                   disabled_rows);
+  menu.rows.push_back({engine::OwnText(str::EnterSetup)});
+  menu.rows.insert(menu.rows.end(), disabled_rows.begin(), disabled_rows.end());
+  const std::optional<size_t> row = RunPopupList(menu);
   BootMenuChoice = 0;
   if (row == enabled.size()) {
     post_context.SetupRequested = true;

@@ -44,9 +44,9 @@ Dialog::Dialog(std::u16string title, int width, int height, bool has_buttons)
   // The card lies behind the controls and does not hold them, so that Tab cycles through them all.
   root_->Add(WidgetTypeCode::Page, kCardStyle).Place(left, top, card_width, card_height);
   if (!title.empty()) {
-    root_->Add(WidgetTypeCode::TextLabel, look::kHeading)
-        .Place(content_.left, top + kPadding, width, kTitleRoom)
-        .SetText(std::move(title));
+    title_ = &root_->Add(WidgetTypeCode::TextLabel, look::kHeading)
+                  .Place(content_.left, top + kPadding, width, kTitleRoom)
+                  .SetText(std::move(title));
   }
   root_->data.on_cancel = Closer();
 }

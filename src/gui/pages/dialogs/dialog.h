@@ -32,6 +32,8 @@ class Dialog {
   static int MeasureText(std::u16string_view text, int width = kWidth);
 
   PageNode& root() const { return *root_; }
+  /// The label of the title; null for a dialog without one.
+  PageNode* title() const { return title_; }
 
   /// Adds a control; `place` counts from the content's top left corner.
   PageNode& Add(WidgetTypeCode type, PropertyList style, Rect place);
@@ -52,6 +54,7 @@ class Dialog {
 
  private:
   Ref<PageNode> root_;
+  PageNode* title_ = nullptr;
   Rect content_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/dialog_strings.h"
 #include "engine/hii_strings.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/tools.h"
@@ -18,6 +19,10 @@ constexpr uint8_t kButtonsMask = 0x0F;
 
 /// What the buttons of the box that runs now answer. Esc leaves it at "Cancel".
 uint8_t post_message_box_answer = platform::kAnswerCancel;
+/// The texts that callers hand in are shown from the driver's own strings, each call writing over
+/// those of the one before.
+constinit engine::DialogStrings given_text;
+constinit engine::DialogStrings post_box_texts;
 
 Dialog BuildMessageBoxPage(const std::u16string& title, const std::u16string& text) {
   const int height = std::clamp(Dialog::MeasureText(text), kLeastTextHeight, kGreatestTextHeight);
@@ -68,17 +73,18 @@ uint8_t ShowGraphicalMessageBox(const platform::MessageSpec& message, MessageBox
 }
 
 uint8_t ShowGraphicalMessageBoxIds(uint16_t title, uint16_t text, MessageBoxType type) {
-  return ShowGraphicalMessageBoxIdText(title, engine::OwnText(text), type);
+  return ShowGraphicalMessageBox(engine::OwnText(title), engine::OwnText(text), type);
 }
 
 uint8_t ShowGraphicalMessageBoxIdText(uint16_t title, const std::u16string& text,
                                       MessageBoxType type) {
-  return ShowGraphicalMessageBox(engine::OwnText(title), text, type);
+  return ShowGraphicalMessageBox(engine::OwnText(title), given_text.PutText(text), type);
 }
 
 EFI_STATUS ShowGraphicalPostMessageBox(const char16_t* title, const char16_t* text,
                                        MessageBoxType type, uint8_t* answer) {
-  const uint8_t given = ShowGraphicalMessageBox(title ? title : u"", text ? text : u"", type);
+  const auto [shown_title, shown_text] = post_box_texts.Put(title ? title : u"", text ? text : u"");
+  const uint8_t given = ShowGraphicalMessageBox(shown_title, shown_text, type);
   if (answer) *answer = given;
   return EFI_SUCCESS;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/dialog_strings.h"
 #include "engine/front_end.h"
 #include "engine/hii_strings.h"
 #include "gui/pages/dialogs/dialog.h"
@@ -9,10 +10,19 @@
 #include "strings/driver.h"
 
 namespace gui {
+namespace {
 
-std::optional<std::u16string> ShowNoticeDialog(const std::u16string& title,
-                                               const std::u16string& message,
+/// The title and the message are shown from strings of the driver's own, which each call writes
+/// over. They are not the dialog's built-in "Edit Box" and its prompt, which a call without
+/// strings of its own shows as they are.
+constinit engine::DialogStrings notice_texts;
+
+}  // namespace
+
+std::optional<std::u16string> ShowNoticeDialog(const std::u16string& given_title,
+                                               const std::u16string& given_message,
                                                const std::u16string& initial, size_t max_length) {
+  const auto [title, message] = notice_texts.Put(given_title, given_message);
   const int field_top = Dialog::MeasureText(message) + theme::Grid(2);
   Dialog dialog(title, Dialog::kWidth, field_top + theme::kControlHeight);
   dialog.AddText(message, 0, field_top);

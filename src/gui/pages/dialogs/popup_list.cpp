@@ -1,12 +1,14 @@
 #include "gui/pages/dialogs/popup_list.h"
 
 #include <algorithm>
-#include <span>
 
+#include "engine/dialog_strings.h"
+#include "engine/for_each_control.h"
 #include "engine/hii_strings.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/page_looks.h"
+#include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/lists/modal_choice.h"
 #include "strings/driver.h"
 
@@ -22,38 +24,121 @@ bool IsListed(const PostMenuItem& item) {
   return item.kind != MenuItemKind::Hidden && item.kind != MenuItemKind::ExitKey;
 }
 
-}  // namespace
-
-std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
-                                   const std::vector<std::u16string>& items,
-                                   const std::vector<std::u16string>& disabled) {
+struct PopupList {
+  /// The rows of the list that runs now.
   std::vector<OptionRow> rows;
-  for (const std::u16string& item : items) rows.push_back({item});
-  for (const std::u16string& item : disabled) rows.push_back({item, WidgetStyleCode::Text, true});
-  return RunPopupList(title, subtitle, std::move(rows));
+  /// What the list stands for at each rebuild.
+  std::optional<PageNodeData> record;
+  /// The title and the subtitle, as the driver's own strings.
+  engine::DialogStrings texts;
+  Ref<PageNode> page;
+  PageNode* title = nullptr;
+  PageNode* subtitle = nullptr;
+  PageNode* list = nullptr;
+  bool released_at_exit = false;
+};
+
+PopupList popup;
+
+/// A control of the engine lives only as long as its form set; one that a page lent the record
+/// may have gone with a form set that its driver took back since.
+bool IsLive(const PageNodeData& record) {
+  if (!record.control || record.control.use_count() > 0) return true;
+  bool found = false;
+  engine::ForEachControl([&](const engine::ControlInfo& control) {
+    found = found || &control == record.control.get();
+  });
+  return found;
 }
 
-std::optional<size_t> RunPopupList(const std::u16string& title, const std::u16string& subtitle,
-                                   std::vector<OptionRow> rows) {
-  if (std::ranges::all_of(rows, &OptionRow::disabled)) {
+void Close() {
+  ClearPopupListState();
+  if (popup.page) ClosePage(*popup.page);
+}
+
+}  // namespace
+
+PageNode& BuildPopupListPage() {
+  if (!std::exchange(popup.released_at_exit, true)) AtSetupExit([] { popup = {}; });
+  const uint16_t title = popup.texts.title() ? popup.texts.title() : str::SelectFileSystem;
+  const uint16_t subtitle = popup.texts.text() ? popup.texts.text() : str::Blank;
+  const std::u16string subtitle_text = engine::OwnText(subtitle);
+  const bool has_subtitle = subtitle_text.find_first_not_of(u' ') != std::u16string::npos;
+  const int list_top = has_subtitle ? Dialog::MeasureText(subtitle_text) + theme::Grid(1) : 0;
+
+  Dialog dialog(engine::OwnText(title), Dialog::kWidth, list_top + kListHeight);
+  dialog.root().data.offers_keypad = true;
+  popup.page = &dialog.root();
+  popup.title = dialog.title();
+  popup.subtitle =
+      &dialog.Add(WidgetTypeCode::TextLabel, look::kHint, {0, 0, Dialog::kWidth, list_top});
+  popup.list = &dialog.AddList(Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight),
+                               std::vector<OptionRow>());
+  // The rows are asked for at each refresh, and are those of the list that runs then.
+  popup.list->SetFormat(WidgetFormatCode::Options, [] { return OptionList{popup.rows}; });
+  // The list hands its row to the loop of RunPopupList, which then closes the dialog.
+  popup.list->data.on_activate = [](const WidgetValue&) {};
+  // Only a row makes a choice; both buttons leave without one.
+  dialog.AddButtons({{.caption = str::Ok, .handler = OnPopupListOk, .keeps_open = true},
+                     {.caption = str::Cancel, .handler = OnPopupListCancel, .keeps_open = true}});
+  if (popup.record && IsLive(*popup.record)) {
+    FillPopupListControl(*popup.list, *popup.record);
+  } else {
+    popup.record.reset();
+  }
+  return *popup.page;
+}
+
+PageNode* PopupListPage() { return popup.page.get(); }
+
+PageNode* PopupListNode() { return popup.page ? popup.list : nullptr; }
+
+void FillPopupListControl(PageNode& node, const PageNodeData& record) {
+  // The list keeps its rows and its handlers, and shows the control's state.
+  node.data.kind = ItemKindCode::ControlValue;
+  node.data.control = record.control;
+  node.SetState(record.state);
+  for (const Ref<PageNode>& child : node.GetChildren()) FillPopupListControl(*child, record);
+  popup.record = record;
+}
+
+void SetPopupListTexts(uint16_t title, uint16_t subtitle) {
+  if (popup.title) popup.title->SetCaption(title);
+  if (popup.subtitle) popup.subtitle->SetCaption(subtitle);
+}
+
+void ClearPopupListState() {
+  popup.rows.clear();
+  popup.record.reset();
+  ModalChoice.made = false;
+  ModalChoice.index = 0;
+}
+
+void OnPopupListOk() { Close(); }
+
+void OnPopupListCancel() { Close(); }
+
+std::optional<size_t> RunPopupList(const PopupMenu& menu) {
+  if (std::ranges::all_of(menu.rows, &OptionRow::disabled)) {
+    ClearPopupListState();
     ShowGraphicalMessageBoxIds(str::ErrorTitle, str::NoValidFile);
     return std::nullopt;
   }
-  const int list_top = subtitle.empty() ? 0 : Dialog::MeasureText(subtitle) + theme::Grid(1);
-  Dialog popup(title, Dialog::kWidth, list_top + kListHeight);
-  popup.root().data.offers_keypad = true;
-  popup.Add(WidgetTypeCode::TextLabel, look::kHint, {0, 0, Dialog::kWidth, list_top})
-      .SetText(subtitle);
+  const auto [title, subtitle] = popup.texts.Put(engine::HiiText(menu.strings, menu.title),
+                                                 engine::HiiText(menu.strings, menu.subtitle));
+  popup.rows = menu.rows;
+  const Ref<PageNode> page(&BuildPopupListPage());
+  SetPopupListTexts(popup.texts.title(), popup.texts.text());
+  // A package that refused a text may still hold that of an earlier list.
+  if (popup.title && engine::OwnText(popup.texts.title()) != title) popup.title->SetText(title);
+  if (engine::OwnText(popup.texts.text()) != subtitle) popup.subtitle->SetText(subtitle);
 
-  PageNode& list =
-      popup.AddList(Rect::FromSize(0, list_top, Dialog::kWidth, kListHeight), std::move(rows));
-  // The list hands its row to the loop below, which then closes the dialog.
-  list.data.on_activate = [](const WidgetValue&) {};
-  // Only a row makes a choice; both buttons leave without one.
-  popup.AddButtons({{str::Ok}, {str::Cancel}});
   const ModalListChoice outer = std::exchange(ModalChoice, {.running = true});
-  popup.Run(nullptr, [] { return ModalChoice.made; });
+  RunModalPage(*page, nullptr, [] { return ModalChoice.made; });
   const ModalListChoice choice = std::exchange(ModalChoice, outer);
+  // The control that the list stood for was asked about once; a later list is another matter.
+  popup.record.reset();
+  popup.rows.clear();
   if (!choice.made) return std::nullopt;
   return static_cast<size_t>(choice.index);
 }
@@ -78,8 +163,7 @@ EFI_STATUS ShowGraphicalPostMenu(EFI_HII_HANDLE strings, uint16_t title_id, uint
     positions.push_back(position);
   }
   const auto row =
-      RunPopupList(engine::HiiText(strings, title_id),
-                   engine::HiiText(strings, static_cast<uint16_t>(help_id)), std::move(rows));
+      RunPopupList({strings, title_id, static_cast<uint16_t>(help_id), std::move(rows)});
   if (!row) return EFI_UNSUPPORTED;
   *selection = positions[*row];
   return EFI_SUCCESS;

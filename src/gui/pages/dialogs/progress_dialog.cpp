@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/dialog_strings.h"
 #include "engine/hii_strings.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/screen.h"
@@ -37,6 +38,11 @@ struct Progress {
 
 Progress progress;
 
+/// The texts are shown from the driver's own strings: the title and the text from the progress
+/// box's two, and the percentage from one that each update writes over.
+constinit engine::DialogStrings progress_texts{str::ProgressBoxTitle, str::ProgressBoxText};
+constinit engine::DialogStrings percentage_text;
+
 void ShowPointer(bool shown) {
   if (CView* pointer = CScreen::Instance().pointer_overlay) pointer->SetVisible(shown);
   if (auto* device = uefi::Locate<PointerDeviceProtocol>()) {
@@ -66,13 +72,13 @@ std::u16string PercentageText(size_t percentage) {
   std::u16string text =
       uefi::Format(engine::OwnText(str::ProgressPercentage), std::min(percentage, kComplete - 1));
   if (percentage >= kComplete) text.append(progress.dots++ % (kMostDots + 1), u'.');
-  return text;
+  return percentage_text.PutText(text);
 }
 
 }  // namespace
 
-void ShowProgressDialog(ProgressAction action, const std::u16string& title,
-                        const std::u16string& text, size_t percentage) {
+void ShowProgressDialog(ProgressAction action, const std::u16string& given_title,
+                        const std::u16string& given_text, size_t percentage) {
   if (action == ProgressAction::Close) {
     ShowPointer(true);
     if (progress.root) ClosePage(*progress.root);
@@ -81,6 +87,7 @@ void ShowProgressDialog(ProgressAction action, const std::u16string& title,
   if (action != ProgressAction::Open && action != ProgressAction::Update) return;
 
   if (action == ProgressAction::Open) ShowPointer(false);
+  const auto [title, text] = progress_texts.Put(given_title, given_text);
   if (action == ProgressAction::Open || !progress.root || title != progress.title)
     BuildProgressPage(title);
   progress.text->SetText(text);

@@ -74,14 +74,16 @@ void SetClock(const ControlInfo& control, const EFI_TIME& wanted) {
     TellDriver(control);
 }
 
-void FollowLink(ControlInfo& control) {
-  const bool handled = ActivateSpecialControl(control);
+void FollowLink(const std::shared_ptr<ControlInfo>& shared) {
+  const ControlInfo& control = *shared;
+  const bool handled = ActivateSpecialControl(shared);
   if (control.destination == engine::kNoPage) return;
   engine::SavePreviousValue(nullptr);
   if (!control.interactive) {
     if (!handled) ShowFormPage(control.destination);
     return;
   }
+  RebuildPopupListFor(shared);
   const EFI_STATUS status = TellDriver(control);
   ShowFormPage(status == EFI_SUCCESS || status == EFI_UNSUPPORTED ? control.destination
                                                                   : control.page);
@@ -101,7 +103,7 @@ void ActivateControl(PageNode& node, const WidgetValue& value) {
   if (!control) return;
   switch (control->type) {
     case Type::Submenu:
-    case Type::Reference: FollowLink(*control); break;
+    case Type::Reference: FollowLink(control); break;
     case Type::Password: return ShowPasswordDialog(control);
     case Type::Action: RunAction(*control); break;
     case Type::OneOf: ChooseOption(*control, value.Number()); break;

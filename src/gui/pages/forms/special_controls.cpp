@@ -8,9 +8,12 @@
 #include "engine/post_context.h"
 #include "engine/variable_cache.h"
 #include "gui/pages/dialogs/message_box.h"
+#include "gui/pages/dialogs/popup_list.h"
+#include "gui/pages/forms/control_values.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/launch.h"
 #include "gui/pages/tools.h"
+#include "gui/pages/tree/show_page.h"
 #include "post/boot/launcher.h"
 #include "post/boot/order_editing.h"
 #include "post/security/hdd_security.h"
@@ -20,6 +23,9 @@ namespace {
 
 using engine::SpecialKind;
 using engine::SpecialVariable;
+
+/// The built-in actions that leave a popup list standing for their control.
+constexpr uint16_t kPopupActions[] = {12, 13};
 
 /// Nothing is started while a reset is pending, or while POST holds the machine in setup.
 bool MayLaunch() {
@@ -45,12 +51,21 @@ void SelectLegacyGroup(size_t group) {
   }
 }
 
-bool RunItem(engine::ControlInfo& control, SpecialKind kind, uint16_t key) {
+void RunBuiltInAction(const std::shared_ptr<engine::ControlInfo>& control, uint16_t key) {
+  if (std::ranges::find(kPopupActions, key) != std::end(kPopupActions)) {
+    ShowCurrentPage();
+    RebuildPopupListFor(control);
+  }
+  tools::RunGuiAction(key);
+}
+
+bool RunItem(const std::shared_ptr<engine::ControlInfo>& shared, SpecialKind kind, uint16_t key) {
+  engine::ControlInfo& control = *shared;
   switch (kind) {
     case SpecialKind::BootOptions:
       if (MayLaunch()) LaunchFromSetup([key] { return post::LaunchBootOption(key); });
       return true;
-    case SpecialKind::BuiltInAction: tools::RunGuiAction(key); return true;
+    case SpecialKind::BuiltInAction: RunBuiltInAction(shared, key); return true;
     case SpecialKind::QuestionList: engine::CallQuestionChanged(control.handle, key, 0); break;
     case SpecialKind::LegacyGroups: SelectLegacyGroup(key); break;
     case SpecialKind::DriveSecurity:
@@ -69,8 +84,17 @@ bool RunItem(engine::ControlInfo& control, SpecialKind kind, uint16_t key) {
 
 }  // namespace
 
-bool ActivateSpecialControl(engine::ControlInfo& control) {
-  const auto condition = engine::FindConditionCompare(control);
+void RebuildPopupListFor(const std::shared_ptr<engine::ControlInfo>& control) {
+  PageNodeData record;
+  record.kind = ItemKindCode::ControlValue;
+  record.control = control;
+  record.state = [control] { return EvaluateControlState(*control); };
+  BuildPopupListPage();
+  FillPopupListControl(*PopupListNode(), record);
+}
+
+bool ActivateSpecialControl(const std::shared_ptr<engine::ControlInfo>& control) {
+  const auto condition = engine::FindConditionCompare(*control);
   if (!condition) return false;
   const SpecialVariable& special = *condition->special;
   if (special.acts) return RunItem(control, special.kind, condition->key);

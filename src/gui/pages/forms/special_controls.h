@@ -25,6 +25,10 @@ bool IsTemplateControl(const engine::ControlInfo& control);
 std::vector<TemplateItem> ExpandTemplateControl(const engine::ControlInfo& control);
 
 /// Runs what a link stands for, if it is special. False when the link is still to be followed.
-bool ActivateSpecialControl(engine::ControlInfo& control);
+bool ActivateSpecialControl(const std::shared_ptr<engine::ControlInfo>& control);
+
+/// Builds the popup list anew for `control`: a driver that asks for a choice while it handles the
+/// control gets a list that stands for it.
+void RebuildPopupListFor(const std::shared_ptr<engine::ControlInfo>& control);
 
 }  // namespace gui
