@@ -34,6 +34,7 @@ class CControl : public CFramedWidget, public ActionData {
   void SetActionData(ActionData* data) { action_data_ = data; }
   ActionData* GetActionData() const { return action_data_; }
   void SetActionCallback(ActionCallback callback) { callback_ = std::move(callback); }
+  bool HasCallback() const { return static_cast<bool>(callback_); }
   /// Takes a list from `BuildPropertyList`. An override calls this first, then reads its own ids.
   virtual void ApplyProperties(PropertyList properties);
   virtual void SetStyleCode(WidgetStyleCode style) { style_ = style; }
@@ -106,7 +107,6 @@ class CControl : public CFramedWidget, public ActionData {
   /// Takes the look's border and fill colours, each unless it is 0, and repaints.
   void UseFrameColours(VisualState look);
 
-  bool HasCallback() const { return static_cast<bool>(callback_); }
   /// Whether there are a callback and action data, and the control is focusable.
   bool HasAction() const;
   /// Calls the callback, if there is one, and returns the event as the callback left it. The

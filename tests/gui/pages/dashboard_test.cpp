@@ -258,6 +258,7 @@ TEST_F(DashboardPage, AMemoryProfileStateWithoutOptionsKeepsTheChoiceAsItWasBuil
   auto& choice = First<CDropDown>(WidgetTypeCode::DropDown);
   EXPECT_EQ(choice.GetState(), ControlState::Disabled);
   EXPECT_FALSE(Shows(u"Profile#1"));
+  SaveScreenshot("dashboard_profile_unknown_state");
 }
 
 TEST_F(DashboardPage, SomeProcessorsSkipPowerSavingAndDefaultsDropTheChoices) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/records.h"
+#include "gui/pages/forms/row_looks.h"
 #include "gui/pages/tree/node_widgets.h"
+#include "gui/pages/tree/show_page.h"
+#include "tests/support/gui_fixture.h"
 
 namespace gui {
 namespace {
@@ -129,6 +134,88 @@ TEST(PageTree, MarkedRowsAreRestyledAfterAnEdit) {
   MarkOneOfRows(*list);
   EXPECT_EQ(one_of.Levels(), (Levels{Level::None, Level::None, Level::Restyle}));
   EXPECT_EQ(number.Levels(), (Levels{Level::None, Level::None, Level::None}));
+}
+
+TEST(PageTree, AFreedSubtreeGoesAtOnceWhileItsHeldNodeWaits) {
+  const Ref<PageNode> list = Make<PageNode>(WidgetTypeCode::VerticalList);
+  const Ref<PageNode> row(&list->Add(WidgetTypeCode::Panel));
+  const WeakRef<PageNode> prompt = &row->Add(WidgetTypeCode::Panel).Add(WidgetTypeCode::TextLabel);
+  PageNode& other = list->Add(WidgetTypeCode::Panel);
+
+  FreeNodeSubtree(*row);
+  EXPECT_EQ(prompt.get(), nullptr);
+  EXPECT_TRUE(row->GetChildren().empty());
+  EXPECT_EQ(row->GetParent(), nullptr);
+  ASSERT_EQ(list->GetChildren().size(), 1u);
+  EXPECT_EQ(list->GetChildren().front().get(), &other);
+}
+
+TEST(PageTree, APromptBeforeReadingsLeavesRoomForThem) {
+  struct Case {
+    RowLayout layout;
+    uint8_t state;
+    uint32_t wanted;
+    int readings;
+  };
+  constexpr Case kCases[] = {
+      {RowLayout::Prompt, 0, 0x10013, 1},
+      {RowLayout::Prompt, 1, 0x10014, 2},
+      {RowLayout::Prompt, 3, 0x10016, 4},
+      {RowLayout::Prompt, 255, 0x10017, 1},
+      {RowLayout::OneOfPrompt, 1, 0x10019, 2},
+      {RowLayout::OneOfPrompt, 2, 0x1001A, 3},
+      {RowLayout::OneOfPrompt, 4, 0x1001C, 1},
+      {RowLayout::OneOfPrompt, 255, 0x1001C, 1},
+      {RowLayout::PromptBeforeReadings, 1, 0x10013, 0},
+  };
+  for (const Case& step : kCases) {
+    const Ref<PageNode> prompt = Make<PageNode>(WidgetTypeCode::TextLabel);
+    prompt->layout_id = static_cast<uint32_t>(step.layout);
+    SelectStateLayoutId(*prompt, step.state);
+    EXPECT_EQ(prompt->layout_id, step.wanted) << int{step.state};
+    const PropertyList properties = prompt->GetProperties();
+    const auto width = std::find_if(properties.begin(), properties.end(),
+                                    [](const auto& node) { return node.id == Property::Width; });
+    if (step.readings == 0) {
+      EXPECT_EQ(width, properties.end()) << "another layout is left alone";
+    } else {
+      ASSERT_NE(width, properties.end());
+      const PropertyNode expected = row_look::PromptBefore(step.readings);
+      EXPECT_EQ(width->value.Int(), BuildPropertyList({&expected, 1}).front().value.Int());
+    }
+  }
+}
+
+class PageTreeOnScreen : public test::GuiFixture {
+ protected:
+  ~PageTreeOnScreen() override { ReleaseAllPages(); }
+};
+
+TEST_F(PageTreeOnScreen, OnlyWhatTakesTheFocusOrHasAHandlerReportsAndTheEngineLabelsToo) {
+  const Ref<PageNode> root = Make<PageNode>(WidgetTypeCode::Page);
+  root->Place(0, 0, 1024, 768);
+  PageNode& plain_text = root->Add(WidgetTypeCode::TextLabel);
+  PageNode& picture = root->Add(WidgetTypeCode::Image);
+  PageNode& hint = root->Add(WidgetTypeCode::Image);
+  hint.data.on_hover = [](bool) {};
+  PageNode& button = root->Add(WidgetTypeCode::Button);
+  FakeRow row(root->Add(WidgetTypeCode::VerticalList), Type::Numeric);
+  row.value->data.on_activate = [](const WidgetValue&) {};
+  row.value->focusable = false;  // as for a locked control
+  for (PageNode* node : {&plain_text, &picture, &hint, &button, row.row, row.prompt, row.value})
+    node->Place(0, 0, 100, 20);
+  ShowPage(*root);
+  Settle();
+
+  const auto reports = [](const PageNode& node) { return node.GetWidget()->HasCallback(); };
+  EXPECT_TRUE(reports(*root)) << "the function keys reach a page through its root";
+  EXPECT_FALSE(reports(plain_text));
+  EXPECT_FALSE(reports(picture));
+  EXPECT_TRUE(reports(hint));
+  EXPECT_TRUE(reports(button));
+  EXPECT_TRUE(reports(*row.row));
+  EXPECT_TRUE(reports(*row.prompt)) << "although it does not take the focus";
+  EXPECT_FALSE(reports(*row.value));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gui/pages/forms/special_controls.h"
 #include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/frame/hardware_monitor.h"
+#include "gui/pages/tree/item_table.h"
 #include "gui/pages/tree/node_widgets.h"
 
 namespace gui {
@@ -27,6 +28,8 @@ using Type = engine::EngineControlType;
 
 /// The prompt of a text that stands for a line.
 constexpr std::u16string_view kSeparatorPrompt = u":--:";
+/// A state up to this one stands for the channels of a timing, one reading each.
+constexpr uint8_t kLastChannelState = 3;
 /// For values that change although no form says how often.
 constexpr uint8_t kLiveTicks = 3;
 /// An action inside a SUPPRESS_IF that compares with this value is polled.
@@ -96,24 +99,36 @@ void AddValue(PageNode& row, const ControlWidget& widget) {
   MakeOperable(value);
 }
 
-std::vector<MemoryItem> LiveItemsOf(const ControlInfo& control) {
+/// The state of the readings that a row shows beside its value: the last of them.
+std::optional<uint8_t> LiveStateOf(const ControlInfo& control) {
   const uint16_t form_id = FormOf(control);
-  if (form_id != form::kTuning && form_id != form::kMemoryTimings) return {};
-  if (control.type != Type::OneOf && control.type != Type::String) return {};
+  if (form_id != form::kTuning && form_id != form::kMemoryTimings) return std::nullopt;
+  if (control.type != Type::OneOf && control.type != Type::String) return std::nullopt;
   const std::optional<MemoryItem> last = QueryMemoryItemState(control.prompt);
-  if (!last) return {};
-  if (*last == MemoryItem::Voltage) return {MemoryItem::Voltage};
-  return {MemoryItem::ChannelA, MemoryItem::ChannelB};
+  if (!last) return std::nullopt;
+  return static_cast<uint8_t>(*last);
+}
+
+/// One reading for each channel up to the last, or the one that stands by itself.
+std::vector<MemoryItem> LiveItemsOf(std::optional<uint8_t> state) {
+  if (!state) return {};
+  if (*state > kLastChannelState) return {static_cast<MemoryItem>(*state)};
+  std::vector<MemoryItem> items;
+  for (uint8_t channel = 0; channel <= *state; ++channel)
+    items.push_back(static_cast<MemoryItem>(channel));
+  return items;
 }
 
 void AddPromptAndValue(PageNode& row, std::function<std::u16string()> text) {
   const ControlInfo& control = *row.data.control;
   const std::optional<ControlWidget> widget = MapControlToWidget(control);
-  const std::vector<MemoryItem> live_items = LiveItemsOf(control);
+  const std::optional<uint8_t> live_state = LiveStateOf(control);
 
   PageNode& prompt = AddPart(
       row, ItemKindCode::ControlPrompt, WidgetTypeCode::TextLabel,
       control.type == Type::Subtitle ? PropertyList(row_look::kSubtitle) : row_look::kPrompt);
+  prompt.layout_id = static_cast<uint32_t>(control.type == Type::OneOf ? RowLayout::OneOfPrompt
+                                                                       : RowLayout::Prompt);
   prompt.ShowText(std::move(text));
   if (FormOf(control) == form::kMemoryModules && control.type != Type::Subtitle)
     prompt.AddStyle(row_look::kDense);
@@ -122,10 +137,9 @@ void AddPromptAndValue(PageNode& row, std::function<std::u16string()> text) {
                             control.refresh_interval == 0;
   if (!widget || is_bare_text) return;
 
-  const int live_width =
-      static_cast<int>(live_items.size()) * (row_look::kLiveWidth + row_look::kGap);
-  prompt.AddStyle({{Property::Width, row_look::kPromptWidth - live_width}});
-  for (const MemoryItem item : live_items) {
+  prompt.AddStyle({{Property::Width, row_look::kPromptWidth}});
+  if (live_state) SelectStateLayoutId(prompt, *live_state);
+  for (const MemoryItem item : LiveItemsOf(live_state)) {
     AddPart(row, ItemKindCode::LiveValue, WidgetTypeCode::CaptionedImage, row_look::kLiveValue)
         .ShowText([key = control.prompt, item] { return GetMemoryItemText(key, item); });
   }
@@ -214,6 +228,22 @@ bool ReadControlAgain(const ControlInfo& control) {
 }
 
 }  // namespace
+
+void SelectStateLayoutId(PageNode& node, uint8_t state) {
+  const uint8_t step = std::min(state, static_cast<uint8_t>(kLastChannelState + 1));
+  switch (node.layout_id.value_or(0)) {
+    case static_cast<uint32_t>(RowLayout::Prompt):
+      node.layout_id =
+          static_cast<uint32_t>(row_look::ReadingsStep(RowLayout::PromptBeforeReadings, step));
+      break;
+    case static_cast<uint32_t>(RowLayout::OneOfPrompt):
+      node.layout_id =
+          static_cast<uint32_t>(row_look::ReadingsStep(RowLayout::OneOfPromptBeforeReadings, step));
+      break;
+    default: return;
+  }
+  ApplyWidgetStyles(node, row_look::kPromptsBeforeReadings);
+}
 
 void BuildControlRows(PageNode& list, ControlInfo& control) {
   if (!IsTemplateControl(control)) {

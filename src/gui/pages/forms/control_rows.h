@@ -14,6 +14,21 @@ inline constexpr int kControlRowWidth = 752;
 /// help line of its own replaces `data.on_focus` of the rows.
 void BuildControlRows(PageNode& list, engine::ControlInfo& control);
 
+/// The layouts of the prompts in the rows' style table. Before the readings that some rows show
+/// beside their value (see `SelectStateLayoutId`) a prompt takes one of five layouts that follow
+/// each other.
+enum class RowLayout : uint32_t {
+  Prompt = 0x10001,
+  OneOfPrompt = 0x1000B,
+  PromptBeforeReadings = 0x10013,
+  OneOfPromptBeforeReadings = 0x10018,
+};
+
+/// Gives a prompt the layout that leaves room for the readings of a state: for a state up to 3 one
+/// reading for each channel up to that one, for any other state a single reading. Prompts of
+/// other layouts are left as they are.
+void SelectStateLayoutId(PageNode& node, uint8_t state);
+
 /// One tick of the controls in a subtree that ask to be read again from time to time.
 void RefreshTimedControls(PageNode& node);
 

@@ -155,7 +155,9 @@ void AddBackRow(PageNode& list, const PageInfo& page) {
 }
 
 void BuildRows(FormPage& form_page, const PageInfo& page) {
-  form_page.list->RemoveChildren();
+  // The handler of a row may be running, and hold its row, but no longer the row's parts.
+  while (!form_page.list->GetChildren().empty())
+    FreeNodeSubtree(*form_page.list->GetChildren().back());
   form_page.stale = false;
   form_page.has_templates = false;
   if (!IsTopLevelPage(page)) AddBackRow(*form_page.list, page);

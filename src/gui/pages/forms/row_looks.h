@@ -80,6 +80,29 @@ inline constexpr PropertyNode kLiveValue[] = {
     {Property::TextVAlign, Align::Center},
 };
 
+/// The width of a prompt before that many readings.
+constexpr PropertyNode PromptBefore(int readings) {
+  return {Property::Width, kPromptWidth - readings * (kLiveWidth + kGap)};
+}
+
+constexpr RowLayout ReadingsStep(RowLayout first, uint32_t step) {
+  return RowLayout{static_cast<uint32_t>(first) + step};
+}
+
+/// Of the five layouts of each kind, the last is for a reading that stands by itself.
+inline constexpr StyleTableRow<RowLayout> kPromptsBeforeReadings[] = {
+    {ReadingsStep(RowLayout::PromptBeforeReadings, 0), {PromptBefore(1)}},
+    {ReadingsStep(RowLayout::PromptBeforeReadings, 1), {PromptBefore(2)}},
+    {ReadingsStep(RowLayout::PromptBeforeReadings, 2), {PromptBefore(3)}},
+    {ReadingsStep(RowLayout::PromptBeforeReadings, 3), {PromptBefore(4)}},
+    {ReadingsStep(RowLayout::PromptBeforeReadings, 4), {PromptBefore(1)}},
+    {ReadingsStep(RowLayout::OneOfPromptBeforeReadings, 0), {PromptBefore(1)}},
+    {ReadingsStep(RowLayout::OneOfPromptBeforeReadings, 1), {PromptBefore(2)}},
+    {ReadingsStep(RowLayout::OneOfPromptBeforeReadings, 2), {PromptBefore(3)}},
+    {ReadingsStep(RowLayout::OneOfPromptBeforeReadings, 3), {PromptBefore(4)}},
+    {ReadingsStep(RowLayout::OneOfPromptBeforeReadings, 4), {PromptBefore(1)}},
+};
+
 inline constexpr PropertyNode kDropDown[] = {Include(look::kDropDown),
                                              {Property::Width, kValueWidth}};
 inline constexpr PropertyNode kEditBox[] = {

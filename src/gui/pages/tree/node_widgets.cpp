@@ -37,9 +37,23 @@ CView* ParentViewFor(const PageNode& node) {
   return widget ? widget->GetContentView() : parent->view.get();
 }
 
+/// Whether the node's widget reports to the page: one that takes the focus, the root of a page,
+/// the row of an engine control and the labels of one, which hand a click on to their row, and an
+/// item of our own that has a handler. The other parts of an engine control report only while it
+/// can be changed.
+bool ReportsEvents(const PageNode& node) {
+  if (node.focusable || !node.GetParent()) return true;
+  const PageNodeData& data = node.data;
+  if (data.control)
+    return data.kind == ItemKindCode::ControlRow || node.widget_type == WidgetTypeCode::TextLabel;
+  return data.on_activate || data.on_cancel || data.on_tick || data.on_focus || data.on_hover ||
+         data.on_event;
+}
+
 void BindNodeData(PageNode& node, CControl& widget) {
   widget.SetActionData(&node.data);
   widget.ApplyProperties(node.GetProperties());
+  if (!ReportsEvents(node)) return;
   widget.SetActionCallback([weak = WeakRef(&node)](ActionData*, ControlEvent& event) {
     if (const Ref<PageNode> alive = weak.Lock()) ActivateControlNode(*alive, event);
   });

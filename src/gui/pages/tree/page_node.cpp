@@ -137,6 +137,13 @@ void PageNode::RaiseUpdateLevel(NodeUpdateLevel level) {
   update_level = std::max(update_level, level);
 }
 
+void FreeNodeSubtree(PageNode& node) {
+  const Ref<PageNode> keep_alive(&node);
+  while (!node.GetChildren().empty()) FreeNodeSubtree(*node.GetChildren().back());
+  if (PageNode* parent = node.GetParent()) parent->RemoveChildNode(node);
+  if (node.view) node.view->RemoveFromParent();
+}
+
 PageNode* FindNode(const PageNode& root, const std::function<bool(const PageNode&)>& matches) {
   for (const Ref<PageNode>& child : root.GetChildren()) {
     if (matches(*child)) return child.get();

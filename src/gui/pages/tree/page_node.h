@@ -145,6 +145,11 @@ class PageNode final : public RefCounted {
   std::vector<PropertyNode> properties_;
 };
 
+/// Takes a node out of its tree for good: the node's subtree is let go from the bottom up and its
+/// widgets leave the screen at once; the node itself, with its records, goes when nothing else
+/// holds it, such as a handler that is running.
+void FreeNodeSubtree(PageNode& node);
+
 /// The first descendant of `root`, in reading order, for which `matches` holds; or null.
 PageNode* FindNode(const PageNode& root, const std::function<bool(const PageNode&)>& matches);
 
