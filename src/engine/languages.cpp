@@ -22,6 +22,7 @@ struct LanguageTexts {
 std::string loaded_codes;
 std::vector<LanguageTexts> texts;
 std::vector<LanguageInfo> languages;
+bool names_wanted = false;
 
 std::string ReadText(const uefi::Variable& variable) {
   return uefi::AsciiTextIn(variable.Read().value_or({}));
@@ -56,8 +57,15 @@ void LoadLanguageList() {
   }
   LanguageList = languages.data();
   LanguageCount = languages.size();
+  if (names_wanted) PublishLanguageNames();
+}
+
+void PublishLanguageNames() {
+  names_wanted = true;
   for (LanguageInfo& language : languages) {
-    language.name_id = NewStringAllLanguages(kOwnStrings, language.name);
+    if (language.name_id == kNoString) {
+      language.name_id = NewStringAllLanguages(kOwnStrings, language.name);
+    }
   }
 }
 

@@ -16,7 +16,8 @@ struct LanguageInfo {
   const char16_t* wide_code;
   /// The language's name in that language.
   const char16_t* name;
-  /// The same name as a string of the driver's own package, in every language.
+  /// The same name as a string of the driver's own package, in every language, once
+  /// PublishLanguageNames has run; kNoString before.
   uint16_t name_id;
 };
 static_assert(sizeof(LanguageInfo) == 32);
@@ -30,6 +31,10 @@ inline std::span<LanguageInfo> Languages() { return {LanguageList, LanguageCount
 
 /// Builds the list from `PlatformLangCodes`, or else `PlatformLang`, or else as en-US alone.
 void LoadLanguageList();
+
+/// Adds each language's name to the driver's own package, which takes a while, so it waits for
+/// the override driver to be handed the list. A list loaded again after that gets them at once.
+void PublishLanguageNames();
 
 std::optional<uint16_t> FindLanguage(std::string_view code);
 

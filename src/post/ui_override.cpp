@@ -38,6 +38,7 @@ constexpr Item kItems[] = {
 platform::PostUiOverrideProtocol* PublishEngineData() {
   auto* ui = uefi::Locate<platform::PostUiOverrideProtocol>();
   if (!ui) return nullptr;
+  engine::PublishLanguageNames();
   for (const Item& item : kItems) ui->SetItem(item.number, 1, item.a, item.b);
   ui->Initialize(engine::ImageHandle, gST);
   return ui;

@@ -21,6 +21,7 @@ TEST(Languages, ComeFromTheOfferedCodesOrElseFromTheChosenOne) {
   ASSERT_EQ(Languages().size(), 9u);
   const LanguageInfo& japanese = Languages()[*FindLanguage("ja-JP")];
   EXPECT_EQ(japanese.name, std::u16string(u"日本語"));
+  PublishLanguageNames();
   EXPECT_EQ(GetHiiString(kOwnStrings, japanese.name_id, "ru-RU"), u"日本語");
 
   uefi::kPlatformLangCodes.Delete();
@@ -28,6 +29,7 @@ TEST(Languages, ComeFromTheOfferedCodesOrElseFromTheChosenOne) {
   LoadLanguageList();
   ASSERT_EQ(Languages().size(), 1u);
   EXPECT_EQ(Languages()[0].wide_code, std::u16string(u"de-DE"));
+  EXPECT_EQ(GetHiiString(kOwnStrings, Languages()[0].name_id, "de-DE"), u"Deutsch");
 
   uefi::kPlatformLang.Delete();
   LoadLanguageList();
