@@ -281,6 +281,15 @@ TEST_F(ListBox, HandsARowToARunningDialogInsteadOfItsOwner) {
   EXPECT_TRUE(choice.made);
   EXPECT_EQ(choice.index, 1);
   EXPECT_THAT(TakeEventCodes(), IsEmpty());
+
+  // '+' and '-' choose the row that they step to, which ends the dialog too.
+  ModalChoice = {.running = true};
+  Type(u"-");
+  const ModalListChoice stepped = std::exchange(ModalChoice, {});
+  EXPECT_TRUE(stepped.made);
+  EXPECT_EQ(stepped.index, 0);
+  EXPECT_THAT(TakeEventCodes(), IsEmpty());
+
   Click(list->GetRows()[2]->GetView());
   EXPECT_THAT(TakeNumbers(), ElementsAre(2));
   EXPECT_FALSE(ModalChoice.made);

@@ -295,12 +295,16 @@ void CListBox::StepChoice(int step) {
     chosen_ = highlighted_ = row;
     LightRow(focused_);
     ScrollToHighlight();
-    return ReportChoice(chosen_);
+    return Choose(chosen_);
   }
 }
 
 void CListBox::OnRowActivated(int index) {
-  if (!HasCallback() || !GetView()->IsFocusable() || !IsChoosable(index)) return;
+  if (GetView()->IsFocusable()) Choose(index);
+}
+
+void CListBox::Choose(int index) {
+  if (!HasCallback() || !IsChoosable(index)) return;
   ModalChoice.index = index;
   if (!ModalChoice.running) return ReportChoice(index);
   ModalChoice.made = true;

@@ -68,6 +68,9 @@ class CListBox final : public CControl {
   void PageDown();
   void StepChoice(int step);
   void OnRowActivated(int index);
+  /// Activates a row as a click does, but also in a list that takes no focus, as the closed popup
+  /// of a drop-down is when '+' and '-' step its value.
+  void Choose(int index);
   void ReportChoice(int index);
   void ReportCancel();
 
