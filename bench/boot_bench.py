@@ -19,6 +19,12 @@ from tests.machine.harness import BOARD_IMAGE, application, post_timeout
 ROUNDS = 3
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 FAST_BOOT = 4  # The byte of the Boot tab's Fast Boot in the variable Setup.
+# The board's log lines that end the steps of its boots, each timed from power-on.
+BOARD_STEPS = {
+    "its driver": r"^board: power on$",
+    "devices connected": r"^board: devices (for a fast boot )?connected$",
+    "POST": r"^board: (fast boot|POST)$",
+}
 
 
 def test_time_to_the_boot_loader(boot, disk):
@@ -29,8 +35,12 @@ def test_time_to_the_boot_loader(boot, disk):
             machine = boot(drive, image=image, variables=[post_timeout(0), *variables],
                            network=qemu.USER_NETWORK)  # fmt: skip
             started = time.monotonic()
+            steps = {}
+            for step, line in BOARD_STEPS.items() if image != OVMF_CODE else ():
+                machine.log.expect(line)
+                steps[step] = time.monotonic() - started
             machine.log.expect("loader entered")
-            return machine, time.monotonic() - started
+            return machine, (time.monotonic() - started, steps)
 
         machine, _ = power_on()
         machine.power_off()
@@ -51,12 +61,17 @@ def test_time_to_the_boot_loader(boot, disk):
         plain = second_boot(OVMF_CODE)
         rounds.append((plain, second_boot(BOARD_IMAGE), second_boot(BOARD_IMAGE, fast_boot=True)))
 
-    def median(column):
-        return statistics.median(r[column] for r in rounds)
+    def median(column, step=None):
+        return statistics.median(r[column][1][step] if step else r[column][0] for r in rounds)
 
     def ratio(column):
-        return statistics.median(r[column] / r[0] for r in rounds)
+        return statistics.median(r[column][0] / r[0][0] for r in rounds)
+
+    def steps(column):
+        return ", ".join(f"{step} at {median(column, step):.2f} s" for step in BOARD_STEPS)
 
     print(f"\nPower-on to loader, OVMF: {median(0):.2f} s")
     print(f"Power-on to loader, Fast Boot off: {median(1):.2f} s, {ratio(1):.2f} times OVMF")
+    print(f"  {steps(1)}")
     print(f"Power-on to loader, Fast Boot on: {median(2):.2f} s, {ratio(2):.2f} times OVMF")
+    print(f"  {steps(2)}")
