@@ -195,6 +195,7 @@ TEST_F(Pppoe, TheServiceRecordFollowsTheConnection) {
   Say(Lcp, code::kConfigureRequest, 1, kAskPap);
   Answer(Lcp, code::kConfigureAck);
   EXPECT_EQ(record.SessionPacketCount, 2u);
+  EXPECT_THAT(sandbox::Traces(), testing::Contains("Receive Session Phase"));
   EXPECT_EQ(config.CurrentProtocol, 0xC023);
   Answer(Pap, 3);
   EXPECT_EQ(record.FailureCode, PPPOEService::kPapFailed);
@@ -235,6 +236,17 @@ TEST_F(Pppoe, RefusedOffersDoNotProlongTheDiscovery) {
   EXPECT_EQ(service->State, PPPOEService::kIdle);
   EXPECT_EQ(service->FailureCode, PPPOEService::kDiscoveryFailed);
   EXPECT_EQ(service->Config.ACName, nullptr);
+
+  sandbox::RunFor(uefi::Milliseconds(600));
+  service->Stop();
+  const std::vector<std::string>& traces = sandbox::Traces();
+  for (const char* expected :
+       {"~~PPPOE Frame Received~~", "PPPOE Input Frame", "Receive Discovery Session",
+        "PPPOE Debug Message:Timing State PADI", "PPPOE Debug Message:sending PADI",
+        "PPPOE Debug Message:PADI retries exceeded", "PPPOEState set to IDLE",
+        "PPPOE Debug Message:strange state 0", "PPPOE Current State is IDLE"}) {
+    EXPECT_THAT(traces, testing::Contains(expected));
+  }
 }
 
 TEST_F(Pppoe, OnlyTheChosenConcentratorGrantsAndEndsASession) {

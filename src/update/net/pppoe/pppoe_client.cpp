@@ -36,11 +36,17 @@ void PppoeClient::Discover() {
 
 void PppoeClient::PPPOETerminate() {
   uefi::Trace("PPPOETerminate");
+  if (state_ == State::Idle) {
+    uefi::Trace("PPPOE Current State is IDLE");
+    return;
+  }
   if (state_ == State::Session) SendPADT();
   state_ = State::Idle;
+  uefi::Trace("PPPOEState set to IDLE");
 }
 
 void PppoeClient::Receive_PPPOE_Frame(uefi::ByteView bytes) {
+  uefi::Trace("PPPOE Input Frame");
   const auto frame = PppoeFrame::Parse(bytes);
   if (!frame) return Drop("Packet is Invalid");
   frame->Trace("Receive_PPPOE_Frame");
@@ -50,15 +56,23 @@ void PppoeClient::Receive_PPPOE_Frame(uefi::ByteView bytes) {
 
 void PppoeClient::PppoeTimerTick() {
   if (state_ == State::Session) return ppp_.Tick();
-  if (state_ != State::PadiSent && state_ != State::PadrSent) return;
-  if (resends_++ < kMaxResends) return SendRequest();
-  uefi::Trace("PPPOE Debug Message:%a retries exceeded",
-              state_ == State::PadiSent ? "PADI" : "PADR");
+  if (state_ != State::PadiSent && state_ != State::PadrSent) {
+    uefi::Trace("PPPOE Debug Message:strange state %d", static_cast<int>(state_));
+    return;
+  }
+  const char* request = state_ == State::PadiSent ? "PADI" : "PADR";
+  uefi::Trace("PPPOE Debug Message:Timing State %a", request);
+  if (resends_++ < kMaxResends) {
+    uefi::Trace("PPPOE Debug Message:sending %a", request);
+    return SendRequest();
+  }
+  uefi::Trace("PPPOE Debug Message:%a retries exceeded", request);
   failed_ = true;
   PPPOETerminate();
 }
 
 void PppoeClient::ReceiveDiscoveryPacket(const PppoeFrame& frame) {
+  uefi::Trace("Receive Discovery Session");
   const auto tags = DiscoveryTags::Parse(frame.payload);
   if (!tags) return Drop("Tags is Invalid");
   switch (frame.code) {
@@ -118,6 +132,7 @@ void PppoeClient::ReceivePADT(const PppoeFrame& frame) {
 }
 
 void PppoeClient::ReceiveSessionPacket(const PppoeFrame& frame) {
+  uefi::Trace("Receive Session Phase");
   if (state_ != State::Session) return Drop("State Error: %d", state_);
   if (frame.code != PppoeCode::Session) return Drop("Session stage packet with non-0 code");
   if (frame.session_id != address_.session_id) return Drop("Session id is no match");

@@ -178,6 +178,7 @@ void PppoeSession::PppoeTimerTick(EFI_EVENT, void* context) {
 }
 
 void PppoeSession::OnFrame(uefi::ByteView frame) {
+  uefi::Trace("~~PPPOE Frame Received~~");
   const bool is_discovery = frame.size() > 13 && frame[12] == 0x88 && frame[13] == 0x63;
   if (is_discovery) record_.DiscoveryFrame = frame.data();
   client_->Receive_PPPOE_Frame(frame);
