@@ -84,14 +84,16 @@ std::u16string ShortenToFit(std::u16string_view text, const Font& font, int widt
 size_t FitTextWords(std::u16string_view text, const Font& font, int width) {
   Pen pen(text, font);
   size_t word_start = 0;
-  bool after_blank = true;
+  // The start of the text counts as following a blank.
+  char32_t previous = ' ';
   while (!pen.AtEnd()) {
     const size_t start = pen.Index();
     const char32_t code_point = pen.Step();
     if (code_point == '\n') break;
     const bool blank = IsBlank(code_point);
-    if (after_blank && !blank) word_start = start;
-    after_blank = blank;
+    // Chinese and Japanese have no spaces, so a line may also end between their characters.
+    if (!blank && (IsBlank(previous) || CanBreakBetween(previous, code_point))) word_start = start;
+    previous = code_point;
 
     if (pen.Width() <= width * Typeface::kOnePixel) continue;
     if (blank) return SkipBlanks(text, start);

@@ -40,7 +40,8 @@ float MeasureTextExactly(std::u16string_view text, const Font& font);
 size_t FitTextChars(std::u16string_view text, const Font& font, int width);
 
 /// The length of the first line of `text` when it is cut at a word or after a line feed. Blanks
-/// at the cut stay on the line.
+/// at the cut stay on the line. Chinese and Japanese are also cut between two characters, but not
+/// before a closing mark such as "。" or after an opening one such as "「".
 size_t FitTextWords(std::u16string_view text, const Font& font, int width);
 
 /// `text`, or as much of it as fits into `width` together with "...".

@@ -7,6 +7,7 @@
 #include "sandbox/firmware_volume.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"
+#include "uefi/text.h"
 
 namespace gui {
 namespace {
@@ -49,6 +50,23 @@ TEST_F(Text, LinesAreCutAtWordsOrCharacters) {
   for (const auto& [text, length] : cases) EXPECT_EQ(FitTextWords(text, kFont, width), length);
   EXPECT_EQ(FitTextWords(u"WW", kFont, 1), 1u);
   EXPECT_EQ(FitTextChars(u"0000000", kFont, width + 1), 5u);
+}
+
+TEST_F(Text, ChineseAndJapaneseAreCutBetweenCharactersButNotBeforeAClosingMark) {
+  const int three = MeasureText(u"設定を", kFont);
+  const std::pair<std::u16string_view, size_t> cases[] = {
+      {u"設定を保存します", 3},
+      {u"設定を。保存", 2},     // the stop goes down with the character that it closes
+      {u"設定「保存」", 2},     // the bracket goes down with what it opens
+      {u"設定をッ保存", 2},     // as does a small kana
+      {u"保存 設定を保存", 3},  // a space is a break too
+  };
+  for (const auto& [text, length] : cases) {
+    EXPECT_EQ(FitTextWords(text, kFont, three), length) << uefi::Narrow(text);
+  }
+  // Korean, like the languages written in Latin and Cyrillic letters, is cut at its spaces.
+  EXPECT_EQ(FitTextWords(u"한국 한국어", kFont, MeasureText(u"한국 한국", kFont)), 3u);
+  EXPECT_EQ(FitTextWords(u"ab cdefg", kFont, MeasureText(u"ab cd", kFont)), 3u);
 }
 
 TEST_F(Text, AdvancesAddUpWithoutRounding) {
