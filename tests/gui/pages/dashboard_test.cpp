@@ -11,6 +11,7 @@
 #include "engine/variable_cache.h"
 #include "gui/core/desktop.h"
 #include "gui/core/focus.h"
+#include "gui/core/mouse_pointer.h"
 #include "gui/core/tooltip.h"
 #include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/dashboard/boot_items.h"
@@ -313,6 +314,21 @@ TEST_P(DamagedLayout, GivesWayToTheUsualOrder) {
 INSTANTIATE_TEST_SUITE_P(FrontPage, DamagedLayout,
                          testing::Values(Order{7, 5}, Order{7, 7, 6, 8, 9},
                                          Order{0, 5, 6, 8, 900}));
+
+TEST_F(FrontPage, TheOnScreenKeypadStaysFromTheQuestionOnToTheFrontPage) {
+  board_switches += " keypad";
+  EnterSetup();
+  ASSERT_EQ(InitMousePointer(), EFI_SUCCESS);
+  engine::front_end::LeaveCurrentPage();
+  Settle();
+  EXPECT_TRUE(GetMousePointer()->active);
+  ClickOn(u"Ok");
+  ASSERT_TRUE(Shows(u"Start"));
+  EXPECT_TRUE(GetMousePointer()->active);
+  SaveScreenshot("front_page_keypad");
+  ClickOn(u"Enter Setup");
+  EXPECT_FALSE(GetMousePointer()->active);
+}
 
 TEST_F(FrontPage, TheShellAndAMenuEntryStartAndReturnAndContinueBoots) {
   int shells = 0;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "gui/core/mouse_pointer.h"
 #include "gui/pages/tree/show_page.h"
 #include "platform/passwords.h"
 #include "post/security/hdd_security.h"
@@ -93,6 +94,18 @@ TEST_F(PasswordDialog, WrongInputLeadsBackToEmptyFieldsAndChangesNothing) {
   Save();
   const auto stored = platform::ZebKwoSetup::kVariable.ReadAs<platform::ZebKwoSetup>();
   EXPECT_TRUE(post::VerifyPassword(u"one", uefi::BytesOf(stored->administrator_password)));
+}
+
+TEST_F(PasswordDialog, TheOnScreenKeypadComesWithTheDialogAndGoesWithIt) {
+  board_switches += " keypad";
+  EnterSecurityPageWith(u"");
+  ASSERT_EQ(gui::InitMousePointer(), EFI_SUCCESS);
+  ASSERT_FALSE(gui::GetMousePointer()->active);
+  Open(kAdministrator);
+  EXPECT_TRUE(gui::GetMousePointer()->active);
+  ClickOn(u"Cancel");
+  EXPECT_FALSE(Shows(u"Create New Password"));
+  EXPECT_FALSE(gui::GetMousePointer()->active);
 }
 
 TEST_F(PasswordDialog, ADrivePasswordCountsOnlyWhenTheDriveTakesIt) {

@@ -121,6 +121,7 @@ void ShowPasswordDialog(std::shared_ptr<engine::ControlInfo> control) {
   const auto typing = std::make_shared<Typing>();
   typing->control = std::move(control);
   typing->root = &dialog.root();
+  typing->root->data.offers_keypad = true;
   open_dialog = typing;
 
   int row = 0;

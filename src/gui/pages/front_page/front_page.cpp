@@ -99,6 +99,7 @@ void NoteOrder(std::span<const uint16_t> order) {
 void BuildQivLayout() {
   PageNode& root = KeepFullPage(Make<PageNode>(WidgetTypeCode::Page, look::kFullPage));
   FrontPage = &root;
+  root.data.offers_keypad = true;
   AtSetupExit([] { order_to_save = {}; });
   root.Add(WidgetTypeCode::TextLabel, look::kHeading)
       .AddStyle({{Property::FontSize, theme::kDisplaySize}})
