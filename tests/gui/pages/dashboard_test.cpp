@@ -15,6 +15,8 @@
 #include "gui/core/tooltip.h"
 #include "gui/pages/board/tuning_mode.h"
 #include "gui/pages/dashboard/boot_items.h"
+#include "gui/pages/frame/advanced_frame.h"
+#include "gui/pages/front_page/front_page.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
@@ -23,9 +25,11 @@
 #include "platform/board_forms.h"
 #include "platform/boot_manager.h"
 #include "platform/dram_profile.h"
+#include "platform/post_signals.h"
 #include "platform/setup_variable.h"
 #include "platform/tuning_settings.h"
 #include "sandbox/firmware_volume.h"
+#include "sandbox/handles.h"
 #include "sandbox/hardware.h"
 #include "sandbox/images.h"
 #include "sandbox/machine.h"
@@ -347,6 +351,23 @@ TEST_F(FrontPage, TheShellAndAMenuEntryStartAndReturnAndContinueBoots) {
   EXPECT_THAT(started, ElementsAre(1));
   ClickOn(u"Continue");
   EXPECT_THAT(started, ElementsAre(1, 1));
+}
+
+TEST_F(FrontPage, ItsButtonsEnterSetupAgainAndLeaveItToGoOnBooting) {
+  EnterFrontPage();
+  OnSetupButton();
+  Settle();
+  EXPECT_EQ(ShownPage(), AdvancedFrame());
+  EXPECT_FALSE(Shows(u"Start"));
+
+  engine::front_end::LeaveCurrentPage();
+  Settle();
+  ClickOn(u"Ok");
+  ASSERT_TRUE(Shows(u"Start"));
+  const size_t exits = sandbox::TimesInstalled(platform::SetupReturnedSignal);
+  OnContinueButton();
+  EXPECT_TRUE(sandbox::RunUntil(
+      [&] { return sandbox::TimesInstalled(platform::SetupReturnedSignal) > exits; }));
 }
 
 TEST_F(FrontPage, TheBootPageWritesItsOrderOnLeavingAndSetupKeepsIt) {

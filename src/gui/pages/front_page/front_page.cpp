@@ -25,13 +25,6 @@ using theme::Grid;
 constexpr uefi::Variable kFPLayoutOrder{u"FPLayoutOrder",
                                         "4DB88A62-6721-47A0-9082-280B00323594"_guid};
 
-void OnShellButton() {
-  LaunchFromSetup([] {
-    const EFI_STATUS status = post::LaunchFvFile(platform::kShellFile);
-    return EFI_ERROR(status) ? post::LaunchFileOnAnyVolume(u"shell.efi") : status;
-  });
-}
-
 ControlState ShellAccess() { return UserAccessToLauncher(platform::kShellFile); }
 
 ControlState FreeAccess() { return ControlState::Normal; }
@@ -44,8 +37,8 @@ struct Tile {
 };
 
 constexpr Tile kTiles[] = {
-    {str::EnterSetup, picture::StartSetup, StartGraphicalSetup},
-    {str::FrontPageContinue, picture::StartContinue, LeaveGraphicalSetup},
+    {str::EnterSetup, picture::StartSetup, OnSetupButton},
+    {str::FrontPageContinue, picture::StartContinue, OnContinueButton},
     {str::FrontPageShell, picture::StartShell, OnShellButton, ShellAccess},
     {str::FrontPageBoot, picture::StartBoot, OnBootButton},
     {str::FrontPageBbsMenu, picture::StartBbsMenu, OnBbsButton},
@@ -125,6 +118,17 @@ void BuildQivLayout() {
 
 void ShowFrontPage() {
   if (FrontPage) SwitchToPage(*FrontPage);
+}
+
+void OnSetupButton() { StartGraphicalSetup(); }
+
+void OnContinueButton() { LeaveGraphicalSetup(); }
+
+void OnShellButton() {
+  LaunchFromSetup([] {
+    const EFI_STATUS status = post::LaunchFvFile(platform::kShellFile);
+    return EFI_ERROR(status) ? post::LaunchFileOnAnyVolume(u"shell.efi") : status;
+  });
 }
 
 EFI_STATUS SaveFPLayoutOrder() {
