@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sandbox/machine.h"
 #include "tests/support/update_server.h"
 #include "uefi/byte_reader.h"
 #include "update/net/dns/dns_message.h"
@@ -114,6 +115,23 @@ TEST(IndexFile, TheTableSumsTheEntriesUpInItsFirstEntry) {
     EXPECT_EQ(std::tuple(first.Day, first.Month, first.Year), std::tuple(5, 11, 15));
     EXPECT_EQ(table[each.count - 1].Version, index.entries.back().Version);
   }
+}
+
+TEST(IndexFile, TheReadingAndItsSummaryAreTraced) {
+  sandbox::ForgetReports();
+  UpdateIndex index =
+      AnalyzeIdx(BytesOf(Entry(302, "/a.zip") + Entry(401, "\\pub\\c.zip") + Entry(315, "/b.zip")));
+  IndexEntryTable(index, 1804);
+  const std::vector<std::string>& traces = sandbox::Traces();
+  for (const char* expected :
+       {"Day=5    ", "Month=11    ", "Year=15", "(**Dataptr).Version :1804", "Now version is :0401",
+        "Final (HTTPptr->IdexDataptr)->Module_name = ",
+        "Final (HTTPptr->IdexDataptr)->Version = 0401",
+        "Final (HTTPptr->IdexDataptr)->ROMPath = \\pub",
+        "Final (HTTPptr->IdexDataptr)->Name = c.zip"}) {
+    EXPECT_THAT(traces, testing::Contains(expected));
+  }
+  EXPECT_THAT(traces, testing::Not(testing::Contains("Now version is :0315")));
 }
 
 TEST(Zip, DamageOfAnyKindIsACrcError) {

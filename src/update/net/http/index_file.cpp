@@ -30,10 +30,15 @@ uint64_t LeadingNumber(std::string_view text) {
 void ParseReleaseDate(std::string_view date, IndexFileEntry& entry) {
   if (date.find('/') == date.npos) return;
   entry.Day = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
+  uefi::Trace("Day=%d    ", entry.Day);
   if (date.find('/') == date.npos) return;
   entry.Month = static_cast<uint8_t>(LeadingNumber(TakeUntil(date, '/')));
+  uefi::Trace("Month=%d    ", entry.Month);
   entry.Year = static_cast<uint8_t>(LeadingNumber(date) - kFirstYear);
+  uefi::Trace("Year=%d", entry.Year);
 }
+
+std::u16string TextOf(const char16_t* text) { return text ? text : u""; }
 
 /// The path starts at the first separator, a backslash if the text has one.
 bool GetPath(std::string_view text, IndexFileEntry& entry) {
@@ -90,6 +95,12 @@ UpdateIndex AnalyzeIdx(uefi::ByteView file) {
 }
 
 std::vector<IndexEntry> IndexEntryTable(UpdateIndex& index, uint64_t running_version) {
+  uefi::Trace("(**Dataptr).Version :%04d", running_version);
+  for (size_t i = 1, highest = 0; i < index.entries.size(); ++i) {
+    if (index.entries[i].Version <= index.entries[highest].Version) continue;
+    highest = i;
+    uefi::Trace("Now version is :%04d", index.entries[i].Version);
+  }
   std::vector<IndexEntry> table(UpdateIndex::kMaxEntries);
   for (size_t i = 0; i < index.entries.size(); ++i) {
     IndexFileEntry& entry = index.entries[i];
@@ -107,7 +118,11 @@ std::vector<IndexEntry> IndexEntryTable(UpdateIndex& index, uint64_t running_ver
     table[0].Name = newest->Name.data();
     table[0].ROMPath = newest->ROMPath.data();
   }
-  uefi::Trace("Final (HTTPptr->IdexDataptr)->Version = %04d", table[0].Version);
+  const IndexEntry& summary = table[0];
+  uefi::Trace("Final (HTTPptr->IdexDataptr)->Module_name = %s", TextOf(summary.Module_name));
+  uefi::Trace("Final (HTTPptr->IdexDataptr)->Version = %04d", summary.Version);
+  uefi::Trace("Final (HTTPptr->IdexDataptr)->ROMPath = %s", TextOf(summary.ROMPath));
+  uefi::Trace("Final (HTTPptr->IdexDataptr)->Name = %s", TextOf(summary.Name));
   return table;
 }
 
