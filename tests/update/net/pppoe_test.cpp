@@ -5,6 +5,7 @@
 #include "sandbox/network_card.h"
 #include "sandbox/run.h"
 #include "uefi/byte_reader.h"
+#include "uefi/format.h"
 #include "uefi/text.h"
 #include "update/net/interfaces.h"
 #include "update/net/pppoe/pppoe_service.h"
@@ -152,8 +153,17 @@ TEST_F(Pppoe, APapSessionIsPublishedUntilItIsStopped) {
        {"PAP Send Authentication", "Authentication Success", "PPP NCP IP Interpret",
         "NCP_IP_Req_Sent_State", "NCP_IP_Ack_Sent_State", "IPCP Current State = OPENED",
         "[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = 0, ALLTypeLength = 6",
-        "[NCP_IP_Configure_Reject_Check] Status = 0"}) {
+        "[NCP_IP_Configure_Reject_Check] Status = 0",
+        "[NCP_IP_Configure_Reject_Check] ALLTypeLength = 6", "NCP_IP_Ack_Sent_State before switch",
+        "PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check",
+        "NCP_IP_Configure_Reject_Check Status = 0",
+        "PPP_LCP_Configure_Request before NCP_Configure_Nak_Check",
+        "NCP_Configure_Nak_Check Status = 0"}) {
     EXPECT_THAT(traces, testing::Contains(expected));
+  }
+  for (const char* identifier :
+       {"(LCP_PACKET *)PacketBuffer)->Identifier = %x", "LCPService->ReceiveIdentifier = %x"}) {
+    EXPECT_THAT(traces, testing::Contains(uefi::Format(identifier, first_request)));
   }
   for (const std::string& trace : traces) {
     EXPECT_EQ(trace.find("wwww"), trace.npos) << trace;
@@ -335,6 +345,8 @@ TEST_F(Pppoe, ARejectedAddressOptionEndsTheSessionAndTheLink) {
   Say(Lcp, code::kEchoRequest, 9, {0, 0, 0, 0});
   EXPECT_THAT(Sent(Lcp, code::kEchoReply), IsEmpty());
   EXPECT_THAT(sandbox::Traces(), testing::Contains("[NCP_IP_Configure_Reject_Check] Status = 1"));
+  EXPECT_THAT(sandbox::Traces(),
+              testing::Contains("NCP_IP_Configure_Reject_Check Status = 8000000000000003"));
 }
 
 TEST_F(Pppoe, ARejectWhileStoppingStopsIpcpAndTheLink) {

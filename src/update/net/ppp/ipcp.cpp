@@ -19,6 +19,12 @@ std::optional<EFI_IPv4_ADDRESS> AddressIn(const PppOption& option) {
 
 }  // namespace
 
+void IPCPService::NoteReceived(const PppPacket& packet) {
+  received_identifier_ = packet.identifier;
+  received_length_ = packet.data.size();
+  check_status_ = EFI_SUCCESS;
+}
+
 uefi::Bytes IPCPService::OwnOptions() const {
   uefi::Trace("NCP_IP_Send_Config_Req");
   uefi::Bytes options;
@@ -49,6 +55,7 @@ ControlProtocol::Objections IPCPService::CheckRequest(Options options) {
       option.AppendTo(objections.reject);
     }
   }
+  if (!objections.reject.empty()) check_status_ = EFI_UNSUPPORTED;
   return objections;
 }
 
@@ -63,15 +70,17 @@ uefi::Bytes IPCPService::CheckNak(Options options) {
       option.AppendTo(unknown);
     }
   }
+  if (!unknown.empty()) check_status_ = EFI_UNSUPPORTED;
   return unknown;
 }
 
 bool IPCPService::CheckReject(Options options) {
   uefi::Trace("NCP_IP_Configure_Reject_Check");
+  uefi::Trace("(LCP_PACKET *)PacketBuffer)->Identifier = %x", received_identifier_);
+  uefi::Trace("LCPService->ReceiveIdentifier = %x", received_identifier_);
   // Offsets and lengths in bytes, as the packet has them.
-  size_t all_length = 0;
-  for (const PppOption& option : options)
-    all_length += PppOption::kHeaderSize + option.value.size();
+  const size_t all_length = received_length_;
+  uefi::Trace("[NCP_IP_Configure_Reject_Check] ALLTypeLength = %x", all_length);
   size_t index = 0;
   for (const PppOption& option : options) {
     if (Wish* wish = WishOf(option.type)) {
@@ -85,6 +94,7 @@ bool IPCPService::CheckReject(Options options) {
     index += PppOption::kHeaderSize + option.value.size();
   }
   uefi::Trace("[NCP_IP_Configure_Reject_Check] Status = %x", own_.wanted ? 0 : 1);
+  if (!own_.wanted) check_status_ = EFI_UNSUPPORTED;
   return own_.wanted;
 }
 

@@ -75,15 +75,46 @@ void PppControl::Dispatch(PppProtocol protocol, const PppPacket& packet) {
 
 void PppControl::InterpretIpcp(const PppPacket& packet) {
   uefi::Trace("PPP NCP IP Interpret");
+  ipcp_.NoteReceived(packet);
   const PppState before = ipcp_.state();
   if (before == PppState::ReqSent) uefi::Trace("NCP_IP_Req_Sent_State");
-  if (before == PppState::AckSent) uefi::Trace("NCP_IP_Ack_Sent_State");
+  if (before == PppState::AckSent) TraceAckSentStep(packet.code, /*done=*/false);
   ipcp_.Receive(packet);
+  if (before == PppState::AckSent) TraceAckSentStep(packet.code, /*done=*/true);
   const PppState after = ipcp_.state();
   if (after == before) return;
   if (after == PppState::Opened) uefi::Trace("IPCP Current State = OPENED");
   // Where IPCP stops for good, or is told to start again, the link follows it.
   if (after == PppState::Stopped || after == PppState::Starting) lcp_.Force(after);
+}
+
+void PppControl::TraceAckSentStep(uint8_t packet_code, bool done) const {
+  const EFI_STATUS status = ipcp_.check_status();
+  if (!done) {
+    uefi::Trace("NCP_IP_Ack_Sent_State");
+    uefi::Trace("NCP_IP_Ack_Sent_State before switch");
+  }
+  switch (packet_code) {
+    case code::kConfigureRequest:
+      if (done) return uefi::Trace("PPP_LCP_Configure_Request Status = %x", status);
+      return uefi::Trace("PPP_LCP_Configure_Request before NCP_Configure_Req_Check");
+    case code::kConfigureAck: return;
+    case code::kConfigureNak:
+      if (done) return uefi::Trace("NCP_Configure_Nak_Check Status = %x", status);
+      return uefi::Trace("PPP_LCP_Configure_Request before NCP_Configure_Nak_Check");
+    case code::kConfigureReject:
+      if (done) return uefi::Trace("NCP_IP_Configure_Reject_Check Status = %x", status);
+      return uefi::Trace("PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check");
+    case code::kTerminateRequest:
+      if (done) return uefi::Trace("LCP_Send_Terminate_Ack Status = %x", EFI_SUCCESS);
+      return uefi::Trace("PPP_LCP_Configure_Request before LCP_Send_Terminate_Ack");
+    case code::kTerminateAck:
+      if (!done) uefi::Trace("PPP_LCP_Configure_Request PPP_LCP_Terminate_Ack");
+      return;
+    default:
+      if (!done) uefi::Trace("PPP_LCP_Configure_Request before LCP_Send_Code_Reject");
+      return;
+  }
 }
 
 void PppControl::Advance() {

@@ -36,6 +36,8 @@ class PppControl {
  private:
   void Dispatch(PppProtocol protocol, const PppPacket& packet);
   void InterpretIpcp(const PppPacket& packet);
+  /// Traces a packet that IPCP handles in the state Ack-Sent, before or after its handling.
+  void TraceAckSentStep(uint8_t packet_code, bool done) const;
   /// Moves on to the phase that the protocols' states call for.
   void Advance();
   void BeginAuthentication();
