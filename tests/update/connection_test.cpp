@@ -6,6 +6,7 @@
 #include "platform/build_settings.h"
 #include "sandbox/clock.h"
 #include "sandbox/drive.h"
+#include "sandbox/machine.h"
 #include "tests/support/update_server.h"
 #include "uefi/event.h"
 #include "uefi/handle.h"
@@ -69,6 +70,22 @@ TEST_F(ServerConnection, OtherDriversCanFetchAnArchiveAndDisconnect) {
   EXPECT_EQ(http->HttpDisconnect(http, http->Context), EFI_SUCCESS);
   EXPECT_EQ(server.card.instances(), 0u);
   EXPECT_FALSE(connection->FindNewerVersion());
+
+  // The lease's one route leads through its router.
+  const std::vector<std::string>& traces = sandbox::Traces();
+  const std::vector<std::string> expected_traces = {
+      "HTTP Route",
+      "RouteTableSize=1",
+      "SubnetAddress[0]=0",
+      "SubnetMask[0]=0",
+      uefi::Format("GatewayAddress[0]=%x",
+                   uefi::LoadLittleEndian(uefi::BytesOf(server.card.lease->router))),
+      "Debug: Close TCP4 Protocol",
+      "Debug: Destroy child",
+      "Debug: Destroy child success"};
+  for (const std::string& expected : expected_traces) {
+    EXPECT_THAT(traces, testing::Contains(expected));
+  }
 }
 
 TEST_F(ServerConnection, AServerThatClosesAfterEachAnswerIsConnectedToAgain) {

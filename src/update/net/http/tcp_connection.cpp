@@ -20,6 +20,27 @@ constexpr EFI_TCP4_OPTION kOptions = {
     .EnableNagle = true,
 };
 
+/// An address as the 32-bit number that its four bytes make in memory.
+uint32_t AsNumber(const EFI_IPv4_ADDRESS& address) {
+  return static_cast<uint32_t>(uefi::LoadLittleEndian(uefi::BytesOf(address)));
+}
+
+/// Gives the instance the routes that have a gateway, in their order.
+EFI_STATUS AddTcp4Routes(EFI_TCP4_PROTOCOL* tcp, Routes routes) {
+  uefi::Trace("HTTP Route");
+  uefi::Trace("RouteTableSize=%x", routes.size());
+  for (size_t index = 0; index < routes.size(); ++index) {
+    const auto& [subnet, mask, gateway] = routes[index];
+    if (gateway == kNoAddress) continue;
+    uefi::Trace("SubnetAddress[%x]=%x", index, AsNumber(subnet));
+    uefi::Trace("SubnetMask[%x]=%x", index, AsNumber(mask));
+    uefi::Trace("GatewayAddress[%x]=%x", index, AsNumber(gateway));
+    RETURN_IF_ERROR(Traced("TCP Add Route Fail, Status = %r",
+                           tcp->Routes(tcp, false, &subnet, &mask, &gateway)));
+  }
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 template <typename Token>
@@ -56,7 +77,9 @@ EFI_STATUS TcpConnection::Reconnect() {
   }
   RETURN_IF_ERROR(Traced("Open Tcp4 Protocol Fail", tcp_.Open(device_, image_)));
   RETURN_IF_ERROR(Traced("Configure Instance Fail", ConfigureTcp4()));
-  RETURN_IF_ERROR(Traced("HTTP add route table fail", AddRoutes(tcp_.get(), Routes(routes_))));
+  if (!routes_.empty()) {
+    RETURN_IF_ERROR(Traced("HTTP add route table fail", AddTcp4Routes(tcp_.get(), routes_)));
+  }
   uefi::Trace("TCP Connect");
   RETURN_IF_ERROR(Traced("Connect to Flag Fail=%r",
                          Run(&EFI_TCP4_PROTOCOL::Connect, EFI_TCP4_CONNECTION_TOKEN{})));
@@ -106,7 +129,11 @@ EFI_STATUS TcpConnection::Close() {
   ended_ = true;
   device_ = nullptr;
   RETURN_IF_ERROR(Run(&EFI_TCP4_PROTOCOL::Close, EFI_TCP4_CLOSE_TOKEN{{}, false}));
-  return Traced("TcpSb->DestroyChild() = %r", tcp_.Close());
+  uefi::Trace("Debug: Close TCP4 Protocol");
+  uefi::Trace("Debug: Destroy child");
+  RETURN_IF_ERROR(Traced("TcpSb->DestroyChild() = %r", tcp_.Close()));
+  uefi::Trace("Debug: Destroy child success");
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS TcpConnection::ConfigureTcp4() {
