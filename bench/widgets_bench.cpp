@@ -10,28 +10,52 @@ namespace {
 
 using namespace gui;
 
-/// As the page layer does it: all rows are created first and styled afterwards, in one batch, so
-/// that the list lays its rows out once and not for every new height.
-void BuildListOfRows(benchmark::State& state) {
-  constexpr PropertyNode kRow[] = {{Property::Width, 600}, {Property::Height, 40}};
+constexpr PropertyNode kRow[] = {{Property::Width, 600}, {Property::Height, 40}};
 
-  test::ConnectGuiDevices();
-  for (auto _ : state) {
-    const auto list = Make<CVerticalListContainer>(nullptr);
-    std::vector<Ref<CControl>> controls;
-    {
-      const CView::LayoutBatch batch(list->GetContentView());
-      for (int row = 0; row < state.range(); ++row) {
-        const auto panel = Make<CPanel>(list->GetContentView());
-        controls.insert(controls.end(), {panel, Make<CTextLabel>(panel->GetContentView())});
-      }
-      for (const Ref<CControl>& control : controls) control->ApplyProperties(kRow);
+/// As the page layer does it: all rows are created first and styled afterwards, in one batch, so
+/// that the list lays its rows out once and not for every new height. Gives the rows' panels.
+std::vector<Ref<CPanel>> AddRows(CVerticalListContainer& list, int64_t count) {
+  std::vector<Ref<CPanel>> panels;
+  std::vector<Ref<CControl>> controls;
+  {
+    const CView::LayoutBatch batch(list.GetContentView());
+    for (int64_t row = 0; row < count; ++row) {
+      const auto panel = panels.emplace_back(Make<CPanel>(list.GetContentView()));
+      controls.insert(controls.end(), {panel, Make<CTextLabel>(panel->GetContentView())});
     }
-    CDeferredUpdateList::Instance().Flush();
+    for (const Ref<CControl>& control : controls) control->ApplyProperties(kRow);
   }
+  CDeferredUpdateList::Instance().Flush();
+  return panels;
+}
+
+void BuildListOfRows(benchmark::State& state) {
+  test::ConnectGuiDevices();
+  for (auto _ : state) AddRows(*Make<CVerticalListContainer>(nullptr), state.range());
 }
 BENCHMARK(BuildListOfRows)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
 const bool kLinear = bench::Compare(
     {"A list of 300 rows against 60", "BuildListOfRows/300", "BuildListOfRows/60", 6});
+
+/// As the page layer and the list box do it: one row after another, from the last, in one batch.
+void RemoveListRows(benchmark::State& state) {
+  test::ConnectGuiDevices();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto list = Make<CVerticalListContainer>(nullptr);
+    const std::vector<Ref<CPanel>> panels = AddRows(*list, state.range());
+    state.ResumeTiming();
+    {
+      const CView::LayoutBatch batch(list->GetContentView());
+      for (auto row = panels.rbegin(); row != panels.rend(); ++row) {
+        (*row)->GetView()->RemoveFromParent();
+      }
+    }
+    CDeferredUpdateList::Instance().Flush();
+  }
+}
+BENCHMARK(RemoveListRows)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
+const bool kLinearRemoval =
+    bench::Compare({"Removing 300 rows against 60", "RemoveListRows/300", "RemoveListRows/60", 6});
 
 }  // namespace

@@ -36,10 +36,12 @@ PageNode& PageNode::Add(WidgetTypeCode type, PropertyList style) {
 }
 
 void PageNode::RemoveChildNode(const PageNode& child) {
-  const auto place =
-      std::find_if(children_.begin(), children_.end(),
+  // Children leave from the end as a rule, so the search starts there.
+  const auto found =
+      std::find_if(children_.rbegin(), children_.rend(),
                    [&](const Ref<PageNode>& other) { return other.get() == &child; });
-  if (place == children_.end()) return;
+  if (found == children_.rend()) return;
+  const auto place = std::next(found).base();
   // A running handler may keep the node alive, but its widget must leave the screen now.
   const Ref<PageNode> removed = std::move(*place);
   children_.erase(place);
@@ -48,6 +50,10 @@ void PageNode::RemoveChildNode(const PageNode& child) {
 }
 
 void PageNode::RemoveChildren() {
+  if (children_.empty()) return;
+  // The views of the children share a parent, which then lays out what is left once.
+  const CView* first = children_.front()->view;
+  const CView::LayoutBatch batch(first ? first->GetParent() : nullptr);
   while (!children_.empty()) RemoveChildNode(*children_.back());
 }
 

@@ -7,8 +7,11 @@
 namespace gui {
 
 void OrderedLayout::ChildRemoved(CView& view, CView& child) {
-  std::erase(children_, &child);
-  Arrange(view);
+  // Rows leave from the end as a rule, so the search starts there. The view arranges what is
+  // left, or leaves that to the end of the batch that it is in.
+  const auto place = std::find(children_.rbegin(), children_.rend(), &child);
+  if (place != children_.rend()) children_.erase(std::next(place).base());
+  view.Arrange();
 }
 
 void OrderedLayout::ApplyChildOrder(CView& view) {

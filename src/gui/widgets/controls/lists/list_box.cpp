@@ -127,7 +127,10 @@ void CListBox::ShowValue() {
 void CListBox::UpdateRows() {
   if (!std::exchange(rows_outdated_, false)) return;
   const auto count = static_cast<size_t>(RowCount());
-  for (; rows_.size() > count; rows_.pop_back()) rows_.back()->GetView()->RemoveFromParent();
+  {
+    const CView::LayoutBatch batch(content_.get());
+    for (; rows_.size() > count; rows_.pop_back()) rows_.back()->GetView()->RemoveFromParent();
+  }
   while (rows_.size() < count) AddRow();
   for (size_t i = 0; i < count; ++i) FillRow(*rows_[i], GetOptions()->options[i]);
   content_->AutoSize();
