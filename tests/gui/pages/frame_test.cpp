@@ -354,4 +354,25 @@ TEST_F(Dialogs, ANoticeFillsNoMoreThanItsBufferAndOnlyOnOk) {
   EXPECT_EQ(std::u16string(text), u"abcd");
 }
 
+TEST_F(Dialogs, TheNoticesButtonsCommitOrDropTheTypedText) {
+  char16_t text[8] = u"a";
+  const auto ask = [&](void (*button)()) {
+    Call([&] { engine::front_end::ShowNoticeDialog(nullptr, 0, 0, text, std::size(text)); });
+    ASSERT_TRUE(Shows(u"Edit Box"));
+    Type(u"b");
+    button();
+    Settle();
+    EXPECT_FALSE(Shows(u"Edit Box"));
+  };
+  ask(gui::OnNoticeClose);
+  EXPECT_EQ(std::u16string(text), u"a");
+  ask(gui::OnNoticeOk);
+  EXPECT_EQ(std::u16string(text), u"ab");
+  // With no dialog running they do nothing.
+  gui::OnNoticeOk();
+  gui::OnNoticeClose();
+  Settle();
+  EXPECT_EQ(std::u16string(text), u"ab");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "gui/pages/dialogs/notice_dialog.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/dialog_strings.h"
 #include "engine/front_end.h"
@@ -16,6 +18,13 @@ namespace {
 /// over. They are not the dialog's built-in "Edit Box" and its prompt, which a call without
 /// strings of its own shows as they are.
 constinit engine::DialogStrings notice_texts;
+
+/// The dialog that runs now, if one does.
+struct RunningNotice {
+  PageNode* field = nullptr;
+  std::function<void()> close;
+};
+RunningNotice notice;
 
 }  // namespace
 
@@ -35,12 +44,23 @@ std::optional<std::u16string> ShowNoticeDialog(const std::u16string& given_title
   });
   field.data.on_activate = [&](const WidgetValue& text) {
     entered = text.Text();
-    dialog.Closer()();
+    OnNoticeClose();
   };
-  const auto commit = [&] { field.view->KeyEvent(ActionCode::Enter); };
-  dialog.AddButtons({{.caption = str::Ok, .handler = commit, .keeps_open = true}, {str::Cancel}});
+  dialog.AddButtons({{.caption = str::Ok, .handler = OnNoticeOk, .keeps_open = true},
+                     {.caption = str::Cancel, .handler = OnNoticeClose, .keeps_open = true}});
+  // A dialog that opens over this one has its own buttons until it closes.
+  const RunningNotice outer = std::exchange(notice, {&field, dialog.Closer()});
   dialog.Run();
+  notice = outer;
   return entered;
+}
+
+void OnNoticeOk() {
+  if (notice.field && notice.field->view) notice.field->view->KeyEvent(ActionCode::Enter);
+}
+
+void OnNoticeClose() {
+  if (notice.close) notice.close();
 }
 
 }  // namespace gui
