@@ -49,6 +49,12 @@ TEST_F(ServerConnection, TheImageIsCopiedToTheRootOfEveryStickAndNowhereElse) {
     EXPECT_EQ(stick->Get(u"\\BOOTX64.EFI"), image);
   }
   EXPECT_THAT(disk.Files(), IsEmpty());
+  const std::vector<std::string>& traces = sandbox::Traces();
+  EXPECT_THAT(traces, testing::Contains("Open Protocol"));
+  EXPECT_THAT(traces, testing::Contains(uefi::Format(
+                          "DeviceHandle=%x", reinterpret_cast<uintptr_t>(server.card.handle()))));
+  EXPECT_THAT(traces, testing::Contains(testing::StartsWith("*Rom = ")));
+  EXPECT_THAT(traces, testing::Contains("*RomSize = 20000"));
 }
 
 TEST_F(ServerConnection, OtherDriversCanFetchAnArchiveAndDisconnect) {

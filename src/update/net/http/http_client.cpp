@@ -154,6 +154,8 @@ EFI_STATUS HTTPConnect(HttpContext& context, EFI_HANDLE device, const EFI_IP4_IP
                        EFI_IPv4_ADDRESS server) {
   if (!device) return EFI_ABORTED;
   uefi::Trace("HTTP Connect");
+  uefi::Trace("Open Protocol");
+  uefi::Trace("DeviceHandle=%x", reinterpret_cast<uintptr_t>(device));
   HttpContext::Storage& storage = *context.storage;
   context.Routes = nullptr;
   if (routes) {
@@ -214,8 +216,9 @@ EFI_STATUS Download_File(DownloadInterface* self, const char* host, const char* 
   }
   *image = context.Image;
   *image_size = context.RomSize;
-  RETURN_IF_ERROR(Traced("File Unzip fail, Status = %r", unzip_status));
+  uefi::Trace("*Rom = %x", reinterpret_cast<uintptr_t>(*image));
   uefi::Trace("*RomSize = %d", *image_size);
+  RETURN_IF_ERROR(Traced("File Unzip fail, Status = %r", unzip_status));
   if (copy_to_usb) CopyFileToUSB(storage.image.name, storage.image.content.bytes());
   return EFI_SUCCESS;
 }

@@ -148,7 +148,7 @@ EFI_STATUS TcpConnection::ConfigureTcp4() {
   };
   uefi::Trace("RemoteAddr = %a ", ToText(server_));
   uefi::Trace("RemotePort = %d", port_);
-  return tcp_->Configure(tcp_.get(), &config_);
+  return Traced("TCP Configure Fail", tcp_->Configure(tcp_.get(), &config_));
 }
 
 }  // namespace net
