@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gui/core/focus.h"
 #include "gui/core/text.h"
 #include "gui/pages/tree/show_page.h"
+#include "gui/widgets/control.h"
 #include "platform/post_signals.h"
 #include "sandbox/handles.h"
 #include "sandbox/run.h"
@@ -100,7 +100,7 @@ bool SetupFixture::Shows(std::u16string_view text) {
 }
 
 std::u16string SetupFixture::Focused() {
-  return Joined(RowAround(gui::BroadcastNavigate(gui::FocusTarget::Focused)));
+  return Joined(RowAround(gui::CControl::NavigateFocus(gui::FocusTarget::Focused)));
 }
 
 std::u16string SetupFixture::Row(std::u16string_view prompt) {
@@ -133,7 +133,7 @@ void SetupFixture::GoTo(std::u16string_view prompt) {
     const CView* last = nullptr;
     for (int step = 0; step < kMostRows; ++step) {
       if (StartsWithText(Focused(), prompt)) return;
-      const CView* focused = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+      const CView* focused = gui::CControl::NavigateFocus(gui::FocusTarget::Focused);
       if (std::exchange(last, focused) == focused) break;
       Press(key);
     }
@@ -150,7 +150,7 @@ void SetupFixture::Choose(std::u16string_view prompt, std::u16string_view option
   Open(prompt);
   // The open list shows its options behind the prompt and the present choice.
   const std::vector<const CText*> texts =
-      TextsIn(RowAround(gui::BroadcastNavigate(gui::FocusTarget::Focused)));
+      TextsIn(RowAround(gui::CControl::NavigateFocus(gui::FocusTarget::Focused)));
   const auto last_match = std::find_if(texts.rbegin(), texts.rend(),
                                        [&](const CText* shown) { return Plain(shown) == option; });
   ASSERT_NE(last_match, texts.rend())

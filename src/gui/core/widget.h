@@ -42,7 +42,7 @@ class CWidget {
   virtual void OnLeave(const PointerEvent& event);
   virtual void OnDrag(const PointerEvent& /*event*/) {}
 
-  /// Returns whether the key was handled. `CurrentKeyRecord` has the key itself.
+  /// Returns whether the key was handled. `CControl::GetKeyRecord` has the key itself.
   virtual bool OnEvent(ActionCode /*action*/) { return false; }
   virtual void OnFocusIn() {}
   virtual void OnFocusOut() {}

@@ -20,7 +20,41 @@ int ScrollTarget(const CView& content, const CView& child, const CView& viewport
   return ends.Clamp(axis.Position(content) + distance);
 }
 
+template <typename Function>
+void ForEachKeyListener(Function function) {
+  CInputManager::Instance().KeyListeners().ForEach(function);
+}
+
 }  // namespace
+
+char16_t CControl::GetKeyChar() { return GetKeyRecord()->UnicodeChar; }
+
+uint16_t CControl::GetKeyScanCode() { return GetKeyRecord()->ScanCode; }
+
+const KeyRecord* CControl::GetKeyRecord(bool need_extended) {
+  CInputManager& input = CInputManager::Instance();
+  return need_extended && !input.HasExtendedKeyCodes() ? nullptr : &input.GetKeyRecord();
+}
+
+CView* CControl::NavigateFocus(FocusTarget target) {
+  CView* result = nullptr;
+  ForEachKeyListener([&](KeyListener& listener) {
+    if (CView* found = listener.Navigate(target)) result = found;
+  });
+  return result;
+}
+
+void CControl::FocusChainMove(std::span<CView* const> views) {
+  ForEachKeyListener([&](KeyListener& listener) { listener.MoveRange(views); });
+}
+
+void CControl::FocusChainInsert(CView* anchor, std::span<CView* const> views) {
+  ForEachKeyListener([&](KeyListener& listener) { listener.InsertRange(anchor, views); });
+}
+
+void CControl::FocusChainRemove(CView* anchor, std::span<CView* const> views) {
+  ForEachKeyListener([&](KeyListener& listener) { listener.RemoveRange(anchor, views); });
+}
 
 CControl::CControl(CView* parent) : CFramedWidget(parent), scroll_(kScrollMilliseconds) {
   host_inset_x_ = host_inset_y_ = 0;

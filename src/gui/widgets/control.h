@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "gui/core/input_manager.h"
 #include "gui/widgets/appearance.h"
 #include "gui/widgets/axis.h"
 #include "gui/widgets/control_event.h"
@@ -66,6 +69,18 @@ class CControl : public CFramedWidget, public ActionData {
 
   bool IsHovered() const { return hovered_; }
   bool IsFocused() const { return focused_; }
+
+  // The key being delivered, and the focus chains of every key listener.
+
+  static char16_t GetKeyChar();
+  static uint16_t GetKeyScanCode();
+  /// Null when `need_extended` is set and the firmware has no extended key codes.
+  static const KeyRecord* GetKeyRecord(bool need_extended = false);
+  /// Finds a view of the focus chains without moving the focus. Null when there is none.
+  static CView* NavigateFocus(FocusTarget target);
+  static void FocusChainMove(std::span<CView* const> views);
+  static void FocusChainInsert(CView* anchor, std::span<CView* const> views);
+  static void FocusChainRemove(CView* anchor, std::span<CView* const> views);
 
   /// A greyed-out item of a drag list keeps its place.
   void OnLeftDown(const PointerEvent& event) override;

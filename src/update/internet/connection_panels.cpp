@@ -1,10 +1,10 @@
 #include "update/internet/connection_panels.h"
 
 #include "engine/hii_strings.h"
-#include "gui/core/focus.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/node_widgets.h"
+#include "gui/widgets/control.h"
 #include "strings/driver.h"
 #include "uefi/text.h"
 #include "update/page/choice_dialog.h"
@@ -99,7 +99,7 @@ PageNode& AddOctetField(Dialog& dialog, Rect place, uint8_t& octet) {
                         .ShowSpinner([&octet] { return octet; }, 0, UINT8_MAX);
   field.data.on_activate = [&octet, &field](const WidgetValue& number) {
     octet = static_cast<uint8_t>(number.Number());
-    if (gui::CurrentKeyChar() == u'\r') FocusAfter(field);
+    if (gui::CControl::GetKeyChar() == u'\r') FocusAfter(field);
   };
   return field;
 }

@@ -3,13 +3,13 @@
 
 #include "engine/front_end.h"
 #include "engine/hii_strings.h"
-#include "gui/core/focus.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/dialogs/notice_dialog.h"
 #include "gui/pages/frame/bars.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/control.h"
 #include "platform/build_settings.h"
 #include "strings/driver.h"
 #include "uefi/format.h"
@@ -128,10 +128,10 @@ class ProfilePage {
  private:
   /// F2 saves a profile, and Ctrl+F2 exports the settings as text.
   void SaveProfileCallback(ControlEvent& event) {
-    if (event.code != ControlEventCode::Key || CurrentKeyScan() != SCAN_F2) return;
+    if (event.code != ControlEventCode::Key || CControl::GetKeyScanCode() != SCAN_F2) return;
     event.handled = true;
     constexpr uint32_t kEitherControl = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
-    (CurrentKeyRecord()->KeyShiftState & kEitherControl) ? ExportSettings() : SaveProfile();
+    (CControl::GetKeyRecord()->KeyShiftState & kEitherControl) ? ExportSettings() : SaveProfile();
   }
 
   void ConfirmProfileExit() {

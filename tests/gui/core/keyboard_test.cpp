@@ -1,6 +1,6 @@
-#include "gui/core/focus.h"
 #include "gui/core/input/pointer_router.h"
 #include "gui/core/screen.h"
+#include "gui/widgets/control.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"
 #include "uefi/handle.h"
@@ -16,7 +16,7 @@ class Keyboard : public test::GuiFixture {
 
   /// The chain, as the focus visits it from the first view to the last.
   std::string Walk() {
-    for (input_.FocusFirst(); CView* next = BroadcastNavigate(Next);) input_.SetFocus(next);
+    for (input_.FocusFirst(); CView* next = CControl::NavigateFocus(Next);) input_.SetFocus(next);
     std::string names;
     for (const std::string& entry : std::exchange(probe_log, {})) {
       if (entry.ends_with(".in")) names += entry[0];
@@ -31,29 +31,29 @@ class Keyboard : public test::GuiFixture {
 };
 
 TEST_F(Keyboard, NavigationSkipsDisabledViews) {
-  EXPECT_EQ(BroadcastNavigate(Next), nullptr);
+  EXPECT_EQ(CControl::NavigateFocus(Next), nullptr);
   input_.RegisterFocusable(b_, false);
   EXPECT_EQ(Walk(), "ac");
-  EXPECT_EQ(BroadcastNavigate(Previous), a_);
+  EXPECT_EQ(CControl::NavigateFocus(Previous), a_);
   input_.SetFocus(b_);
-  EXPECT_EQ(BroadcastNavigate(Focused), c_);
+  EXPECT_EQ(CControl::NavigateFocus(Focused), c_);
 
   for (CView* view : {a_, b_, c_}) input_.RegisterFocusable(view, view == b_);
-  EXPECT_EQ(BroadcastNavigate(First), a_);
-  EXPECT_EQ(BroadcastNavigate(Last), c_);
-  EXPECT_EQ(BroadcastNavigate(FirstEnabled), b_);
-  EXPECT_EQ(BroadcastNavigate(LastEnabled), b_);
+  EXPECT_EQ(CControl::NavigateFocus(First), a_);
+  EXPECT_EQ(CControl::NavigateFocus(Last), c_);
+  EXPECT_EQ(CControl::NavigateFocus(FirstEnabled), b_);
+  EXPECT_EQ(CControl::NavigateFocus(LastEnabled), b_);
   input_.EnsureFocus();
   EXPECT_EQ(TakeLog(), "c.out b.in");
 }
 
 TEST_F(Keyboard, RangesAreMovedRemovedAndInserted) {
-  BroadcastMoveRange(std::array{b_, a_});
+  CControl::FocusChainMove(std::array{b_, a_});
   EXPECT_EQ(Walk(), "bac");
-  BroadcastRemoveRange(b_, std::array{a_, c_});
-  EXPECT_EQ(BroadcastNavigate(Focused), nullptr);
+  CControl::FocusChainRemove(b_, std::array{a_, c_});
+  EXPECT_EQ(CControl::NavigateFocus(Focused), nullptr);
   EXPECT_EQ(Walk(), "b");
-  BroadcastInsertRange(b_, std::array{c_, a_});
+  CControl::FocusChainInsert(b_, std::array{c_, a_});
   EXPECT_EQ(Walk(), "bca");
   c_->RemoveFromParent();
   EXPECT_EQ(Walk(), "ba");
@@ -94,7 +94,7 @@ TEST_F(Keyboard, KeysTypedAheadAreDroppedOnlyWithExtendedKeyCodes) {
   const auto type_ahead = [] {
     sandbox::QueueKey(u'1');
     Press(u'2');
-    return CurrentKeyChar();
+    return CControl::GetKeyChar();
   };
   EXPECT_EQ(type_ahead(), u'1');
   sandbox::Key modifiers_only = SCAN_NULL;
@@ -107,13 +107,13 @@ TEST_F(Keyboard, KeysTypedAheadAreDroppedOnlyWithExtendedKeyCodes) {
   Settle();
   EXPECT_EQ(type_ahead(), u'2');
   EXPECT_EQ(TakeLog(), "a.key a.key");
-  EXPECT_EQ(CurrentKeyRecord(true), nullptr);
+  EXPECT_EQ(CControl::GetKeyRecord(true), nullptr);
 }
 
 TEST_F(Keyboard, NestedModalLoopsShareOneStopFlag) {
   int depth = 0;
   static_cast<Probe*>(a_->GetOwner())->react = [&](const std::string&) {
-    if (CurrentKeyChar() == u'q') return input_.StopModalLoop();
+    if (CControl::GetKeyChar() == u'q') return input_.StopModalLoop();
     ++depth;
     input_.RunModalLoop();
     --depth;

@@ -1,10 +1,10 @@
 #include "board/console/keypad.h"
 #include "gui/core/fling_animator.h"
-#include "gui/core/focus.h"
 #include "gui/core/input/pointer_router.h"
 #include "gui/core/mouse_pointer.h"
 #include "gui/core/screen.h"
 #include "gui/core/timer.h"
+#include "gui/widgets/control.h"
 #include "sandbox/clock.h"
 #include "tests/gui/core/probe.h"
 #include "tests/support/gui_fixture.h"
@@ -163,7 +163,7 @@ TEST_F(Pointer, EveryHandlerMayDestroyItsOwnPage) {
     Click(kInA);
     RunFor(400);
     EXPECT_FALSE(victim) << fatal;
-    EXPECT_EQ(BroadcastNavigate(FocusTarget::Last), b_->GetView()) << fatal;
+    EXPECT_EQ(CControl::NavigateFocus(FocusTarget::Last), b_->GetView()) << fatal;
   }
 }
 
@@ -287,7 +287,7 @@ TEST_F(Pointer, TheKeypadIsAWidgetThatTypes) {
   SaveScreenshot("core_keypad");
   PointAt(five);
   EXPECT_EQ(TakeLog(), "a.in a.key");
-  EXPECT_EQ(CurrentKeyChar(), u'5');
+  EXPECT_EQ(CControl::GetKeyChar(), u'5');
 
   ASSERT_EQ(UpdateMousePointer(), EFI_SUCCESS);
   Settle();

@@ -14,13 +14,13 @@
 #include "engine/question_value.h"
 #include "engine/setup_data.h"
 #include "engine/variable_cache.h"
-#include "gui/core/focus.h"
 #include "gui/core/text.h"
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/forms/row_looks.h"
 #include "gui/pages/graphical_setup.h"
 #include "gui/pages/tree/show_page.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/controls/lists/drop_down.h"
 #include "gui/widgets/controls/pictures/captioned_image.h"
 #include "platform/board_sensors.h"
@@ -170,7 +170,7 @@ TEST_F(BoardForms, ALongListStaysInsideThePageFromEveryRow) {
   for (int row = 0; row < 12; ++row, Press(SCAN_DOWN)) {
     SCOPED_TRACE(uefi::Narrow(Focused()));
     RunFor(200);
-    const gui::CView* field = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+    const gui::CView* field = gui::CControl::NavigateFocus(gui::FocusTarget::Focused);
     const gui::CListBox& list = static_cast<gui::CDropDown*>(gui::ControlOf(field))->GetPopup();
     Press(u'\r');
     const gui::Rect area = list.GetView()->GetRect();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/core/focus.h"
 #include "gui/widgets/containers/vertical_list.h"
+#include "gui/widgets/control.h"
 #include "sandbox/run.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/setup_fixture.h"
@@ -149,7 +149,7 @@ TEST_F(ChangingForms, BackFromAPagePublishedAnewTheOpenedRowIsFocusedInSight) {
   Press(SCAN_ESC);
   Settle();
   EXPECT_EQ(Focused(), u"Link");
-  const gui::CView* row = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+  const gui::CView* row = gui::CControl::NavigateFocus(gui::FocusTarget::Focused);
   ASSERT_TRUE(row);
   const gui::CView* list = row->GetParent();
   while (list && !gui::OwnerAs<gui::CVerticalListContainer>(list)) list = list->GetParent();

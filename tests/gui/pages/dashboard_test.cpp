@@ -10,7 +10,6 @@
 #include "engine/languages.h"
 #include "engine/variable_cache.h"
 #include "gui/core/desktop.h"
-#include "gui/core/focus.h"
 #include "gui/core/mouse_pointer.h"
 #include "gui/core/tooltip.h"
 #include "gui/pages/board/tuning_mode.h"
@@ -19,6 +18,7 @@
 #include "gui/pages/front_page/front_page.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/controls/gauges/graph_control.h"
 #include "gui/widgets/controls/lists/drop_down.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
@@ -448,7 +448,7 @@ TEST_F(DashboardPage, TheTooltipOfAHeaderButtonStaysOffTheCardsTitles) {
 TEST_F(DashboardPage, TheFocusIsFramedOnControlsWithoutASurface) {
   EnterDashboard();
   for (int step = 0; step < 3; ++step) {
-    const gui::CView* focused = gui::BroadcastNavigate(gui::FocusTarget::Focused);
+    const gui::CView* focused = gui::CControl::NavigateFocus(gui::FocusTarget::Focused);
     ASSERT_NE(focused, nullptr);
     const gui::Rect place = focused->GetRect();
     const gui::Color top_edge = ColorAt((place.left + place.right) / 2, place.top);

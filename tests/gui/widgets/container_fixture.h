@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "gui/core/focus.h"
 #include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/control.h"
 #include "tests/gui/widgets/builder.h"
 #include "tests/support/gui_fixture.h"
 
@@ -31,7 +31,7 @@ class ContainerFixture : public GuiFixture {
 
   static void Focus(const gui::CControl* control) { gui::MoveFocusTo(control->GetView()); }
   static gui::CControl* Focused() {
-    return gui::ControlOf(gui::BroadcastNavigate(gui::FocusTarget::Focused));
+    return gui::ControlOf(gui::CControl::NavigateFocus(gui::FocusTarget::Focused));
   }
   /// Presses `key` and returns what has the focus then.
   static gui::CControl* After(sandbox::Key key) {

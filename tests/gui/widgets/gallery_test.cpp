@@ -1,6 +1,5 @@
 #include "tests/gui/widgets/gallery.h"
 
-#include "gui/core/focus.h"
 #include "gui/core/text.h"
 #include "gui/widgets/theme.h"
 #include "tests/support/gui_fixture.h"

@@ -1,6 +1,5 @@
 #include "gui/pages/dashboard/dashboard.h"
 
-#include "gui/core/focus.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/timer.h"
 #include "gui/pages/dashboard/boot_priority.h"
@@ -16,6 +15,7 @@
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
 #include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/control.h"
 #include "platform/built_in_action.h"
 #include "strings/driver.h"
 
@@ -72,7 +72,7 @@ void ReadSettings(bool memory_profile_disabled) {
 /// New boot items join the chain at its end, where the arrow keys would go round in a circle.
 void RebuildFocusChain() {
   CInputManager& input = CInputManager::Instance();
-  const WeakRef<CView> focused = BroadcastNavigate(FocusTarget::Focused);
+  const WeakRef<CView> focused = CControl::NavigateFocus(FocusTarget::Focused);
   input.ClearFocusChains();
   RegisterNodeFocus(*QivDashboard);
   input.SetFocus(focused);

@@ -1,9 +1,9 @@
 #include "gui/pages/tree/activation.h"
 
-#include "gui/core/focus.h"
 #include "gui/pages/tools.h"
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
+#include "gui/widgets/control.h"
 #include "uefi/protocol/simple_text_input.h"
 
 namespace gui {
@@ -18,11 +18,11 @@ bool Call(Handler handler, Arguments&&... arguments) {
 
 void OnKey(PageNode& node, ControlEvent& event) {
   const bool is_root = !node.GetParent();
-  const bool captures_screen = is_root && CurrentKeyScan() == SCAN_F12;
+  const bool captures_screen = is_root && CControl::GetKeyScanCode() == SCAN_F12;
   if (!captures_screen && Call(node.data.on_event, event)) return;
   if (!is_root || (ModalDialogRunning && !captures_screen)) return;
   event.handled = true;
-  tools::DispatchFunctionKey(KeyRecord(*CurrentKeyRecord()));
+  tools::DispatchFunctionKey(KeyRecord(*CControl::GetKeyRecord()));
 }
 
 /// A click on a row's prompt moves the focus to the row's value.

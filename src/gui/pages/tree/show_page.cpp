@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "gui/core/focus.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/mouse_pointer.h"
 #include "gui/core/page_layer.h"
@@ -13,6 +12,7 @@
 #include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/frame/tooltips.h"
 #include "gui/pages/tree/node_widgets.h"
+#include "gui/widgets/control.h"
 #include "uefi/scope.h"
 
 namespace gui {
@@ -49,7 +49,7 @@ void TakeKeyboardFromShownPage() {
   CInputManager& input = CInputManager::Instance();
   input.CancelPointerListeners();
   if (pages.shown.empty()) return;
-  if (CView* focused = BroadcastNavigate(FocusTarget::Focused))
+  if (CView* focused = CControl::NavigateFocus(FocusTarget::Focused))
     pages.shown.back().last_focus = focused;
   // Losing the focus commits a field, which may show an error and then restore the focus.
   input.ClearFocusChains();
@@ -96,9 +96,9 @@ void RestoreFocus(const PageNode& root, const PageNode* focus) {
     if (!focus) focus = waiting;
   }
   if (focus && FocusNode(*focus)) return;
-  if (BroadcastNavigate(FocusTarget::Focused)) return;
+  if (CControl::NavigateFocus(FocusTarget::Focused)) return;
   CInputManager::Instance().SetFocus(pages.shown.back().last_focus);
-  if (!BroadcastNavigate(FocusTarget::Focused)) FocusNode(root);
+  if (!CControl::NavigateFocus(FocusTarget::Focused)) FocusNode(root);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gui/core/focus.h"
 #include "gui/core/screen_scale.h"
+#include "gui/widgets/control.h"
 
 namespace gui {
 
@@ -62,7 +62,7 @@ void CDragListContainer::ResetLayout() {
 void CDragListContainer::OnLeftUp(const PointerEvent&) { Drop(); }
 
 void CDragListContainer::ShiftFocusedItem(Direction direction) {
-  CView* item = ChildHolding(content_, BroadcastNavigate(FocusTarget::Focused));
+  CView* item = ChildHolding(content_, CControl::NavigateFocus(FocusTarget::Focused));
   if (!item) return;
   Settle();
   layout_->Shift(*content_, *item, direction == Direction::Forward);
@@ -96,7 +96,7 @@ bool CDragListContainer::OnEvent(ActionCode action) {
 
 void CDragListContainer::Step(Direction direction) {
   const bool forward = direction == Direction::Forward;
-  CView* target = BroadcastNavigate(forward ? FocusTarget::Next : FocusTarget::Previous);
+  CView* target = CControl::NavigateFocus(forward ? FocusTarget::Next : FocusTarget::Previous);
   Settle();
   if (RevealAndFocus(target, axis_, layout_->gap)) return;
   PassOn(forward ? WidgetCommand::MoveDown : WidgetCommand::MoveUp);

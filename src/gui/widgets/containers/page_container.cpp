@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/core/desktop.h"
-#include "gui/core/focus.h"
+#include "gui/widgets/control.h"
 
 namespace gui {
 namespace {
@@ -15,8 +15,10 @@ constexpr uint32_t kSlideMilliseconds = 400;
 /// Steps along the focus chain, and around its ends.
 void FocusAlongChain(Direction direction) {
   const bool forward = direction == Direction::Forward;
-  if (MoveFocusTo(BroadcastNavigate(forward ? FocusTarget::Next : FocusTarget::Previous))) return;
-  MoveFocusTo(BroadcastNavigate(forward ? FocusTarget::FirstEnabled : FocusTarget::LastEnabled));
+  if (MoveFocusTo(CControl::NavigateFocus(forward ? FocusTarget::Next : FocusTarget::Previous)))
+    return;
+  MoveFocusTo(
+      CControl::NavigateFocus(forward ? FocusTarget::FirstEnabled : FocusTarget::LastEnabled));
 }
 
 /// How far apart two spans of an axis lie; 0 when they overlap.
@@ -140,7 +142,7 @@ bool CPageContainer::OnEvent(ActionCode action) {
 }
 
 void CPageContainer::FocusEnd() {
-  const Ref<CView> last = BroadcastNavigate(FocusTarget::LastEnabled);
+  const Ref<CView> last = CControl::NavigateFocus(FocusTarget::LastEnabled);
   if (!MoveFocusTo(last)) return;
   // The lists around that view scroll to it. A page would only start over.
   for (Ref<CView> view = last->GetParent(); view; view = view->GetParent()) {

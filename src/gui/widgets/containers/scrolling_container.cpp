@@ -1,6 +1,6 @@
 #include "gui/widgets/containers/scrolling_container.h"
 
-#include "gui/core/focus.h"
+#include "gui/widgets/control.h"
 
 namespace gui {
 
@@ -56,7 +56,8 @@ bool CScrollingContainer::RevealAndFocus(CView* view, Axis axis, int margin) {
 
 bool CScrollingContainer::FocusChainEnd(Direction end, Axis axis, int margin) {
   const bool last = end == Direction::Forward;
-  CView* target = BroadcastNavigate(last ? FocusTarget::LastEnabled : FocusTarget::FirstEnabled);
+  CView* target =
+      CControl::NavigateFocus(last ? FocusTarget::LastEnabled : FocusTarget::FirstEnabled);
   Settle();
   Reveal(last ? target : content_->GetFirstChild(), axis, margin);
   return MoveFocusTo(target);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/core/focus.h"
+#include "gui/widgets/control.h"
 
 namespace gui {
 namespace {
@@ -34,18 +34,18 @@ void CStackContainer::OnLeftUp(const PointerEvent&) {
   // Of items on the same x, the one earlier in the child order comes first.
   std::ranges::stable_sort(items, {}, &CView::GetX);
   if (items.size() > kMostOrderedItems) items.resize(kMostOrderedItems);
-  BroadcastMoveRange(items);
+  CControl::FocusChainMove(items);
 }
 
 bool CStackContainer::OnEvent(ActionCode action) {
   switch (action) {
     case ActionCode::Left:
-    case ActionCode::Up: return MoveFocusTo(BroadcastNavigate(FocusTarget::Previous));
+    case ActionCode::Up: return MoveFocusTo(CControl::NavigateFocus(FocusTarget::Previous));
     case ActionCode::Right:
     case ActionCode::Down:
-    case ActionCode::Next: return MoveFocusTo(BroadcastNavigate(FocusTarget::Next));
+    case ActionCode::Next: return MoveFocusTo(CControl::NavigateFocus(FocusTarget::Next));
     case ActionCode::Home: CInputManager::Instance().FocusFirst(); return true;
-    case ActionCode::End: return MoveFocusTo(BroadcastNavigate(FocusTarget::LastEnabled));
+    case ActionCode::End: return MoveFocusTo(CControl::NavigateFocus(FocusTarget::LastEnabled));
     default: return false;
   }
 }

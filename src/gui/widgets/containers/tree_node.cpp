@@ -1,9 +1,9 @@
 #include "gui/widgets/containers/tree_node.h"
 
 #include "gui/core/canvas.h"
-#include "gui/core/focus.h"
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/containers/vertical_list.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/text_label.h"
 #include "gui/widgets/value_text.h"
 
@@ -129,7 +129,7 @@ void CTreeNodeContainer::SetExpanded(bool expanded) {
   GetView()->Invalidate();
 
   const bool hid_focus =
-      !expanded && ChildHolding(content_, BroadcastNavigate(FocusTarget::Focused));
+      !expanded && ChildHolding(content_, CControl::NavigateFocus(FocusTarget::Focused));
   if (hid_focus) FocusNode(this);
 }
 

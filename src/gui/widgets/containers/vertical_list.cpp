@@ -3,6 +3,7 @@
 #include "gui/core/focus.h"
 #include "gui/core/screen_scale.h"
 #include "gui/core/view_listener.h"
+#include "gui/widgets/control.h"
 
 namespace gui {
 
@@ -29,7 +30,7 @@ bool CVerticalListContainer::OnEvent(ActionCode action) {
     // The page's help text and the lists around this one follow as if the focus had been there.
     if (const Ref<CView> last = ScrollToEnd(Direction::Forward)) {
       last->FocusIn();
-      if (last != BroadcastNavigate(FocusTarget::Focused)) last->FocusOut();
+      if (last != CControl::NavigateFocus(FocusTarget::Focused)) last->FocusOut();
     }
     return true;
   }
@@ -118,7 +119,7 @@ void CVerticalListContainer::PlaceIntoView(const Rect& area) {
 void CVerticalListContainer::BringFocusIntoSight() {
   // Containers overwrite `CurrentFocusView` on the way up, so it may name one around this list.
   CView* view = CurrentFocusView;
-  if (!ChildHolding(content_, view)) view = BroadcastNavigate(FocusTarget::Focused);
+  if (!ChildHolding(content_, view)) view = CControl::NavigateFocus(FocusTarget::Focused);
   if (!ChildHolding(content_, view)) return;
   // Rows that were just made take their heights from updates that would otherwise come later.
   CDeferredUpdateList::Instance().Flush();

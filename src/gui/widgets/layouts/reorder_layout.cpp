@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/core/focus.h"
 #include "gui/widgets/control.h"
 
 namespace gui {
@@ -70,7 +69,7 @@ std::vector<CView*> ReorderLayout::Drop(CView& view) {
 
   std::vector<CView*> focusable = Children(view);
   std::erase_if(focusable, [](const CView* child) { return !child->IsFocusable(); });
-  BroadcastMoveRange(focusable);
+  CControl::FocusChainMove(focusable);
   return Children(view);
 }
 

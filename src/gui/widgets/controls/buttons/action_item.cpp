@@ -1,6 +1,6 @@
 #include "gui/widgets/controls/buttons/action_item.h"
 
-#include "gui/core/focus.h"
+#include "gui/widgets/control.h"
 #include "uefi/protocol/simple_text_input.h"
 
 namespace gui {
@@ -99,7 +99,7 @@ void CActionItem::OnLeave(const PointerEvent& event) {
 
 bool CActionItem::OnEvent(ActionCode action) {
   if (action == ActionCode::Enter) return true;
-  const uint16_t scan_code = CurrentKeyScan();
+  const uint16_t scan_code = CControl::GetKeyScanCode();
   if (scan_code != SCAN_F4 && scan_code != SCAN_DELETE) return CControl::OnEvent(action);
   if (IsOperable()) {
     Request(scan_code == SCAN_F4 ? ActionItemRequest::Open : ActionItemRequest::Secondary);

@@ -1,10 +1,10 @@
 #include "gui/widgets/controls/entry/edit_box.h"
 
 #include "engine/front_end.h"
-#include "gui/core/focus.h"
 #include "gui/core/input_manager.h"
 #include "gui/core/mouse_pointer.h"
 #include "gui/core/screen_scale.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/controls/page_services.h"
 #include "gui/widgets/text_label.h"
 #include "gui/widgets/value_text.h"
@@ -146,9 +146,9 @@ bool CEditBox::OnEvent(ActionCode action) {
 }
 
 bool CEditBox::TypeCharacter(ActionCode action) {
-  const char16_t character = CurrentKeyChar();
+  const char16_t character = CControl::GetKeyChar();
   const bool replaces = auto_commit_ && !editing_ && IsEditable();
-  if (CurrentKeyScan() != 0 || character < u' ' || !(replaces || HasRoom())) {
+  if (CControl::GetKeyScanCode() != 0 || character < u' ' || !(replaces || HasRoom())) {
     return CControl::OnEvent(action);
   }
 
@@ -166,7 +166,7 @@ bool CEditBox::TypeCharacter(ActionCode action) {
 
 bool CEditBox::AppendPasswordCharacter(ActionCode action) {
   const char16_t character =
-      Report({.code = ControlEventCode::Key, .key = action, .character = CurrentKeyChar()})
+      Report({.code = ControlEventCode::Key, .key = action, .character = CControl::GetKeyChar()})
           .character;
   const bool accepted = character != 0 && character != kRefusedCharacter;
   if (accepted) edit_text_.push_back(character);
@@ -195,7 +195,7 @@ bool CEditBox::DeleteCharacter() {
   if (IsPassword()) {
     Report({.code = ControlEventCode::Key,
             .key = ActionCode::Backspace,
-            .character = CurrentKeyChar()});
+            .character = CControl::GetKeyChar()});
   }
   ShowText(edit_text_);
   return true;
@@ -204,7 +204,8 @@ bool CEditBox::DeleteCharacter() {
 /// Only a password counts '+' and '-' as handled; otherwise the page hears of them too.
 bool CEditBox::Step(ActionCode action) {
   const bool plus = action == ActionCode::Plus;
-  if (IsPassword()) return CurrentKeyScan() == 0 && HasRoom() && AppendPasswordCharacter(action);
+  if (IsPassword())
+    return CControl::GetKeyScanCode() == 0 && HasRoom() && AppendPasswordCharacter(action);
 
   if (IsString() && auto_commit_) {
     const uint64_t bit = plus ? kEditStepPlus : kEditStepMinus;

@@ -1,7 +1,7 @@
 #include "gui/widgets/controls/entry/picker_control.h"
 
-#include "gui/core/focus.h"
 #include "gui/core/screen_scale.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/controls/picture_properties.h"
 #include "gui/widgets/text_label.h"
 #include "gui/widgets/value_text.h"
@@ -211,7 +211,7 @@ std::array<CView*, CPickerControl::kFieldCount + 2> CPickerControl::FocusViews()
 }
 
 CButton* CPickerControl::FocusedCommand() const {
-  const CView* focused = BroadcastNavigate(FocusTarget::Focused);
+  const CView* focused = CControl::NavigateFocus(FocusTarget::Focused);
   for (CButton* button : {set_button_.get(), cancel_button_.get()}) {
     if (open_ && focused == button->GetView()) return button;
   }
@@ -219,7 +219,7 @@ CButton* CPickerControl::FocusedCommand() const {
 }
 
 bool CPickerControl::HasFocusInside() const {
-  return IsWithin(BroadcastNavigate(FocusTarget::Focused), GetView());
+  return IsWithin(CControl::NavigateFocus(FocusTarget::Focused), GetView());
 }
 
 void CPickerControl::Open() {
@@ -233,7 +233,7 @@ void CPickerControl::Open() {
   caption_->GetView()->SetVisible(false);
   picker_view_->SetVisible(true);
   FitHeight();
-  BroadcastInsertRange(GetView(), FocusViews());
+  CControl::FocusChainInsert(GetView(), FocusViews());
   FocusField(0);
 }
 
@@ -243,7 +243,7 @@ void CPickerControl::Close() {
   picker_view_->SetVisible(false);
   caption_->GetView()->SetVisible(true);
   if (HasFocusInside()) CInputManager::Instance().SetFocus(GetView());
-  BroadcastRemoveRange(GetView(), FocusViews());
+  CControl::FocusChainRemove(GetView(), FocusViews());
   FitHeight();
   UpdateVisualState();
   Report({ControlEventCode::ResumeRefresh});
