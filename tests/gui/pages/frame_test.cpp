@@ -5,6 +5,7 @@
 #include "gui/core/timer.h"
 #include "gui/pages/dialogs/message_box.h"
 #include "gui/pages/dialogs/notice_dialog.h"
+#include "gui/pages/dialogs/progress_dialog.h"
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/frame/dynamic_strings.h"
@@ -327,8 +328,14 @@ TEST_F(Dialogs, ProgressStopsAt99AndThenGrowsDots) {
   report(ProgressAction::Update, 100);
   report(ProgressAction::Update, 100);
   EXPECT_THAT(Texts(), Contains(u"Progress: 99%."));
-  report(ProgressAction::Close, 0);
+  // Texts by string id take the place of those given.
+  gui::SetProgressTexts({.title = str::Monday, .text = str::Friday}, str::Yes);
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({u"Monday", u"Friday", u"Yes"}));
   EXPECT_FALSE(Shows(u"Busy"));
+  report(ProgressAction::Close, 0);
+  EXPECT_FALSE(Shows(u"Friday"));
+  gui::SetProgressTexts({.title = str::Monday, .text = str::Friday}, 0);
+  EXPECT_FALSE(Shows(u"Friday"));
 }
 
 TEST_F(Dialogs, ANoticeFillsNoMoreThanItsBufferAndOnlyOnOk) {

@@ -8,6 +8,7 @@
 #include "gui/core/screen.h"
 #include "gui/pages/dialogs/dialog.h"
 #include "gui/pages/page_looks.h"
+#include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
 #include "platform/pointer_device.h"
 #include "strings/driver.h"
@@ -30,6 +31,7 @@ constexpr int kBarHeight = theme::Grid(1);
 struct Progress {
   WeakRef<PageNode> root;
   std::u16string title;
+  PageNode* heading = nullptr;
   PageNode* text = nullptr;
   PageNode* label = nullptr;
   PageNode* bar = nullptr;
@@ -59,6 +61,7 @@ void BuildProgressPage(const std::u16string& title) {
   progress = {
       .root = &dialog.root(),
       .title = title,
+      .heading = dialog.title(),
       .text = &dialog.AddText({}, 0, kTextHeight),
       .label = &dialog.Add(WidgetTypeCode::TextLabel, look::kHint,
                            Rect::FromSize(0, kTextHeight, Dialog::kWidth, kLabelHeight)),
@@ -102,6 +105,15 @@ void ShowProgressDialog(ProgressAction action, const std::u16string& given_title
   const uefi::ScopedValue single_pass(ModalSinglePass, true);
   CInputManager::Instance().ForgetLeftButton();
   CInputManager::Instance().RunModalLoop();
+}
+
+void SetProgressTexts(const platform::MessageSpec& message, uint16_t percentage) {
+  if (!progress.root) return;
+  progress.title = engine::HiiText(message.handle(), message.title);
+  if (progress.heading) progress.heading->SetText(progress.title);
+  progress.text->SetText(engine::HiiText(message.handle(), message.text));
+  progress.label->SetText(percentage ? engine::OwnText(percentage) : std::u16string());
+  FlushNodeUpdates(*progress.root);
 }
 
 EFI_STATUS GraphicalPostProgressBox(ProgressAction action, const char16_t* title,
