@@ -283,9 +283,24 @@ TEST_F(Pppoe, MalformedFramesAreDropped) {
           .Serialize();
   cut.pop_back();
   card.Deliver(cut);
+  Bytes wrong_type = cut;
+  wrong_type[14] = 0x12;
+  card.Deliver(wrong_type);
+  Bytes short_host_uniq;
+  AddPppoeTag(short_host_uniq, PppoeTag::ServiceName, Bytes{'B', 'I', 'O', 'S'});
+  AddPppoeTag(short_host_uniq, PppoeTag::HostUniq, Bytes{1, 0});
+  AddPppoeTag(short_host_uniq, PppoeTag::AcName, Bytes{'a', 'c'});
+  Deliver(PppoeCode::Pado, short_host_uniq, kConcentrator, 0);
   EXPECT_EQ(Count(PppoeCode::Padr), 0u);
+  const std::vector<std::string> expected_traces = {"Wrong Type: 0x12",
+                                                    "Host-Uniq tag has wrong length: 2",
+                                                    uefi::Format("Wrong Length: %d", tags.size())};
+  for (const std::string& expected : expected_traces) {
+    EXPECT_THAT(sandbox::Traces(), testing::Contains(expected));
+  }
 
   GrantSession();
+  EXPECT_THAT(sandbox::Traces(), testing::Contains("ServiceName = BIOS"));
   const size_t before = sent.size();
   Deliver(PppoeCode::Session, {0xC0});
   Deliver(PppoeCode::Session, {0xC0, 0x21, 1, 1, 0xFF, 0xFF, 1});

@@ -1,6 +1,7 @@
 #include "update/net/pppoe/pppoe_client.h"
 
 #include "uefi/status_code.h"
+#include "uefi/text.h"
 
 namespace net {
 namespace {
@@ -88,6 +89,9 @@ void PppoeClient::ReceivePADO(const PppoeFrame& frame, const DiscoveryTags& tags
   if (frame.session_id != 0) return Drop("PADO with nonzero session id");
   if (frame.destination == kBroadcast) return Drop("PADO Destion is broadcast address");
   if (state_ != State::PadiSent) return Drop("State Error: %d", state_);
+  if (tags.host_uniq_length) {
+    return Drop("Host-Uniq tag has wrong length: %x", *tags.host_uniq_length);
+  }
   if (!tags.host_uniq) return Drop("HaveHostUniq = 0");
   if (!tags.ac_name) return Drop("ACName == NULL");
   if (tags.error) return Drop("ERROR Type");
@@ -107,6 +111,13 @@ void PppoeClient::ReceivePADS(const PppoeFrame& frame, const DiscoveryTags& tags
   if (frame.destination == kBroadcast) return Drop("PADO Destion is broadcast address");
   if (state_ != State::PadrSent) return Drop("State Error: %d", state_);
   if (frame.source != address_.concentrator) return Drop("Packet not from expected server");
+  for (size_t i = 0; i < tags.service_names.size(); ++i) {
+    if (i > 0) uefi::Trace("more than one service name received");
+    uefi::Trace("ServiceName = %a", uefi::AsciiTextIn(tags.service_names[i]));
+  }
+  if (tags.host_uniq_length) {
+    return Drop("Host-Uniq tag has wrong length: %d", *tags.host_uniq_length);
+  }
   if (!tags.host_uniq || tags.service_names.empty()) return;
   if (tags.host_uniq != PPPOEHostUniq) return Drop("wrong Host-Uniq: 0x%x", *tags.host_uniq);
   if (tags.error) return Drop("ErrorType: %04x", *tags.error);

@@ -30,11 +30,23 @@ std::optional<PppoeFrame> PppoeFrame::Parse(uefi::ByteView bytes) {
   frame.destination = reader.Read<MacAddress>();
   frame.source = reader.Read<MacAddress>();
   frame.ether_type = EtherType{reader.BigU16()};
-  if (reader.U8() != kVersionAndType) return std::nullopt;
+  const uint8_t version_and_type = reader.U8();
   frame.code = PppoeCode{reader.U8()};
   frame.session_id = reader.BigU16();
-  frame.payload = reader.Take(reader.BigU16());
-  if (!reader.ok()) return std::nullopt;
+  const uint16_t length = reader.BigU16();
+  if (!reader.ok()) {
+    uefi::Trace("Receive Discovery Packet Size Error");
+    return std::nullopt;
+  }
+  if (version_and_type != kVersionAndType) {
+    uefi::Trace("Wrong Type: 0x%x", version_and_type);
+    return std::nullopt;
+  }
+  frame.payload = reader.Take(length);
+  if (!reader.ok()) {
+    uefi::Trace("Wrong Length: %d", length);
+    return std::nullopt;
+  }
   return frame;
 }
 
@@ -79,7 +91,11 @@ std::optional<DiscoveryTags> DiscoveryTags::Parse(uefi::ByteView payload) {
       case PppoeTag::AcName: tags.ac_name = value; break;
       case PppoeTag::AcCookie: tags.ac_cookie = value; break;
       case PppoeTag::HostUniq:
-        if (value.size() == sizeof(uint32_t)) tags.host_uniq = uefi::ReadAt<uint32_t>(value);
+        if (value.size() == sizeof(uint32_t)) {
+          tags.host_uniq = uefi::ReadAt<uint32_t>(value);
+        } else {
+          tags.host_uniq_length = value.size();
+        }
         break;
       case PppoeTag::ServiceNameError:
       case PppoeTag::AcSystemError:

@@ -62,6 +62,8 @@ struct DiscoveryTags {
   std::optional<uefi::ByteView> ac_cookie;
   /// Only one of four bytes, as we send it.
   std::optional<uint32_t> host_uniq;
+  /// Of a Host-Uniq that is not four bytes long.
+  std::optional<size_t> host_uniq_length;
   std::optional<PppoeTag> error;
 
   /// Nothing unless the tags fill the payload exactly, or end with an empty End-Of-List.
