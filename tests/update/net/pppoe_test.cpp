@@ -147,6 +147,7 @@ TEST_F(Pppoe, APapSessionIsPublishedUntilItIsStopped) {
   service->Stop();
   EXPECT_EQ(record.valid, 0);
   EXPECT_EQ(Count(PppoeCode::Padt), 1u);
+  EXPECT_THAT(sandbox::Traces(), testing::Contains("PPPOE Stop"));
 
   const std::vector<std::string>& traces = sandbox::Traces();
   for (const char* expected :
@@ -181,6 +182,11 @@ TEST_F(Pppoe, TheServiceRecordFollowsTheConnection) {
             std::tuple(14, 1492, 0, 1));
   EXPECT_EQ(std::tuple(config.NameLength, config.PasswordLength), std::tuple(2, 40));
   EXPECT_EQ(record.State, PPPOEService::kPadiSent);
+  for (const char* expected :
+       {"PPPOE Environment Init", "Create Mnp Child Handle", "Include Mnp Configuration Table",
+        "Init PPPOE Address", "End init environment", "Init Event Start", "PPPOE Pre Receive"}) {
+    EXPECT_THAT(sandbox::Traces(), testing::Contains(expected));
+  }
   EXPECT_NE(record.Mnp, nullptr);
   EXPECT_NE(record.Ip4, nullptr);
   EXPECT_NE(record.TimerEvent, nullptr);

@@ -84,6 +84,7 @@ class PppoeSession {
 
 EFI_STATUS PppoeSession::Init(EFI_HANDLE card) {
   RETURN_IF_ERROR(Traced("PPPOE Environment Init Fail = %r", PppoeEnvironmentInit(card)));
+  uefi::Trace("Init Event Start");
   RETURN_IF_ERROR(Traced("Init create Callback event = %r", StartTimer()));
   Publish();
   uefi::Trace("PPPOE Environment Success");
@@ -94,6 +95,7 @@ EFI_STATUS PppoeSession::Discovery() {
   uefi::Trace("PPPOE Discovery Phase");
   {
     const uefi::RaisedTpl client_level(TPL_CALLBACK);
+    uefi::Trace("PPPOE Pre Receive");
     for (FramePort* port : {&discovery_port_, &session_port_}) {
       RETURN_IF_ERROR(port->StartReceiving([this](uefi::ByteView frame) { OnFrame(frame); }));
     }
@@ -132,6 +134,7 @@ EFI_STATUS PppoeSession::Stop() {
     const uefi::RaisedTpl client_level(TPL_CALLBACK);
     timer_.Close();
     Unpublish();
+    uefi::Trace("PPPOE Stop");
     client_->PPPOETerminate();
   }
   discovery_port_.Close();
@@ -143,6 +146,8 @@ EFI_STATUS PppoeSession::Stop() {
 
 EFI_STATUS PppoeSession::PppoeEnvironmentInit(EFI_HANDLE card) {
   uefi::Trace("PPPOE Environment Init");
+  uefi::Trace("Create Mnp Child Handle");
+  uefi::Trace("Include Mnp Configuration Table");
   RETURN_IF_ERROR(discovery_port_.Open(card, record_.ImageHandle, EtherType::Discovery));
   RETURN_IF_ERROR(session_port_.Open(card, record_.ImageHandle, EtherType::Session));
   RETURN_IF_ERROR(Traced("Create Ip Child Handle Fail = %r", ip4_.Open(card, record_.ImageHandle)));
@@ -150,6 +155,7 @@ EFI_STATUS PppoeSession::PppoeEnvironmentInit(EFI_HANDLE card) {
   InitConfig(record_.Config);
   uefi::Trace("ConfigPtr->Login_Name = %a",
               uefi::AsciiTextIn(uefi::BytesOf(record_.Config.Login_Name)));
+  uefi::Trace("Init PPPOE Address");
   client_.emplace(discovery_port_.own_address(), record_.Config,
                   [this](uefi::Bytes frame) { discovery_port_.Send(std::move(frame)); });
   receive_context_ = {
@@ -161,6 +167,7 @@ EFI_STATUS PppoeSession::PppoeEnvironmentInit(EFI_HANDLE card) {
       .Service = &record_,
       .Token = nullptr,
   };
+  uefi::Trace("End init environment");
   return EFI_SUCCESS;
 }
 
