@@ -150,8 +150,9 @@ TEST_F(FormRows, ADriverCanRefuseAnEditOrALink) {
   Open(u"More");
   EXPECT_TRUE(Shows(u"Inside"));
   EXPECT_EQ(Focused(), u"Test forms\\Inner");
+  // Back on a page whose rows were not built anew, the focus starts at the top.
   Press(SCAN_ESC);
-  EXPECT_EQ(Focused(), u"More");
+  EXPECT_EQ(Focused(), u"Speed|0");
 }
 
 TEST_F(FormRows, AListThatADriverAsksForWhileFollowingALinkStandsForTheLink) {

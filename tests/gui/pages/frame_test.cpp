@@ -56,11 +56,12 @@ TEST_F(Frame, APageReloadRequestShowsTheCurrentPageAgainInTheNextPass) {
   EXPECT_EQ(Focused(), u"English");
 }
 
-TEST_F(Frame, EnteringAPageMakesItTheEnginesCurrentOneAndFocusesItsLastRow) {
+TEST_F(Frame, EnteringAPageMakesItTheEnginesCurrentOneAndFocusesItsFirstRow) {
   EnterSetup();
   Press(SCAN_RIGHT);
+  const std::u16string first_row = Focused();
   Press(SCAN_DOWN);
-  const std::u16string row = Focused();
+  ASSERT_NE(Focused(), first_row);
   const engine::PageInfo& tuning = *gui::CurrentFormPage();
   gui::EnterPage(*gui::FindPageByFormId(form::kExit));
   Settle();
@@ -69,7 +70,7 @@ TEST_F(Frame, EnteringAPageMakesItTheEnginesCurrentOneAndFocusesItsLastRow) {
   gui::EnterPage(tuning);
   Settle();
   EXPECT_EQ(CurrentForm(), form::kTuning);
-  EXPECT_EQ(Focused(), row);
+  EXPECT_EQ(Focused(), first_row);
 }
 
 TEST_F(Frame, TabReachesTheHeaderAndTheFooter) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/hii_strings.h"
@@ -50,6 +51,9 @@ struct FormPage {
   bool stale = true;
   bool has_templates = false;
   std::optional<RowKey> remembered_row;
+  /// The rows have been built anew, or a row was asked for, since the page was last entered: the
+  /// focus goes back to the remembered row rather than to the first one.
+  bool restores_focus = false;
 };
 
 struct FormPages {
@@ -160,6 +164,7 @@ void BuildRows(FormPage& form_page, const PageInfo& page) {
     FreeNodeSubtree(*form_page.list->GetChildren().back());
   form_page.stale = false;
   form_page.has_templates = false;
+  form_page.restores_focus = true;
   if (!IsTopLevelPage(page)) AddBackRow(*form_page.list, page);
   // A copy, because expanding a template may call a driver.
   for (ControlInfo* control : form_page.controls.value_or(page.controls)) {
@@ -229,8 +234,9 @@ void EnterPage(const PageInfo& page) {
   if (!form_page) return;
   FinishPageSlides();
   ShowControlHelp(nullptr);
-  if (forms.current && *forms.current != page.number)
-    SetNodeDormant(*forms.built.at(*forms.current).node, true);
+  // A driver that shows the page again, as after it refused a change, leaves the focus in place.
+  const bool is_shown_again = forms.current == page.number;
+  if (forms.current && !is_shown_again) SetNodeDormant(*forms.built.at(*forms.current).node, true);
   forms.current = page.number;
   engine::CurrentPageIndex = page.number;
 
@@ -238,7 +244,8 @@ void EnterPage(const PageInfo& page) {
   if (form_page->stale || form_page->has_templates) BuildRows(*form_page, page);
   SetNodeDormant(*form_page->node, false);
   RememberTabPage(page);
-  PageNode* remembered = FindRememberedControl(*form_page);
+  const bool restores_focus = std::exchange(form_page->restores_focus, false) || is_shown_again;
+  PageNode* remembered = restores_focus ? FindRememberedControl(*form_page) : nullptr;
   if (ShownPage() != AdvancedFrame())
     return FocusOnReturn(remembered ? *remembered : *form_page->list);
   if (!(remembered && FocusNode(*remembered)) && !FocusNode(*form_page->list)) FocusCurrentTab();
@@ -303,6 +310,7 @@ void ShowControl(const ControlInfo& control) {
   ShowAdvancedFrame();
   forms.depth_from_favorites.reset();
   form_page->remembered_row = {control.control_key, control.second_key};
+  form_page->restores_focus = true;
   EnterPage(*page);
 }
 

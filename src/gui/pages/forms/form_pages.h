@@ -23,7 +23,8 @@ engine::PageInfo* CurrentFormPage();
 PageNode* CurrentFormPageNode();
 
 /// Makes the page the frame's current one, rebuilds its rows when they are out of date and shows
-/// it with the focus on the row that was last used there.
+/// it with the focus on its first row; on the row that was last used there when the rows have been
+/// rebuilt since, as after its driver published the form anew.
 void EnterPage(const engine::PageInfo& page);
 
 /// Shows the page that setup opens on, with the focus on its first control.
