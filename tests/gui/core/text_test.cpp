@@ -203,6 +203,30 @@ TEST_F(Text, TheLayoutNotesWhereItsLinesEnd) {
   EXPECT_EQ(layout.GetLineEnds(), (std::vector<size_t>{1, 3}));
 }
 
+TEST_F(Text, AShortLastWordTakesTheWordBeforeItAlong) {
+  const std::u16string ten_words = u"0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 ";
+  const std::u16string signs = u"設定を保存します設定を保存します設定を保存";
+  const struct {
+    std::u16string text;
+    int width;
+    std::vector<size_t> ends;
+  } cases[] = {
+      {ten_words + u"0", MeasureText(ten_words, kFont), {44, 51}},
+      {ten_words + u"0000 0000", MeasureText(ten_words, kFont), {49, 59}},  // not short
+      {ten_words.substr(0, 49) + u"\n0", MeasureText(ten_words, kFont), {49, 51}},
+      {u"00000000000000000000 0", MeasureText(u"00000000000000000000", kFont), {20, 22}},
+      // The stop goes along with the character before it, and so does one more.
+      {signs + u"す。", MeasureText(signs + u"す", kFont), {20, 23}},
+  };
+  for (const auto& [text, width, ends] : cases) {
+    TextLayout layout;
+    layout.SetLayoutText(text);
+    Canvas canvas;
+    layout.LayoutText(canvas, Rect::FromSize(0, 0, width, 200), {.font = kFont}, {});
+    EXPECT_EQ(layout.GetLineEnds(), ends) << uefi::Narrow(text);
+  }
+}
+
 TEST_F(Text, AGlowBlursTheTextInTheViewsStyle) {
   text_->font_size = 40;
   const Rect plain = Show(u"H");

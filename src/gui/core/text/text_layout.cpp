@@ -59,6 +59,38 @@ float AlignedOffset(Align align, float spare) {
   return align == Align::End ? std::floor(spare) : 0;
 }
 
+/// Whether a line may end at `cut` in `text`: after a blank, or between two characters of
+/// Chinese or Japanese that may be parted.
+bool IsBreakOpportunity(std::u16string_view text, size_t cut) {
+  if (cut == 0 || cut >= text.size()) return false;
+  return IsBlank(text[cut - 1]) || CanBreakBetween(text[cut - 1], text[cut]);
+}
+
+/// A paragraph whose last line holds a single short word, such as "B." or one character and a
+/// full stop, reads as if it were cut off. The line before it then gives up its last word, as
+/// long as the two still make one line.
+void CarryDownToLastLine(std::vector<std::u16string_view>& lines, int width, const Font& font) {
+  constexpr int kShortLineParts = 10;  // Short is under a tenth of the width.
+  if (lines.size() < 2) return;
+  std::u16string_view& last = lines.back();
+  std::u16string_view& before = lines[lines.size() - 2];
+  if (before.empty() || before.back() == '\n') return;
+  if (last.find_first_not_of(u" \n") == std::u16string_view::npos) return;
+  if (MeasureText(last, font) * kShortLineParts >= width) return;
+
+  std::u16string_view kept = before;
+  while (!kept.empty() && IsBlank(kept.back())) kept.remove_suffix(1);
+  const int kept_width = MeasureText(kept, font);
+  if (kept_width <= 1) return;
+  const size_t cut = FitTextWords(before, font, kept_width - 1);
+  if (!IsBreakOpportunity(before, cut)) return;
+
+  const std::u16string_view joined(before.data() + cut, before.size() - cut + last.size());
+  if (FitTextWords(joined, font, width) < joined.size()) return;
+  before = before.substr(0, cut);
+  last = joined;
+}
+
 }  // namespace
 
 void TextLayout::SetLayoutText(std::u16string_view source) {
@@ -85,6 +117,7 @@ std::vector<std::u16string_view> TextLayout::BreakLines(int width, const Options
     lines.push_back(rest.substr(0, fit(rest, options.font, width)));
     rest.remove_prefix(lines.back().size());
   } while (!rest.empty() && lines.size() < max_lines);
+  if (options.word_wrap && rest.empty()) CarryDownToLastLine(lines, width, options.font);
   return lines;
 }
 
