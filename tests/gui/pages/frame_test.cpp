@@ -8,6 +8,7 @@
 #include "gui/pages/dialogs/progress_dialog.h"
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
+#include "gui/pages/frame/advanced_frame.h"
 #include "gui/pages/frame/dynamic_strings.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
@@ -16,6 +17,7 @@
 #include "sandbox/run.h"
 #include "strings/driver.h"
 #include "tests/support/setup_fixture.h"
+#include "uefi/text.h"
 
 namespace {
 
@@ -382,5 +384,80 @@ TEST_F(Dialogs, TheNoticesButtonsCommitOrDropTheTypedText) {
   Settle();
   EXPECT_EQ(std::u16string(text), u"ab");
 }
+
+}  // namespace
+
+namespace {
+
+/// Someone who acts on the first frame at once, before the other tabs have their rows.
+class FirstFrame : public test::SetupFixture,
+                   public testing::WithParamInterface<std::function<void(FirstFrame&)>> {
+ protected:
+  static bool HasRows(uint16_t form_id) {
+    const gui::PageNode* page = gui::FindFormPageNodeByFormId(form_id);
+    return page && !page->GetChildren().front()->GetChildren().empty();
+  }
+
+  void ReachTheFirstFrame() {
+    StartPost();
+    sandbox::QueueKey(SCAN_DELETE);
+    ASSERT_TRUE(sandbox::RunUntil(
+        [] { return gui::AdvancedFrame() && gui::ShownPage() == gui::AdvancedFrame(); }));
+  }
+
+  /// What has the focus on each tab, from the main one along to the right.
+  static std::vector<std::string> TourTheTabs() {
+    gui::OpenTab(*gui::FindPageByFormId(form::kMain));
+    Settle();
+    std::vector<std::string> stops;
+    for (int tab = 0; tab < 8; ++tab) {
+      stops.push_back(std::to_string(CurrentForm()) + "|" + uefi::Narrow(Focused()));
+      Press(SCAN_RIGHT);
+    }
+    return stops;
+  }
+};
+
+TEST_P(FirstFrame, TheOtherTabsGetTheirRowsJustAfterItAndActAsEverIfUsedBefore) {
+  ReachTheFirstFrame();
+  ASSERT_TRUE(HasRows(form::kMain));
+  ASSERT_FALSE(HasRows(form::kTuning) || HasRows(form::kBoot) || HasRows(form::kExit));
+  GetParam()(*this);
+  Settle();
+  EXPECT_EQ(gui::ShownPage(), gui::AdvancedFrame());
+  for (const uint16_t tab :
+       {form::kTuning, form::kAdvanced, form::kMonitor, form::kBoot, form::kTool, form::kExit})
+    EXPECT_TRUE(HasRows(tab)) << tab;
+  const std::vector<std::string> tour = TourTheTabs();
+  ReenterSetup();
+  EXPECT_EQ(tour, TourTheTabs()) << "as when the rows were there before anything was done";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstActions, FirstFrame,
+                         testing::Values(
+                             [](FirstFrame& user) {
+                               user.Press(SCAN_RIGHT);
+                               EXPECT_EQ(CurrentForm(), form::kTuning);
+                               EXPECT_FALSE(user.Focused().empty());
+                               user.Press(SCAN_LEFT);
+                               user.Press(SCAN_LEFT);
+                               EXPECT_EQ(CurrentForm(), form::kFavorites);
+                             },
+                             [](FirstFrame& user) {
+                               user.Press(SCAN_F9);
+                               user.Type(u"post del\r");
+                               EXPECT_TRUE(user.Shows(u"POST Delay Time"));
+                               user.Press(SCAN_ESC);
+                             },
+                             [](FirstFrame& user) {
+                               user.Press(SCAN_F3);
+                               EXPECT_TRUE(user.Shows(u"Delete All"));
+                               user.Press(SCAN_ESC);
+                             },
+                             [](FirstFrame& user) {
+                               user.Press(SCAN_F1);
+                               EXPECT_NE(gui::ShownPage(), gui::AdvancedFrame());
+                               user.Press(SCAN_ESC);
+                             }));
 
 }  // namespace

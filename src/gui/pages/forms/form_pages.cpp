@@ -7,6 +7,7 @@
 #include "engine/engine_state.h"
 #include "engine/hii_strings.h"
 #include "engine/setup_data.h"
+#include "gui/core/input_manager.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/forms/control_rows.h"
 #include "gui/pages/forms/form_ids.h"
@@ -64,6 +65,8 @@ struct FormPages {
   std::map<PageNumber, PageNumber> last_page_of_tab;
   /// Set while the user has come from the favourites tab: how many pages deep.
   std::optional<size_t> depth_from_favorites;
+  /// The timer that builds pages after the frame, while it waits.
+  int pending_build = -1;
 };
 
 FormPages forms;
@@ -219,6 +222,11 @@ void RepaintCurrentPages(std::optional<PageNumber> previous) {
   if (CPageContainer* arriving = ContainerOf(forms.current)) arriving->StartSlideIn();
 }
 
+void StopPendingBuild() {
+  if (forms.pending_build >= 0) CInputManager::Instance().RemovePeriodicTimer(forms.pending_build);
+  forms.pending_build = -1;
+}
+
 void RememberTabPage(const PageInfo& page) {
   const PageInfo* favorites =
       forms.depth_from_favorites ? FindPageByFormId(form::kFavorites) : nullptr;
@@ -252,9 +260,23 @@ void EnterPage(const PageInfo& page) {
 }
 
 void UsePageArea(PageNode& area) {
+  StopPendingBuild();
   forms = {};
   forms.area = &area;
-  AtSetupExit([] { forms = {}; });
+  AtSetupExit([] {
+    StopPendingBuild();
+    forms = {};
+  });
+}
+
+void BuildFormPagesAfterTheFrame(std::vector<engine::PageNumber> numbers) {
+  for (const PageNumber number : numbers) FindFormPageNode(engine::Pages()[number]);
+  StopPendingBuild();
+  // A periodic timer runs after the frame that is drawn in the same pass.
+  forms.pending_build = CInputManager::Instance().AddPeriodicTimer(1, [numbers] {
+    StopPendingBuild();
+    for (const PageNumber number : numbers) engine::front_end::BuildFormPage(number, number + 1);
+  });
 }
 
 PageNode* FindFormPageNodeByFormId(uint16_t form_id) {

@@ -2,6 +2,8 @@
 // the other calls that the engine makes.
 #pragma once
 
+#include <vector>
+
 #include "engine/front_end.h"
 #include "gui/core/font.h"
 #include "gui/pages/tree/page_node.h"
@@ -12,6 +14,10 @@ using engine::front_end::ShowFormPage;
 
 /// Has the form pages appear inside `area`.
 void UsePageArea(PageNode& area);
+
+/// Gives those pages their nodes now and their rows right after the next frame, unless they are
+/// entered first. The rows of every tab at once made setup slow to appear.
+void BuildFormPagesAfterTheFrame(std::vector<engine::PageNumber> numbers);
 
 /// The node of the form page of that form of the board's form set, made when it is missing; null
 /// for a form that the frame does not show.

@@ -135,7 +135,8 @@ constexpr PropertyNode kTab[] = {
     {Property::HoverBackground, theme::kHoverWash},
 };
 
-/// The forms whose rows are built with the frame; the others follow when they are first shown.
+/// The forms whose rows are built with the frame, right after it first appears; the others follow
+/// when they are first shown.
 constexpr uint16_t kFormsBuiltAtOnce[] = {form::kMain,      form::kTuning,  form::kAdvanced,
                                           form::kFavorites, form::kMonitor, form::kBoot,
                                           form::kTool,      form::kExit};
@@ -210,10 +211,11 @@ void BuildAdvancedFrame() {
   BuildHardwareMonitorPanel(Part(Item::Monitor));
   PageNode& area = Part(Item::PageArea);
   UsePageArea(area);
+  std::vector<engine::PageNumber> tab_pages;
   for (const uint16_t form_id : kFormsBuiltAtOnce) {
-    if (const engine::PageInfo* page = FindPageByFormId(form_id))
-      engine::front_end::BuildFormPage(page->number, page->number + 1);
+    if (const engine::PageInfo* page = FindPageByFormId(form_id)) tab_pages.push_back(page->number);
   }
+  BuildFormPagesAfterTheFrame(std::move(tab_pages));
 
   root.data.on_cancel = [] {
     if (!GoToParentPage()) tools::DispatchFunctionKey(platform::KeyRecord{.ScanCode = SCAN_ESC});
