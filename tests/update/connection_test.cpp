@@ -94,6 +94,22 @@ TEST_F(ServerConnection, OtherDriversCanFetchAnArchiveAndDisconnect) {
   }
 }
 
+TEST_F(ServerConnection, ARequestThatCannotBeSentIsToldApartForTheIndexAndTheDownload) {
+  server.Offer(1805, test::Zip("A.CAP", uefi::Bytes(100, 1)));
+  const auto connection = *Connect();
+  ASSERT_TRUE(connection->FindNewerVersion());
+  EXPECT_THAT(sandbox::Traces(), testing::Contains(testing::StartsWith("GET_Idx Status = ")));
+
+  // A host name too long for the request's buffer.
+  const std::string host(1100, 'h');
+  auto* download = uefi::Locate<net::DownloadInterface>();
+  EXPECT_EQ(
+      download->Download_File(download, host.c_str(), "/A.zip", false, false, nullptr, nullptr),
+      net::kHttpFailure);
+  EXPECT_THAT(sandbox::Traces(), testing::Contains("HTTP_GET File cmd Fail"));
+  EXPECT_THAT(sandbox::Traces(), testing::Not(testing::Contains("HTTP_GET cmd fail")));
+}
+
 TEST_F(ServerConnection, AServerThatClosesAfterEachAnswerIsConnectedToAgain) {
   server.Offer(1805, test::Zip("A.CAP", uefi::Bytes(5000, 3)));
   const auto serve = server.card.on_request;

@@ -107,10 +107,21 @@ uefi::Result<uefi::PoolBuffer> HTTP_RecieveFile(TcpConnection& connection, bool&
   return ReceiveBody(connection, start, *header->content_length);
 }
 
+/// How a fetch tells of the request it sent: the trace of its status, if any, and of its failure.
+struct RequestTraces {
+  std::string_view sent;
+  std::string_view failed;
+};
+
 /// A server may have closed the connection since the last request, at once after its answer or
 /// after a while of silence. Then the request goes on a new one.
 uefi::Result<uefi::PoolBuffer> Fetch(TcpConnection& connection, std::string_view host,
-                                     std::string_view path) {
+                                     std::string_view path, RequestTraces traces) {
+  const auto request_failed = [&] {
+    uefi::Trace("GET Fail");
+    uefi::Trace(traces.failed);
+    return uefi::Error{kHttpFailure};
+  };
   for (bool first_try = true;; first_try = false) {
     if (!connection.IsOpen()) {
       uefi::Trace("HTTP Reconnect");
@@ -120,13 +131,14 @@ uefi::Result<uefi::PoolBuffer> Fetch(TcpConnection& connection, std::string_view
     }
     bool answered = false;
     const EFI_STATUS sent = HTTP_GET(connection, host, path);
-    if (sent == kHttpFailure) return uefi::Error{Traced("GET Fail", kHttpFailure)};
+    if (!traces.sent.empty()) uefi::Trace(traces.sent, sent);
+    if (sent == kHttpFailure) return request_failed();
     auto body = EFI_ERROR(sent) ? uefi::Result<uefi::PoolBuffer>(uefi::Error{sent})
                                 : HTTP_RecieveFile(connection, answered);
     uefi::Trace("ReceiveFile fin, Status = %r", body.status());
     // Closed before our request arrived: nothing came back, not even an error page.
     if (!body && !answered && first_try && !connection.IsOpen()) continue;
-    if (EFI_ERROR(sent)) return uefi::Error{Traced("GET Fail", kHttpFailure)};
+    if (EFI_ERROR(sent)) return request_failed();
     return body;
   }
 }
@@ -173,7 +185,8 @@ EFI_STATUS HTTPConnect(HttpContext& context, EFI_HANDLE device, const EFI_IP4_IP
 
 EFI_STATUS GET_Idx(HttpContext& context, std::string_view host, std::string_view path) {
   HttpContext::Storage& storage = *context.storage;
-  const auto file = Fetch(storage.connection, host, path);
+  const auto file =
+      Fetch(storage.connection, host, path, {"GET_Idx Status = %r", "HTTP_GET cmd fail"});
   uefi::Trace("HTTP_RecieveFile end, Status = %r", file.status());
   if (!file) return file.status();
   uefi::Trace("contentBufferSize = %d", file->size());
@@ -195,7 +208,7 @@ EFI_STATUS Download_File(DownloadInterface* self, const char* host, const char* 
   storage.downloaded = {};
   storage.image = {};
 
-  auto file = Fetch(storage.connection, host, path);
+  auto file = Fetch(storage.connection, host, path, {.failed = "HTTP_GET File cmd Fail"});
   if (!file) return Traced("HTTP_RecieveFile Fail", file.status());
   storage.downloaded = *std::move(file);
   context.DownloadedData = storage.downloaded.data();
