@@ -133,6 +133,14 @@ class Dialogs : public test::SetupFixture {
  protected:
   void SetUp() override { EnterSetup(); }
 
+  /// Shows a driver's menu of file systems from within the running setup.
+  void ShowFileMenu(PostMenuItem* items, uint16_t count, uint16_t& selection, EFI_STATUS& status) {
+    Call([&, items, count] {
+      status = Manager().PostShowMenu(nullptr, str::SelectFileSystem, str::KeepsyTip, items, count,
+                                      &selection);
+    });
+  }
+
   void Call(std::function<void()> call) {
     timer_ = gui::CTimerService::Instance().AddCallbackTimer(
         [this, call] {
@@ -190,12 +198,7 @@ TEST_F(Dialogs, AMenuListsWhatCanBeChosenAndAnswersWithTheCallersIndex) {
   items[4].string_id = str::Tuesday;
   uint16_t selection = 0;
   EFI_STATUS status = EFI_NOT_READY;
-  const auto show = [&](uint16_t count) {
-    Call([&, count] {
-      status = Manager().PostShowMenu(nullptr, str::SelectFileSystem, str::KeepsyTip, items, count,
-                                      &selection);
-    });
-  };
+  const auto show = [&](uint16_t count) { ShowFileMenu(items, count, selection, status); };
 
   show(3);
   ClickOn(u"Ok");
@@ -238,12 +241,7 @@ TEST_F(Dialogs, AMenusSeparatorLinesAreNeverChosen) {
   items[3].string_id = PostMenuItem::kSeparatorId;
   uint16_t selection = 0;
   EFI_STATUS status = EFI_NOT_READY;
-  const auto show = [&](uint16_t count) {
-    Call([&, count] {
-      status = Manager().PostShowMenu(nullptr, str::SelectFileSystem, str::KeepsyTip, items, count,
-                                      &selection);
-    });
-  };
+  const auto show = [&](uint16_t count) { ShowFileMenu(items, count, selection, status); };
   show(4);
   Press(SCAN_DOWN);
   Press(u'\r');
