@@ -1,25 +1,87 @@
 """From a key going down to its effect on the screen, on QEMU.
 
-The screen is watched with screenshots back to back. The first that shows the effect took its
-picture before it ended, and the one before it took its own after it started; so the effect came
-between the start of that earlier screenshot (or the key, for the first) and the end of the one that
-shows it. Both bounds are given, since a screenshot takes about as long as the aim.
+The screen is read where the firmware draws it: the display adapter's memory, read through QEMU's
+monitor a band of rows at a time, which takes a few milliseconds where a screenshot takes some 25.
+Before the timing, each key is pressed once to learn what the screen looks like once it has had its
+effect, and which rows it changes. Then each press is timed until those rows hold that picture
+entirely. The effect was complete before the end of the first reading that shows it, and after the
+start of the reading before it, which did not; both bounds are given. The figure holds the key's
+way through QEMU's keyboard and the firmware's keyboard driver, everything that setup does for it,
+and every Blt of its effect. It does not hold the display's refresh, which a real monitor adds.
 """
 
 import statistics
 import time
 
+import numpy
+
 from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
 
-ROWS = (16, 112, 792, 648)
-PRESSES = 10
+# What a key on the Boot tab may change: the rows and the help below them, without the clock and
+# the monitor, which never stand still.
+LEFT, TOP, RIGHT, BOTTOM = 0, 64, 792, 728
+PRESSES = 20
+_SETTLED_SECONDS = 0.5
+_BAND_GAP = 16  # Rows. Changed rows closer than this are read as one band.
 
 
-def bounds_until_changed(machine, before, started):
+class Framebuffer:
+    """The adapter's memory, which holds the screen as 32-bit pixels, a row after another."""
+
+    def __init__(self, machine, width):
+        self._machine = machine
+        self._width = width
+        self._dump = machine.folder / "framebuffer"
+        devices = machine.qmp.execute("query-pci")[0]["devices"]
+        adapter = next(device for device in devices if device["class_info"]["class"] == 0x0300)
+        self._base = next(bar["address"] for bar in adapter["regions"] if bar["bar"] == 0)
+
+    def rows(self, top, bottom):
+        """Rows `top` to `bottom`, without it, from `LEFT` to `RIGHT`, as an array of pixels."""
+        row_bytes = 4 * self._width
+        self._machine.qmp.execute(
+            "pmemsave",
+            val=self._base + top * row_bytes,
+            size=(bottom - top) * row_bytes,
+            filename=str(self._dump),
+        )
+        pixels = numpy.fromfile(self._dump, dtype=numpy.uint32).reshape(bottom - top, self._width)
+        return pixels[:, LEFT:RIGHT]
+
+    def settled(self):
+        """Waits until the rows of interest stay the same for a while, and returns them."""
+        last = self.rows(TOP, BOTTOM)
+        while True:
+            time.sleep(_SETTLED_SECONDS)
+            now = self.rows(TOP, BOTTOM)
+            if numpy.array_equal(now, last):
+                return now
+            last = now
+
+
+def changed_bands(before, after):
+    """The bands of rows, on the screen, in which two pictures of the rows of interest differ."""
+    changed = numpy.flatnonzero((before != after).any(axis=1)).tolist()
+    assert changed, "the key changed nothing"
+    bands = [[changed[0], changed[0] + 1]]
+    for row in changed[1:]:
+        if row - bands[-1][1] < _BAND_GAP:
+            bands[-1][1] = row + 1
+        else:
+            bands.append([row, row + 1])
+    return [(TOP + top, TOP + bottom) for top, bottom in bands]
+
+
+def bounds_until_shown(framebuffer, bands, pictures, started):
+    """Reads the bands until they hold the pictures, and returns the bounds of that moment."""
     earlier_start = started
     while True:
         start = time.monotonic()
-        if machine.screenshot().crop(ROWS) != before:
+        shown = all(
+            numpy.array_equal(framebuffer.rows(*band), picture)
+            for band, picture in zip(bands, pictures)
+        )
+        if shown:
             return earlier_start - started, time.monotonic() - started
         earlier_start = start
 
@@ -27,17 +89,34 @@ def bounds_until_changed(machine, before, started):
 def test_time_until_a_key_shows(boot):
     machine = boot(variables=[WAIT_FOR_A_KEY])
     enter_setup(machine).open_tab("Boot")
-    earliest, latest = [], []
+    framebuffer = Framebuffer(machine, machine.screenshot().width)
+    ends = {}
+    for key in ("down", "up"):
+        machine.press(key)
+        ends[key] = framebuffer.settled()
+    bands = changed_bands(ends["up"], ends["down"])
+    expected = {
+        key: [end[top - TOP : bottom - TOP] for top, bottom in bands] for key, end in ends.items()
+    }
+
+    earliest, latest, reading = [], [], []
     for key in ["down", "up"] * (PRESSES // 2):
-        before = machine.screenshot().crop(ROWS)
         started = time.monotonic()
         machine.press(key, wait=False)
-        low, high = bounds_until_changed(machine, before, started)
+        low, high = bounds_until_shown(framebuffer, bands, expected[key], started)
         earliest.append(1000 * low)
         latest.append(1000 * high)
+        framebuffer.settled()
+        start = time.monotonic()
+        for band in bands:
+            framebuffer.rows(*band)
+        reading.append(1000 * (time.monotonic() - start))
+    rows = sum(bottom - top for top, bottom in bands)
     print(
         f"\nKey to screen: median between {statistics.median(earliest):.0f} and "
-        f"{statistics.median(latest):.0f} ms, worst at most {max(latest):.0f} ms"
+        f"{statistics.median(latest):.0f} ms, worst between {max(earliest):.0f} and "
+        f"{max(latest):.0f} ms ({PRESSES} presses; {len(bands)} bands of {rows} rows in all, read "
+        f"in {statistics.median(reading):.1f} ms)"
     )
 
 
