@@ -15,6 +15,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/log.h"
@@ -46,6 +47,41 @@ void CheckHeap() {
   }
   assert(!Opaque(malloc(Opaque(SIZE_MAX - 4))));
   assert(!Opaque(calloc(Opaque(SIZE_MAX / 2 + 2), 2)));
+}
+
+/// Small blocks share larger pieces of the pool: enough of each size to fill several, given back
+/// in an order that empties some pieces and leaves others part full, then taken again.
+void CheckSmallBlocks() {
+  constexpr size_t kCount = 6000;
+  static uint8_t* blocks[kCount];
+  const auto size_of = [](size_t i) { return i * 37 % 1100 + 1; };
+  const auto fill = [&](size_t i) { memset(blocks[i], static_cast<int>(i), size_of(i)); };
+  const auto intact = [&](size_t i) {
+    const uint8_t* block = blocks[i];
+    return reinterpret_cast<uintptr_t>(block) % 16 == 0 &&
+           std::all_of(block, block + size_of(i), [&](uint8_t byte) { return byte == (i & 0xFF); });
+  };
+  for (size_t i = 0; i < kCount; ++i) {
+    blocks[i] = static_cast<uint8_t*>(Opaque(malloc(size_of(i))));
+    fill(i);
+  }
+  for (size_t i = 0; i < kCount; ++i) {
+    if (i % 3 != 0) free(std::exchange(blocks[i], nullptr));
+  }
+  for (size_t i = 0; i < kCount; ++i) {
+    if (blocks[i]) {
+      assert(intact(i));
+      blocks[i] = static_cast<uint8_t*>(realloc(blocks[i], size_of(i) + 20));
+      assert(intact(i));
+    } else {
+      blocks[i] = static_cast<uint8_t*>(Opaque(malloc(size_of(i))));
+      fill(i);
+    }
+  }
+  for (size_t i = kCount; i-- > 0;) {
+    assert(intact(i));
+    free(blocks[i]);
+  }
 }
 
 void CheckOverlappingMoves() {
@@ -113,6 +149,7 @@ void CheckContainers() {
 EFI_STATUS Main(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   CheckConstructors();
   CheckHeap();
+  CheckSmallBlocks();
   CheckOverlappingMoves();
   CheckSort();
   JumpBack();
