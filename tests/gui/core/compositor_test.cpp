@@ -194,14 +194,32 @@ std::vector<Pixel> BoxBlurOneByOne(const std::vector<Pixel>& pixels, int width, 
 }
 
 TEST(BoxBlur, EqualsBlurringPixelByPixel) {
-  for (const auto& [width, height] :
-       {std::pair{37, 29}, {3, 50}, {64, 17}, {21, 4}, {100, 20}, {302, 45}, {26, 1}}) {
-    std::vector<Pixel> pixels(width * height);
-    uint32_t noise = 7;
-    for (Pixel& pixel : pixels) pixel = noise = noise * 1664525 + 1013904223;
-    const std::vector<Pixel> expected = BoxBlurOneByOne(pixels, width, height);
-    BoxBlur(pixels, width, height);
-    ASSERT_EQ(pixels, expected) << width << " by " << height;
+  // Sides on both sides of where the windows first reach past both edges, where rows get a middle
+  // that reads the row itself, and where the blocks of rows run out; then sizes drawn at random.
+  std::vector<std::pair<int, int>> sizes;
+  for (const int width : {1, 2, 3, 5, 11, 12, 13, 20, 21, 22, 23, 24, 25, 26, 29, 33, 64}) {
+    for (const int height : {1, 2, 10, 11, 12, 14, 21, 22, 23, 24, 25, 33}) {
+      sizes.emplace_back(width, height);
+    }
+  }
+  std::mt19937 random(21);
+  for (int draw = 0; draw < 30; ++draw) {
+    sizes.emplace_back(std::uniform_int_distribution(1, 300)(random),
+                       std::uniform_int_distribution(1, 60)(random));
+  }
+  sizes.emplace_back(1024, 40);
+  for (const auto& [width, height] : sizes) {
+    // Noise, and every channel at one of its extremes.
+    for (const bool extremes : {false, true}) {
+      std::vector<Pixel> pixels(width * height);
+      for (Pixel& pixel : pixels) {
+        pixel = random();
+        if (extremes) pixel = (pixel & 0x01010101) * 0xFF;
+      }
+      const std::vector<Pixel> expected = BoxBlurOneByOne(pixels, width, height);
+      BoxBlur(pixels, width, height);
+      ASSERT_EQ(pixels, expected) << width << " by " << height << (extremes ? ", extremes" : "");
+    }
   }
 }
 

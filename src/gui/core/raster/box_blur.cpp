@@ -24,143 +24,316 @@ static_assert([] {
   return true;
 }());
 
-/// A pixel's four channels in 16 bits each, in the order of its bytes, as SSE2 widens them. Sums
-/// of 21 stay below 2^16, so no lane overflows into the next.
-using Lanes = uint64_t;
+/// The sums across start their alpha lanes here, whatever the alpha of the pixels. The lane then
+/// stays between 21 x 255 and three times that, so every mean across is at least 255, a sum of 21
+/// of them is in the same range again, and the means down saturate to an opaque 255 when they are
+/// packed into bytes.
+constexpr int kAlphaStart = 2 * kTaps * 255;
+static_assert((kAlphaStart - kTaps * 255) * kReciprocalOfTaps >> 16 == 255);
+static_assert((kAlphaStart + kTaps * 255) * kReciprocalOfTaps >> 16 < INT16_MAX / kTaps);
 
-Lanes Widen(Pixel pixel) {
-  Lanes lanes = 0;
-  for (int channel = 0; channel < 4; ++channel) {
-    lanes |= Lanes{(pixel >> (8 * channel)) & 0xFF} << (16 * channel);
-  }
-  return lanes;
-}
-
-Lanes MeansOf(Lanes sums) {
-  Lanes means = 0;
-  for (int shift = 0; shift < 64; shift += 16) {
-    means |= (((sums >> shift) & 0xFFFF) * kReciprocalOfTaps >> 16) << shift;
-  }
-  return means;
-}
-
-/// The means back in a pixel, made opaque.
-Pixel OpaquePixel(Lanes means) {
-  Pixel pixel = Argb(kOpaque, 0, 0, 0);
-  for (int channel = 0; channel < 3; ++channel) {
-    pixel |= static_cast<Pixel>((means >> (16 * channel)) & 0xFF) << (8 * channel);
-  }
-  return pixel;
-}
-
-/// Adding a pixel that enters the window and taking away one that leaves. Each lane of the sum
-/// holds the leaving value already, so nothing borrows from the next lane.
-Lanes Slide(Lanes sums, Lanes entering, Lanes leaving) { return sums + entering - leaving; }
-
-/// Pixels are handled four at a time; the work rows are that much longer.
+/// Pixels are blurred four at a time, in two registers that hold the four channels of two pixels
+/// in 16 bits each, in the order of their bytes. Sums of 21 stay below 2^16, so no lane overflows
+/// into the next.
 constexpr int kStep = 4;
+/// Rows blurred in one go along them.
+constexpr int kBlockRows = 4;
+/// Pixel x of a row is at x + 11 of the pixels that its window across sees, so that the pixel that
+/// leaves the window, 11 before it, is there too.
+constexpr int kLead = kBoxBlurRadius + 1;
 
-int RoundedUp(int width) { return (width + kStep - 1) / kStep * kStep; }
+constexpr int RoundedUp(int width) { return (width + kStep - 1) / kStep * kStep; }
 
-/// Where the blur works, allocated before any pixel is changed: a copy of the row being blurred
-/// across with its edge pixels repeated, the sums of each column's window, and a ring of the rows
-/// of means that the windows cover, kept as long as they cover them (the row blurred last, and the
-/// 21 before it).
+__m128i Load(const Pixel* pixels) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
+void Store(Pixel* pixels, __m128i four) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+}
+
+__m128i MeansOf(__m128i sums) { return _mm_mulhi_epu16(sums, _mm_set1_epi16(kReciprocalOfTaps)); }
+
+/// The opaque means of four pixels' sums down.
+__m128i OpaquePixels(__m128i first, __m128i second) {
+  return _mm_packus_epi16(MeansOf(first), MeansOf(second));
+}
+
+/// Four pixels' lanes, two pixels to a register.
+struct Quad {
+  __m128i first;
+  __m128i second;
+};
+
+/// Moves the window across by four pixels, of which `seen` points at the first pixel to leave it;
+/// the four that enter it are 21 further on. `sums` holds the sums of the window before them in
+/// both halves, and then those of the last of the four. Four sums come from one register: the
+/// differences of the pixels that enter and leave the windows are added up within it, and the sum
+/// before them is added to all four.
+[[gnu::always_inline]] inline Quad SlideAcross(__m128i& sums, const Pixel* seen) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i entering = Load(seen + kTaps);
+  const __m128i leaving = Load(seen);
+  // The lanes wrap around below zero, but every sum comes out right.
+  const __m128i first =
+      _mm_sub_epi16(_mm_unpacklo_epi8(entering, zero), _mm_unpacklo_epi8(leaving, zero));
+  const __m128i second =
+      _mm_sub_epi16(_mm_unpackhi_epi8(entering, zero), _mm_unpackhi_epi8(leaving, zero));
+  const __m128i sums_first = _mm_add_epi16(sums, _mm_add_epi16(first, _mm_slli_si128(first, 8)));
+  const __m128i sums_second = _mm_add_epi16(_mm_shuffle_epi32(sums_first, _MM_SHUFFLE(3, 2, 3, 2)),
+                                            _mm_add_epi16(second, _mm_slli_si128(second, 8)));
+  sums = _mm_shuffle_epi32(sums_second, _MM_SHUFFLE(3, 2, 3, 2));
+  return {MeansOf(sums_first), MeansOf(sums_second)};
+}
+
+/// Memory for registers, as aligned as they need.
+class Registers {
+ public:
+  bool Allocate(size_t count) {
+    storage_.reset(new (std::nothrow) Storage[count]);
+    return storage_ != nullptr;
+  }
+  __m128i* get() const { return reinterpret_cast<__m128i*>(storage_.get()); }
+
+ private:
+  struct alignas(__m128i) Storage {
+    uint8_t bytes[sizeof(__m128i)];
+  };
+  std::unique_ptr<Storage[]> storage_;
+};
+
+/// The columns of a row fall into three stretches. In the middle, the windows across see the row
+/// itself; at the two ends, they see copies of its ends with the edge pixels repeated. Where a row
+/// is too narrow to have a middle, the tail is all of it.
+enum class Stretch { kHead, kMiddle, kTail };
+constexpr Stretch kStretches[] = {Stretch::kHead, Stretch::kMiddle, Stretch::kTail};
+
+/// Where the blur works, allocated before any pixel is changed: for each row of a block, the ends
+/// of the row that it blurs across and the tail of the row that it writes; the sums of each
+/// column's window down; and a ring of the last 21 rows of means across, which those windows
+/// cover, each row of it taken over by the row that enters the windows as its own row leaves them.
 class Workspace {
  public:
-  /// Pixel x of a row is at x + 11 of its padded copy, so that the pixel that leaves its window,
-  /// 11 before it, is there too.
-  static constexpr int kLead = kBoxBlurRadius + 1;
-
   bool Allocate(int width, int height) {
     width_ = width;
     stride_ = RoundedUp(width);
-    rows_ = std::min(height, kTaps + 1);
-    padded_.reset(new (std::nothrow) Pixel[stride_ + kTaps]);
-    sums_.reset(new (std::nothrow) Lanes[stride_]());
-    ring_.reset(new (std::nothrow) Lanes[static_cast<size_t>(stride_) * rows_]);
-    return padded_ && sums_ && ring_;
+    // The middle stretch reads up to 13 pixels beyond its last column, and begins where the head's
+    // last window has let go of its repeated first pixels.
+    constexpr int kHeadEnd = RoundedUp(kLead);
+    tail_begin_ = std::max(width - kBoxBlurRadius, 0) / kStep * kStep;
+    if (tail_begin_ < kHeadEnd) tail_begin_ = 0;
+    head_end_ = tail_begin_ == 0 ? 0 : kHeadEnd;
+    head_seen_ = head_end_ + kTaps;
+    tail_seen_ = stride_ - tail_begin_ + kTaps;
+    tail_written_ = stride_ - tail_begin_;
+    ends_stride_ = head_seen_ + tail_seen_ + tail_written_;
+    rows_ = std::min(height, kTaps);
+    const int pairs = stride_ / 2;
+    ends_.reset(new (std::nothrow) Pixel[static_cast<size_t>(ends_stride_) * kBlockRows]);
+    return ends_ && down_.Allocate(pairs) && ring_.Allocate(static_cast<size_t>(pairs) * rows_);
   }
 
-  /// `row` with its first pixel repeated 11 times before it and its last one after it, so far
-  /// that every step of four finds the pixels that enter and leave its windows.
-  const Pixel* Padded(const Pixel* row) const {
-    Pixel* padded = padded_.get();
-    std::fill(padded, padded + kLead, row[0]);
-    std::copy(row, row + width_, padded + kLead);
-    std::fill(padded + kLead + width_, padded + stride_ + kTaps, row[width_ - 1]);
-    return padded;
+  int Width() const { return width_; }
+  int Pairs() const { return stride_ / 2; }
+  __m128i* Down() const { return down_.get(); }
+  __m128i* Ring(int y) const { return ring_.get() + static_cast<size_t>(y % rows_) * Pairs(); }
+
+  int Begin(Stretch stretch) const {
+    switch (stretch) {
+      case Stretch::kHead: return 0;
+      case Stretch::kMiddle: return head_end_;
+      case Stretch::kTail: return tail_begin_;
+    }
+    return 0;
+  }
+  int End(Stretch stretch) const {
+    switch (stretch) {
+      case Stretch::kHead: return head_end_;
+      case Stretch::kMiddle: return tail_begin_;
+      case Stretch::kTail: return stride_;
+    }
+    return 0;
   }
 
-  Lanes* Sums() const { return sums_.get(); }
-  Lanes* Ring(int y) const { return ring_.get() + static_cast<size_t>(y % rows_) * stride_; }
-  int Stride() const { return stride_; }
+  /// Copies the ends of `row`, to be blurred across in row `r` of a block.
+  void SeeEnds(int r, const Pixel* row) const {
+    CopyWithEdges(row, 0, head_seen_, Head(r));
+    CopyWithEdges(row, tail_begin_, tail_seen_, Tail(r));
+  }
+
+  /// The sums across of the window before the first pixel of the row seen in row `r`, in both
+  /// halves.
+  __m128i StartAcross(int r) const {
+    uint64_t sums = 0;
+    for (int i = 0; i < kTaps; ++i) {
+      for (int channel = 0; channel < 3; ++channel) {
+        sums += uint64_t{(Head(r)[i] >> (8 * channel)) & 0xFF} << (16 * channel);
+      }
+    }
+    sums |= uint64_t{kAlphaStart} << 48;
+    return _mm_set1_epi64x(static_cast<int64_t>(sums));
+  }
+
+  /// What the windows across of a stretch of `row` see, from its first column on.
+  const Pixel* Seen(int r, Stretch stretch, const Pixel* row) const {
+    switch (stretch) {
+      case Stretch::kHead: return Head(r);
+      case Stretch::kMiddle: return row + (head_end_ - kLead);
+      case Stretch::kTail: return Tail(r);
+    }
+    return nullptr;
+  }
+
+  /// Where the means down of a stretch of `row` go, from its first column on.
+  Pixel* Target(int r, Stretch stretch, Pixel* row) const {
+    return stretch == Stretch::kTail ? Written(r) : row + Begin(stretch);
+  }
+
+  /// Copies the tail written for row `r` of a block to `row`.
+  void WriteTail(int r, Pixel* row) const {
+    std::copy_n(Written(r), width_ - tail_begin_, row + tail_begin_);
+  }
 
  private:
+  Pixel* Head(int r) const { return ends_.get() + static_cast<size_t>(r) * ends_stride_; }
+  Pixel* Tail(int r) const { return Head(r) + head_seen_; }
+  Pixel* Written(int r) const { return Tail(r) + tail_seen_; }
+
+  /// The `count` pixels that the windows across see from column `from` on.
+  void CopyWithEdges(const Pixel* row, int from, int count, Pixel* to) const {
+    const int first = std::clamp(kLead - from, 0, count);
+    std::fill_n(to, first, row[0]);
+    const int inside = std::clamp(width_ - (from + first - kLead), 0, count - first);
+    std::copy_n(row + (from + first - kLead), inside, to + first);
+    std::fill_n(to + first + inside, count - first - inside, row[width_ - 1]);
+  }
+
   int width_ = 0;
   int stride_ = 0;
+  int head_end_ = 0;
+  int tail_begin_ = 0;
+  int head_seen_ = 0;
+  int tail_seen_ = 0;
+  int tail_written_ = 0;
+  int ends_stride_ = 0;
   int rows_ = 0;
-  std::unique_ptr<Pixel[]> padded_;
-  std::unique_ptr<Lanes[]> sums_;
-  std::unique_ptr<Lanes[]> ring_;
+  std::unique_ptr<Pixel[]> ends_;
+  Registers down_;
+  Registers ring_;
 };
 
-/// The means of the 21 pixels around each pixel of a padded row, each channel in 16 bits, for
-/// `count` pixels, a multiple of four. Four means are found at a time: the differences of the
-/// pixels that enter and leave their windows are summed up within a register, and the sum before
-/// them is added to all four.
-void BlurRow(const Pixel* padded, int count, Lanes* means) {
-  Lanes sums = 0;
-  for (int i = 0; i < kTaps; ++i) sums += Widen(padded[i]);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i reciprocal = _mm_set1_epi16(kReciprocalOfTaps);
-  __m128i before = _mm_set1_epi64x(static_cast<int64_t>(sums));
-  for (int x = 0; x < count; x += kStep) {
-    // Pixel x of the row is padded[x + 11]: its window takes in padded[x + 21] and lets go of
-    // padded[x].
-    const __m128i entering = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded + x + kTaps));
-    const __m128i leaving = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded + x));
-    // The lanes wrap around below zero, but every sum comes out right.
-    const __m128i first =
-        _mm_sub_epi16(_mm_unpacklo_epi8(entering, zero), _mm_unpacklo_epi8(leaving, zero));
-    const __m128i second =
-        _mm_sub_epi16(_mm_unpackhi_epi8(entering, zero), _mm_unpackhi_epi8(leaving, zero));
-    const __m128i up_to_first = _mm_add_epi16(first, _mm_slli_si128(first, 8));
-    const __m128i up_to_second =
-        _mm_add_epi16(_mm_add_epi16(second, _mm_slli_si128(second, 8)),
-                      _mm_shuffle_epi32(up_to_first, _MM_SHUFFLE(3, 2, 3, 2)));
-    const __m128i sums_first = _mm_add_epi16(before, up_to_first);
-    const __m128i sums_second = _mm_add_epi16(before, up_to_second);
-    before = _mm_add_epi16(before, _mm_shuffle_epi32(up_to_second, _MM_SHUFFLE(3, 2, 3, 2)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(means + x),
-                     _mm_mulhi_epu16(sums_first, reciprocal));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(means + x + 2),
-                     _mm_mulhi_epu16(sums_second, reciprocal));
+/// Blurs `row` across into `means`.
+void BlurAcross(const Workspace& work, const Pixel* row, __m128i* means) {
+  work.SeeEnds(0, row);
+  __m128i sums = work.StartAcross(0);
+  for (const Stretch stretch : kStretches) {
+    const int begin = work.Begin(stretch);
+    const Pixel* seen = work.Seen(0, stretch, row);
+    for (int x = begin; x < work.End(stretch); x += kStep) {
+      const auto [first, second] = SlideAcross(sums, seen + (x - begin));
+      means[x / 2] = first;
+      means[x / 2 + 1] = second;
+    }
+  }
+}
+
+/// A block of rows written in one go along them. Each stretch of a row is blurred across where it
+/// enters the windows down; its means go into the ring and move the windows at once, and the means
+/// down are written over the row that leaves them, ten rows up.
+template <int kRows>
+struct Block {
+  /// Each row's sums across, before the next pixel.
+  __m128i across[kRows];
+  const Pixel* seen[kRows];
+  Pixel* targets[kRows];
+  /// The ring's rows that the means across go into, and those that leave the windows down.
+  __m128i* entering[kRows];
+  const __m128i* leaving[kRows];
+
+  void Blur(__m128i* down, int begin, int end) {
+    // Local copies, which the compiler knows that no store of a pixel changes.
+    const size_t first_pair = static_cast<size_t>(begin) / 2;
+    __m128i sums[kRows];
+    const Pixel* from[kRows];
+    Pixel* to[kRows];
+    __m128i* in[kRows];
+    const __m128i* out[kRows];
+    for (int r = 0; r < kRows; ++r) {
+      sums[r] = across[r], from[r] = seen[r], to[r] = targets[r];
+      in[r] = entering[r] + first_pair, out[r] = leaving[r] + first_pair;
+    }
+    down += first_pair;
+    const size_t pairs = static_cast<size_t>(end - begin) / 2;
+    for (size_t pair = 0; pair < pairs; pair += 2) {
+      const size_t x = 2 * pair;
+      __m128i first = down[pair];
+      __m128i second = down[pair + 1];
+#pragma GCC unroll 8
+      for (int r = 0; r < kRows; ++r) {
+        const Quad means = SlideAcross(sums[r], from[r] + x);
+        first = _mm_sub_epi16(_mm_add_epi16(first, means.first), out[r][pair]);
+        second = _mm_sub_epi16(_mm_add_epi16(second, means.second), out[r][pair + 1]);
+        in[r][pair] = means.first;
+        in[r][pair + 1] = means.second;
+        Store(to[r] + x, OpaquePixels(first, second));
+      }
+      down[pair] = first;
+      down[pair + 1] = second;
+    }
+    for (int r = 0; r < kRows; ++r) across[r] = sums[r];
+  }
+};
+
+/// Writes rows `y` to `y` + kRows - 1, blurring across the rows ten below them.
+template <int kRows, typename RowOf>
+void BlurBlock(const Workspace& work, RowOf row, int y) {
+  Block<kRows> block;
+  for (int r = 0; r < kRows; ++r) {
+    work.SeeEnds(r, row(y + r + kBoxBlurRadius));
+    block.across[r] = work.StartAcross(r);
+    block.entering[r] = work.Ring(y + r + kBoxBlurRadius);
+    block.leaving[r] = work.Ring(std::max(y + r - kLead, 0));
+  }
+  for (const Stretch stretch : kStretches) {
+    for (int r = 0; r < kRows; ++r) {
+      block.seen[r] = work.Seen(r, stretch, row(y + r + kBoxBlurRadius));
+      block.targets[r] = work.Target(r, stretch, row(y + r));
+    }
+    block.Blur(work.Down(), work.Begin(stretch), work.End(stretch));
+  }
+  for (int r = 0; r < kRows; ++r) work.WriteTail(r, row(y + r));
+}
+
+/// The sums down of the window above the first row: the first row 12 times, then rows 1 to 9,
+/// the last row repeated where the picture is lower.
+void StartDown(const Workspace& work, int last) {
+  __m128i* down = work.Down();
+  for (int pair = 0; pair < work.Pairs(); ++pair) {
+    const __m128i first = work.Ring(0)[pair];
+    __m128i sums = _mm_add_epi16(_mm_slli_epi16(first, 3), _mm_slli_epi16(first, 2));
+    for (int y = 1; y < kBoxBlurRadius; ++y) {
+      sums = _mm_add_epi16(sums, work.Ring(std::min(y, last))[pair]);
+    }
+    down[pair] = sums;
   }
 }
 
 /// Slides each column's window down by one row, which takes in the means of `entering` and lets go
 /// of those of `leaving`, and writes the opaque means of the windows to `target`.
-void SlideDown(Lanes* sums, const Lanes* entering, const Lanes* leaving, int width, Pixel* target) {
-  const __m128i reciprocal = _mm_set1_epi16(kReciprocalOfTaps);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(Argb(kOpaque, 0, 0, 0)));
-  const auto load = [](const Lanes* lanes) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
-  };
-  const auto slide = [&](int x) {
-    const __m128i slid =
-        _mm_sub_epi16(_mm_add_epi16(load(sums + x), load(entering + x)), load(leaving + x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x), slid);
-    return _mm_mulhi_epu16(slid, reciprocal);
-  };
-  int x = 0;
-  for (; x + 4 <= width; x += 4) {
-    const __m128i means = _mm_packus_epi16(slide(x), slide(x + 2));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_or_si128(means, opaque));
-  }
-  for (; x < width; ++x) {
-    sums[x] = Slide(sums[x], entering[x], leaving[x]);
-    target[x] = OpaquePixel(MeansOf(sums[x]));
+void SlideDown(const Workspace& work, const __m128i* entering, const __m128i* leaving,
+               Pixel* target) {
+  __m128i* down = work.Down();
+  const int width = work.Width();
+  for (int x = 0; x < width; x += kStep) {
+    const int pair = x / 2;
+    const __m128i first = _mm_sub_epi16(_mm_add_epi16(down[pair], entering[pair]), leaving[pair]);
+    const __m128i second =
+        _mm_sub_epi16(_mm_add_epi16(down[pair + 1], entering[pair + 1]), leaving[pair + 1]);
+    down[pair] = first;
+    down[pair + 1] = second;
+    alignas(16) Pixel pixels[kStep];
+    Store(pixels, OpaquePixels(first, second));
+    std::copy_n(pixels, std::min(kStep, width - x), target + x);
   }
 }
 
@@ -175,25 +348,18 @@ void BoxBlur(std::span<Pixel> pixels, int width, int height) {
   if (!work.Allocate(width, height)) return;
   const int last = height - 1;
   const auto row = [&](int y) { return pixels.data() + static_cast<size_t>(y) * width; };
-  const auto blur_across = [&](int y) {
-    BlurRow(work.Padded(row(y)), work.Stride(), work.Ring(y));
-  };
-  Lanes* sums = work.Sums();
 
-  // Each row is blurred across before anything is written over it: the last row that the window
-  // of row y reaches is blurred just before row y is written.
-  const int first_rows = std::min(kBoxBlurRadius, last);
-  for (int y = 0; y <= first_rows; ++y) blur_across(y);
-  for (int y = -kBoxBlurRadius; y <= kBoxBlurRadius; ++y) {
-    const Lanes* means = work.Ring(std::clamp(y, 0, last));
-    for (int x = 0; x < width; ++x) sums[x] += means[x];
+  // A row is blurred across ten rows before it is written over, when it enters the windows down.
+  for (int y = 0; y < std::min(kBoxBlurRadius, height); ++y) BlurAcross(work, row(y), work.Ring(y));
+  StartDown(work, last);
+  int y = 0;
+  for (; y + kBlockRows - 1 + kBoxBlurRadius <= last; y += kBlockRows) {
+    BlurBlock<kBlockRows>(work, row, y);
   }
-  for (int x = 0; x < width; ++x) row(0)[x] = OpaquePixel(MeansOf(sums[x]));
-  for (int y = 1; y <= last; ++y) {
-    const int entering = std::min(y + kBoxBlurRadius, last);
-    if (entering == y + kBoxBlurRadius) blur_across(entering);
-    SlideDown(sums, work.Ring(entering), work.Ring(std::max(y - kBoxBlurRadius - 1, 0)), width,
-              row(y));
+  for (; y + kBoxBlurRadius <= last; ++y) BlurBlock<1>(work, row, y);
+  // Below that, the last row enters the windows again and again.
+  for (; y <= last; ++y) {
+    SlideDown(work, work.Ring(last), work.Ring(std::max(y - kLead, 0)), row(y));
   }
 }
 
