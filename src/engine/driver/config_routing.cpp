@@ -108,11 +108,7 @@ uefi::Result<Bytes> ReadVariableThroughHii(const VariableInfo& variable, size_t 
   if (variable.kind == StoreKind::NameValue) return ReadElement(variable, *request, width);
 
   uefi::AppendOffsetWidth(*request, offset, width);
-  // The routing would gather the defaults of every question of the driver's forms for each request
-  // and add them to the answer, which takes milliseconds a store; only the value is wanted here.
-  const auto access = GetConfigAccess(variable.handle);
-  const auto results =
-      access ? Extract(*access, variable, *request) : Extract(Hii.routing, variable, *request);
+  const auto results = Extract(Hii.routing, variable, *request);
   if (!results) return results.error();
   return ValueOrNotFound(uefi::FirstBlockValue(*results, width));
 }
