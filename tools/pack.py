@@ -18,6 +18,7 @@ def pack_driver(arguments):
 def pack_flash(arguments):
     flash = FlashImage(Path(OVMF_CODE).read_bytes())
     flash.strip_front_end()
+    flash.strip_tpm()
     for path in sorted(arguments.raw_files.glob("*.raw")):
         flash.add(raw_file(path.stem, path.read_bytes()))
     for path in arguments.files:

@@ -18,6 +18,7 @@ class Section(IntEnum):
 
 class FileType(IntEnum):
     FREEFORM = 0x02
+    PEIM = 0x06
     DRIVER = 0x07
     APPLICATION = 0x09
     VOLUME_IMAGE = 0x0B
@@ -107,8 +108,8 @@ class File:
 
     @property
     def title(self):
-        """The text of the user-interface section of a driver or an application."""
-        if self.kind in (FileType.DRIVER, FileType.APPLICATION):
+        """The text of the user-interface section of a module or an application."""
+        if self.kind in (FileType.PEIM, FileType.DRIVER, FileType.APPLICATION):
             for kind, body in split_sections(self.body):
                 if kind == Section.USER_INTERFACE:
                     return body.decode("utf-16-le").rstrip("\0")
@@ -120,6 +121,11 @@ def driver_file(name, title, image, depends_on=(), data_sections=()):
     sections = [depex_section(depends_on), section(Section.PE32, image)]
     sections += [section(Section.FREEFORM_SUBTYPE, guid(g) + data) for g, data in data_sections]
     return File(guid(name), FileType.DRIVER, join_sections([*sections, name_section(title)]))
+
+
+def pad_file(size):
+    """A pad file that takes up `size` bytes, headers included."""
+    return File(b"\xff" * 16, FileType.PAD, b"\xff" * (size - FILE_HEADER_SIZE))
 
 
 def raw_file(name, data):

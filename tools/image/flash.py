@@ -3,7 +3,7 @@
 import lzma
 import struct
 
-from .files import File, FileType, Section, guid, join_sections, section, split_sections
+from .files import File, FileType, Section, guid, join_sections, pad_file, section, split_sections
 from .volume import Volume
 
 OVMF_CODE = "/usr/share/OVMF/OVMF_CODE_4M.fd"
@@ -28,6 +28,19 @@ _REPLACED_MODULES = {
     "SetupBrowser",
     "UiApp",
 }
+# OVMF's TPM stack. The board has a model of its own, and without a chip this stack waits at every
+# power-on, some 1.2 s, for one to answer.
+_TPM_MODULES = {
+    "TpmMmioSevDecryptPei",
+    "Tcg2ConfigPei",
+    "TcgPei",
+    "Tcg2Pei",
+    "Tcg2PlatformPei",
+    "Tcg2ConfigDxe",
+    "Tcg2Dxe",
+    "Tcg2PlatformDxe",
+    "TcgDxe",
+}
 # A save writes every driver's store, which this one takes as a wish for a new boot option.
 _UNWANTED_MODULES = {"HttpBootDxe"}
 _SHELL_FILE = guid("C57AD6B7-0515-40A8-9D21-551652854E37")
@@ -51,6 +64,7 @@ class FlashImage:
     """An OVMF code image, opened so that `dxe.files` can be changed; bytes(image) repacks it.
 
     Its first volume holds one LZMA section, and in that are the PEI volume and the DXE volume.
+    The PEI modules run where they lie, so `pei.files` may change but not move.
     """
 
     def __init__(self, data):
@@ -62,6 +76,10 @@ class FlashImage:
             raise ValueError("the image's first volume holds no LZMA section")
         self._guided_header = body[:_GUIDED_HEADER_SIZE]
         *self._before_dxe, (_, dxe) = split_sections(_decompress(body[_GUIDED_HEADER_SIZE:]))
+        self._pei_place = next(
+            i for i, (kind, _) in enumerate(self._before_dxe) if kind == Section.VOLUME_IMAGE
+        )
+        self.pei = Volume(self._before_dxe[self._pei_place][1])
         self.dxe = Volume(dxe)
 
     def strip_front_end(self):
@@ -70,12 +88,20 @@ class FlashImage:
         self.dxe.files = [f for f in self.dxe.files if f.title not in removed]
         next(f for f in self.dxe.files if f.title == "Shell").name = _SHELL_FILE
 
+    def strip_tpm(self):
+        """Takes out OVMF's TPM stack; a PEI module leaves a pad file of its size in its place."""
+        pei = self.pei.files
+        self.pei.files = [pad_file(len(f)) if f.title in _TPM_MODULES else f for f in pei]
+        self.dxe.files = [f for f in self.dxe.files if f.title not in _TPM_MODULES]
+
     def add(self, file: File):
         """Appends a file, in place of any of the same name."""
         self.dxe.files = [f for f in self.dxe.files if f.name != file.name] + [file]
 
     def __bytes__(self):
-        sections = [*self._before_dxe, (Section.VOLUME_IMAGE, bytes(self.dxe))]
+        sections = list(self._before_dxe)
+        sections[self._pei_place] = (Section.VOLUME_IMAGE, bytes(self.pei))
+        sections.append((Section.VOLUME_IMAGE, bytes(self.dxe)))
         plain = join_sections([section(kind, body) for kind, body in sections])
         for preset in _LZMA_PRESETS:
             body = self._guided_header + compress_lzma(plain, preset)
