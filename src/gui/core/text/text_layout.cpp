@@ -94,6 +94,7 @@ void CarryDownToLastLine(std::vector<std::u16string_view>& lines, int width, con
 }  // namespace
 
 void TextLayout::SetLayoutText(std::u16string_view source) {
+  broken_.reset();
   display_.clear();
   color_changes_.clear();
   while (!source.empty()) {
@@ -108,7 +109,13 @@ void TextLayout::SetLayoutText(std::u16string_view source) {
   }
 }
 
-std::vector<std::u16string_view> TextLayout::BreakLines(int width, const Options& options) const {
+const std::vector<std::u16string_view>& TextLayout::BreakLines(int width,
+                                                               const Options& options) const {
+  const bool kept = broken_ && broken_->text == display_.data() && broken_->width == width &&
+                    broken_->font == options.font && broken_->multi_line == options.multi_line &&
+                    broken_->word_wrap == options.word_wrap;
+  if (kept) return broken_->lines;
+
   const size_t max_lines = options.multi_line ? kMaxLines : 1;
   const auto fit = options.word_wrap ? FitTextWords : FitTextChars;
   std::vector<std::u16string_view> lines;
@@ -118,7 +125,13 @@ std::vector<std::u16string_view> TextLayout::BreakLines(int width, const Options
     rest.remove_prefix(lines.back().size());
   } while (!rest.empty() && lines.size() < max_lines);
   if (options.word_wrap && rest.empty()) CarryDownToLastLine(lines, width, options.font);
-  return lines;
+  broken_ = BrokenLines{.text = display_.data(),
+                        .width = width,
+                        .font = options.font,
+                        .multi_line = options.multi_line,
+                        .word_wrap = options.word_wrap,
+                        .lines = std::move(lines)};
+  return broken_->lines;
 }
 
 float TextLayout::GetTextBlockHeight(int width, const Options& options) const {
@@ -147,30 +160,34 @@ void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& opt
                             const Brush& brush) {
   line_ends_.clear();
   if (rect.Width() <= 0 || display_.empty()) return;
-  std::vector<std::u16string_view> lines = BreakLines(rect.Width(), options);
+  const std::vector<std::u16string_view>& broken = BreakLines(rect.Width(), options);
+  size_t count = broken.size();
   const FontMetrics metrics = GetFontMetrics(options.font);
   const float line_height = options.LineHeight();
   const auto height = static_cast<float>(rect.Height());
-  const auto block_height = [&] { return static_cast<float>(lines.size()) * line_height; };
+  const auto block_height = [&] { return static_cast<float>(count) * line_height; };
 
   float top = static_cast<float>(rect.top);
   if (options.vertical_alignment == Align::Center) {
     // A text that is too tall shows its first lines, not its middle.
-    while (lines.size() > 1 && block_height() - options.line_gap > height) lines.pop_back();
+    while (count > 1 && block_height() - options.line_gap > height) --count;
     const float unused = line_height - static_cast<float>(metrics.ascent + metrics.descent);
     top += AlignedOffset(Align::Center, height - block_height() + unused);
   } else {
     top += AlignedOffset(options.vertical_alignment, height - block_height());
   }
-  // The caret after a closing line feed stands on a line of its own.
-  if (options.multi_line && lines.back().ends_with('\n') && lines.size() < kMaxLines) {
-    lines.push_back(lines.back().substr(lines.back().size()));
-  }
+  // The caret after a closing line feed stands on a line of its own, empty at the end of the last.
+  const std::u16string_view last = broken[count - 1];
+  const bool caret_line = options.multi_line && last.ends_with('\n') && count < kMaxLines;
+  const size_t lines = count + (caret_line ? 1 : 0);
+  const auto line_at = [&](size_t number) {
+    return number < count ? broken[number] : last.substr(last.size());
+  };
 
   std::optional<size_t> caret = options.caret;
-  for (size_t number = 0; number < lines.size(); ++number, top += line_height) {
+  for (size_t number = 0; number < lines; ++number, top += line_height) {
     if (number > 0 && top >= static_cast<float>(rect.bottom)) break;
-    const std::u16string_view line = lines[number];
+    const std::u16string_view line = line_at(number);
     const size_t end = RecordLineEnd(line);
     const std::u16string_view ink = WithoutTrailingBlanks(line);
     PointF baseline = {static_cast<float>(rect.left), top + static_cast<float>(metrics.ascent)};
@@ -183,7 +200,7 @@ void TextLayout::LayoutText(Canvas& canvas, const Rect& rect, const Options& opt
     if (!caret) continue;
     // A caret just past the blank that ends a line stands at the start of the next one.
     const bool on_line = *caret < end || (*caret == end && line_ends_.back() == end);
-    if (!on_line && number + 1 < lines.size()) continue;
+    if (!on_line && number + 1 < lines) continue;
     const size_t before = std::min(*caret, end) - (end - line.size());
     baseline.x += MeasureTextExactly(line.substr(0, before), options.font);
     DrawCaret(canvas, baseline, rect, brush);

@@ -59,7 +59,19 @@ class TextLayout {
     Color color;
   };
 
-  std::vector<std::u16string_view> BreakLines(int width, const Options& options) const;
+  /// How the text was last broken into lines. Texts are drawn again far more often than they
+  /// change, so the lines are kept until the text, the width or the way of breaking changes.
+  struct BrokenLines {
+    /// The lines point into the display text, which must not have moved since.
+    const char16_t* text = nullptr;
+    int width = 0;
+    Font font;
+    bool multi_line = false;
+    bool word_wrap = false;
+    std::vector<std::u16string_view> lines;
+  };
+
+  const std::vector<std::u16string_view>& BreakLines(int width, const Options& options) const;
   size_t RecordLineEnd(std::u16string_view line);
   void DrawRuns(Canvas& canvas, std::u16string_view line, PointF baseline, const Options& options,
                 Brush brush) const;
@@ -67,6 +79,7 @@ class TextLayout {
   std::u16string display_;
   std::vector<ColorChange> color_changes_;
   std::vector<size_t> line_ends_;
+  mutable std::optional<BrokenLines> broken_;
 };
 
 }  // namespace gui
