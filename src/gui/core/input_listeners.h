@@ -27,7 +27,8 @@ class KeyListener {
   /// Appends the view, or changes whether it is enabled.
   virtual void AddOrUpdate(CView* view, bool enabled) = 0;
   virtual void FocusFirst() = 0;
-  /// Puts views that already follow each other into the given order.
+  /// Puts the views into the given order, in the places that they hold among the others. Does
+  /// nothing unless all of them are known.
   virtual void MoveRange(std::span<CView* const> views) = 0;
   /// Inserts enabled views after `anchor`.
   virtual void InsertRange(CView* anchor, std::span<CView* const> views) = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/records.h"
+#include "gui/core/input_manager.h"
 #include "gui/pages/forms/row_looks.h"
 #include "gui/pages/tree/node_widgets.h"
 #include "gui/pages/tree/show_page.h"
@@ -216,6 +217,36 @@ TEST_F(PageTreeOnScreen, OnlyWhatTakesTheFocusOrHasAHandlerReportsAndTheEngineLa
   EXPECT_TRUE(reports(*row.row));
   EXPECT_TRUE(reports(*row.prompt)) << "although it does not take the focus";
   EXPECT_FALSE(reports(*row.value));
+}
+
+TEST_F(PageTreeOnScreen, RowsBuiltAnewOnAShownPageTakeTheirPlaceInTheTabOrder) {
+  const Ref<PageNode> root = Make<PageNode>(WidgetTypeCode::Page);
+  root->Place(0, 0, 1024, 768);
+  const auto add_button = [](PageNode& parent, int y) -> PageNode& {
+    return parent.Add(WidgetTypeCode::Button).SetText(u"Go").Place(0, y, 100, 20);
+  };
+  PageNode& before = add_button(*root, 0);
+  PageNode& list = root->Add(WidgetTypeCode::VerticalList).Place(0, 40, 200, 100);
+  add_button(list, 0);
+  PageNode& after = add_button(*root, 200);
+  ShowPage(*root);
+  Settle();
+
+  list.RemoveChildren();
+  const std::vector<PageNode*> rows = {&add_button(list, 0), &add_button(list, 20)};
+  list.RaiseUpdateLevel(NodeUpdateLevel::Rebuild);
+  FocusNode(before);
+  FlushNodeUpdates(list);
+  Settle();
+
+  EXPECT_EQ(CControl::NavigateFocus(FocusTarget::Focused), before.view.get())
+      << "the focus stays where it was";
+  std::vector<CView*> order;
+  for (CInputManager::Instance().SetFocus(before.view); order.size() < 4;) {
+    order.push_back(CControl::NavigateFocus(FocusTarget::Focused));
+    CInputManager::Instance().SetFocus(CControl::NavigateFocus(FocusTarget::Next));
+  }
+  EXPECT_EQ(order, (std::vector<CView*>{before.view, rows[0]->view, rows[1]->view, after.view}));
 }
 
 }  // namespace

@@ -76,9 +76,15 @@ void CreateNodeWidgets(PageNode& node) {
   for (const Ref<PageNode>& child : node.GetChildren()) CreateNodeWidgets(*child);
 }
 
-void DetachStaleWidgets(PageNode& node) {
-  if (node.update_level == NodeUpdateLevel::Rebuild) return DetachNodeWidgets(node);
-  for (const Ref<PageNode>& child : node.GetChildren()) DetachStaleWidgets(*child);
+/// Whether any widgets went.
+bool DetachStaleWidgets(PageNode& node) {
+  if (node.update_level == NodeUpdateLevel::Rebuild) {
+    DetachNodeWidgets(node);
+    return true;
+  }
+  bool detached = false;
+  for (const Ref<PageNode>& child : node.GetChildren()) detached |= DetachStaleWidgets(*child);
+  return detached;
 }
 
 bool IsInSight(const PageNode& node) {
@@ -92,6 +98,19 @@ void RegisterFocus(PageNode& node) {
   if (!node.view || !node.view->IsFocusable() || &node.GetRoot() != ShownPage()) return;
   CInputManager::Instance().RegisterFocusable(
       node.view, node.data.shown_state == ControlState::Normal && IsInSight(node));
+}
+
+void CollectFocusViews(const PageNode& node, std::vector<CView*>& views) {
+  if (node.view && node.view->IsFocusable()) views.push_back(node.view.get());
+  for (const Ref<PageNode>& child : node.GetChildren()) CollectFocusViews(*child, views);
+}
+
+/// New widgets enter the focus chains behind all others. They are moved to their places in the
+/// page, and the focus stays where it is.
+void PutFocusInPageOrder(const PageNode& root) {
+  std::vector<CView*> views;
+  CollectFocusViews(root, views);
+  CControl::FocusChainMove(views);
 }
 
 void RefreshNodeState(PageNode& node, CControl& widget) {
@@ -165,9 +184,10 @@ void FlushNodeUpdates(PageNode& node) {
   PageNode& root = node.GetRoot();
   if (!root.view && &root != ShownPage()) return;
   const Ref<PageNode> keep_alive(&root);
-  DetachStaleWidgets(node);
+  const bool rebuilds = DetachStaleWidgets(node);
   CreateNodeWidgets(node);
   ApplyUpdates(node);
+  if (rebuilds && &root == ShownPage()) PutFocusInPageOrder(root);
 }
 
 void RefreshControlTexts(PageNode& node) {
