@@ -152,17 +152,24 @@ TEST_F(Caches, LayDefaultsOverTheStoredValues) {
   EXPECT_EQ(ManufacturingDefaults[var::kPasswords], uefi::ToBytes(uefi::BytesOf(stored)));
 }
 
-TEST_F(Caches, BuildTheDefaultsAndTheValuesFromOneReadingOfADriversStores) {
+TEST_F(Caches, BuildTheDefaultsAndTheValuesFromOneReadingOfADriversStoresAtEachEntry) {
   const uefi::ScopedValue in_setup(post_context.PostState, platform::PostState::InSetup);
-  driver.requests.clear();
-  test::BeginSetupRun();
-  std::vector<std::u16string> requests = driver.requests;
-  std::ranges::sort(requests);
-  EXPECT_EQ(requests.size(), 2u) << "the buffer and the name/value store";
-  EXPECT_EQ(std::ranges::adjacent_find(requests), requests.end());
-  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 1u);
-  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
-  EXPECT_EQ(ReadQuestionNumber(Row(kMode), ValueSource::StandardDefault), 2u);
+  for (const uint16_t speed : {1, 4}) {
+    SCOPED_TRACE(speed);
+    driver.settings.speed = speed;
+    driver.requests.clear();
+    test::BeginSetupRun();
+    std::vector<std::u16string> requests = driver.requests;
+    std::ranges::sort(requests);
+    EXPECT_EQ(requests.size(), 2u) << "the buffer and the name/value store";
+    EXPECT_EQ(std::ranges::adjacent_find(requests), requests.end());
+    EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), speed) << "as stored since the last entry";
+    EXPECT_EQ(ReadQuestionNumber(Row(kSpeed), ValueSource::StandardDefault), 100u);
+    EXPECT_EQ(ReadQuestionNumber(Row(kMode), ValueSource::StandardDefault), 2u);
+    EXPECT_EQ(uefi::ReadAt<uint64_t>(CachedVariable(var::kDynamicPageCount)),
+              platform::kDynamicPageCount.ReadAs<uint64_t>().value_or(~0ULL));
+    EndSetupRun(EFI_SUCCESS);
+  }
 }
 
 TEST_F(Caches, UpgradeThePasswordVariableWithoutLosingIt) {

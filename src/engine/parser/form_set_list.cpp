@@ -71,7 +71,10 @@ void CompleteSetupData() {
 void PublishDynamicPageCount() {
   const uint64_t count = std::ranges::count_if(FormSets, &FormSetEntry::counted);
   platform::kDynamicPageCount.WriteAs(count);
-  RefreshCachedVariable(var::kDynamicPageCount);
+  // Without a current cache there is no entry to refresh, and the next cache reads the variable
+  // anyway. Building one here would read the stores of every driver, only for the entry into
+  // setup to read them again.
+  if (!CurrentValues.empty()) RefreshCachedVariable(var::kDynamicPageCount);
 }
 
 }  // namespace engine
