@@ -1,11 +1,42 @@
 #include "uefi/hii_text.h"
 
+#include "uefi/byte_reader.h"
 #include "uefi/handle.h"
+#include "uefi/hii.h"
 #include "uefi/pool.h"
+#include "uefi/protocol/hii_database.h"
 #include "uefi/protocol/hii_string.h"
 #include "uefi/text.h"
 
 namespace uefi {
+namespace {
+
+/// Gives the strings new texts with one update of the list's string packages. Each call of the
+/// string protocol costs a search through the package, and there is one for each string and
+/// language.
+EFI_STATUS ReplaceStringPackages(EFI_HII_HANDLE handle, std::span<const StringText> texts) {
+  auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
+  if (!database) return EFI_NOT_FOUND;
+  const auto exported = FetchSized([&](size_t* size, void* buffer) {
+    return database->ExportPackageLists(database, handle, size, buffer);
+  });
+  if (!exported) return exported.status();
+  const auto header = ReadAt<EFI_HII_PACKAGE_LIST_HEADER>(exported->bytes());
+  if (!header) return EFI_NOT_FOUND;
+
+  Bytes packages;
+  for (const HiiPackage& package : PackagesOf(exported->bytes())) {
+    if (package.type != EFI_HII_PACKAGE_STRINGS) continue;
+    const std::optional<Bytes> replaced = ReplaceStrings(package.bytes, texts);
+    if (!replaced) return EFI_UNSUPPORTED;
+    Append(packages, *replaced);
+  }
+  if (packages.empty()) return EFI_NOT_FOUND;
+  const Bytes list = MakePackageList(header->PackageListGuid, {packages});
+  return database->UpdatePackageList(database, handle, AsPackageList(list));
+}
+
+}  // namespace
 
 EFI_STATUS SetStringInAllLanguages(EFI_HII_HANDLE handle, uint16_t id, const std::u16string& text) {
   auto* strings = Locate<EFI_HII_STRING_PROTOCOL>();
@@ -21,6 +52,15 @@ EFI_STATUS SetStringInAllLanguages(EFI_HII_HANDLE handle, uint16_t id, const std
     RETURN_IF_ERROR(
         strings->SetString(strings, handle, id, language.c_str(), text.c_str(), nullptr));
     start += language.size() + 1;
+  }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetStringsInAllLanguages(EFI_HII_HANDLE handle, std::span<const StringText> texts) {
+  if (texts.empty()) return EFI_SUCCESS;
+  if (!EFI_ERROR(ReplaceStringPackages(handle, texts))) return EFI_SUCCESS;
+  for (const StringText& text : texts) {
+    RETURN_IF_ERROR(SetStringInAllLanguages(handle, text.id, text.text));
   }
   return EFI_SUCCESS;
 }

@@ -210,3 +210,16 @@ def test_passwords_set_in_setup_are_asked_for_after_the_reset(boot, disk):
     machine.type("secret\n")
     user.expect("System Language")
     assert "secret" not in (machine.log.text + machine.terminal.text).lower()
+
+
+def test_the_boards_facts_are_shown_in_the_language_chosen_in_setup(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    user = enter_setup(machine)
+    user.open_tab("Main")
+    user.expect("Motherboard")
+    user.expect("CREST X310M-K")
+    user.click("English")
+    user.click("Deutsch")
+    user.expect("Mainboard")
+    user.expect("CREST X310M-K")
+    user.expect("Arbeitsspeicher")

@@ -1,5 +1,7 @@
 #include "board/forms/driver/live_texts.h"
 
+#include <vector>
+
 #include "board/forms/driver/forms_driver.h"
 #include "board/forms/live_rows.h"
 #include "platform/build_settings.h"
@@ -11,34 +13,37 @@
 namespace board {
 namespace {
 
-void ShowBios() {
+using Texts = std::vector<uefi::StringText>;
+
+void ShowBios(Texts& texts) {
   const platform::BuildSettings& build = platform::kBuildSettings;
-  SetText(str::BoardModelValue, uefi::Format(u"%a", build.board_name));
-  SetText(str::BiosVersionValue,
-          uefi::Format(u"%a%a (%a)", build.version_major, build.version_minor, build.build_date));
+  texts.push_back({str::BoardModelValue, uefi::Format(u"%a", build.board_name)});
+  texts.push_back({str::BiosVersionValue, uefi::Format(u"%a%a (%a)", build.version_major,
+                                                       build.version_minor, build.build_date)});
 }
 
-void ShowProcessorAndMemory() {
+void ShowProcessorAndMemory(Texts& texts) {
   auto* names = uefi::Locate<platform::CpuNameProtocol>();
   const platform::CpuNameRecord* name = nullptr;
   if (names && !EFI_ERROR(names->GetCpuName(names, 0, &name))) {
-    SetText(str::ProcessorValue, uefi::Widen(uefi::AsciiTextIn(uefi::BytesOf(*name))));
+    texts.push_back({str::ProcessorValue, uefi::Widen(uefi::AsciiTextIn(uefi::BytesOf(*name)))});
   }
   const auto* info = uefi::Locate<platform::CpuMemoryInfoProtocol>();
   if (!info) return;
-  SetText(str::ProcessorSpeedValue, uefi::Format(u"%d MHz", info->cpu_mhz));
-  SetText(str::TotalMemoryValue, uefi::Format(u"%d MB", info->memory_megabytes));
-  SetText(str::MemorySpeedValue, uefi::Format(u"%d MHz", info->dram_mhz));
+  texts.push_back({str::ProcessorSpeedValue, uefi::Format(u"%d MHz", info->cpu_mhz)});
+  texts.push_back({str::TotalMemoryValue, uefi::Format(u"%d MB", info->memory_megabytes)});
+  texts.push_back({str::MemorySpeedValue, uefi::Format(u"%d MHz", info->dram_mhz)});
 }
 
-void ShowMemoryModules() {
+void ShowMemoryModules(Texts& texts) {
   const auto* modules = uefi::Locate<platform::DimmInfoProtocol>();
   for (uint8_t slot = 0; modules && slot < std::size(kMemorySlotTexts); ++slot) {
     platform::DimmInfoRecord record{};
     if (EFI_ERROR(modules->GetDimmInfo(slot, &record))) continue;
-    SetText(kMemorySlotTexts[slot].module, uefi::WideTextIn(uefi::BytesOf(record.module)));
-    SetText(kMemorySlotTexts[slot].size_and_speed,
-            uefi::Format(u"%d MB, %d MHz", record.megabytes, record.mhz));
+    texts.push_back(
+        {kMemorySlotTexts[slot].module, uefi::WideTextIn(uefi::BytesOf(record.module))});
+    texts.push_back({kMemorySlotTexts[slot].size_and_speed,
+                     uefi::Format(u"%d MB, %d MHz", record.megabytes, record.mhz)});
   }
 }
 
@@ -54,6 +59,13 @@ std::u16string Measure(const platform::SensorReadoutProtocol& sensors, const Rea
   return uefi::Format(u"%d.%03d V", millivolts / 1000, millivolts % 1000);
 }
 
+void ShowReadings(Texts& texts) {
+  const auto* sensors = uefi::Locate<platform::SensorReadoutProtocol>();
+  for (const Reading& reading : kReadings) {
+    if (sensors) texts.push_back({reading.text, Measure(*sensors, reading)});
+  }
+}
+
 }  // namespace
 
 void SetText(uint16_t id, const std::u16string& text) {
@@ -61,10 +73,12 @@ void SetText(uint16_t id, const std::u16string& text) {
 }
 
 void ShowSystemInformation() {
-  ShowBios();
-  ShowProcessorAndMemory();
-  ShowMemoryModules();
-  for (const Reading& reading : kReadings) RefreshReading(reading.prompt);
+  Texts texts;
+  ShowBios(texts);
+  ShowProcessorAndMemory(texts);
+  ShowMemoryModules(texts);
+  ShowReadings(texts);
+  uefi::SetStringsInAllLanguages(BoardFormsHandle(), texts);
 }
 
 void RefreshReading(uint16_t prompt) {

@@ -1,0 +1,182 @@
+#include "uefi/string_package.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "uefi/byte_reader.h"
+#include "uefi/hii.h"
+
+namespace uefi {
+namespace {
+
+/// The kinds of string information blocks.
+enum class Block : uint8_t {
+  End = 0x00,
+  Scsu = 0x10,
+  ScsuWithFont = 0x11,
+  ManyScsu = 0x12,
+  ManyScsuWithFont = 0x13,
+  Ucs2 = 0x14,
+  Ucs2WithFont = 0x15,
+  ManyUcs2 = 0x16,
+  ManyUcs2WithFont = 0x17,
+  Duplicate = 0x20,
+  SkipMany = 0x21,
+  SkipFew = 0x22,
+  Extended1 = 0x30,
+  Extended2 = 0x31,
+  Extended4 = 0x32,
+};
+
+#pragma pack(push, 1)
+/// What follows the package header, before the language's name.
+struct StringPackageHeader {
+  uint32_t header_size;
+  uint32_t blocks_offset;
+  char16_t language_window[16];
+  uint16_t language_name;
+};
+#pragma pack(pop)
+static_assert(sizeof(StringPackageHeader) == 42);
+
+/// Passes over one text, its terminating zero included.
+template <typename Char>
+void SkipText(ByteReader& reader) {
+  const ByteView rest = reader.Rest();
+  size_t at = 0;
+  while (at + sizeof(Char) <= rest.size() &&
+         (sizeof(Char) == 1 ? rest[at] : rest[at] | rest[at + 1]))
+    at += sizeof(Char);
+  // Fails when there is no zero.
+  reader.Skip(at + sizeof(Char));
+}
+
+void SkipTexts(ByteReader& reader, size_t count, bool wide) {
+  for (size_t i = 0; i < count && reader.ok(); ++i) {
+    wide ? SkipText<char16_t>(reader) : SkipText<char>(reader);
+  }
+}
+
+/// The new texts by id. The ids of a package rise from block to block, so the text that a string
+/// may have is always the next one.
+std::vector<const StringText*> SortedById(std::span<const StringText> texts) {
+  std::vector<const StringText*> sorted;
+  for (const StringText& text : texts) sorted.push_back(&text);
+  std::ranges::sort(sorted, {}, &StringText::id);
+  return sorted;
+}
+
+/// Walks the blocks, and copies what lies between the strings that get new texts.
+class Rewriter {
+ public:
+  Rewriter(ByteView package, std::span<const StringText> texts)
+      : package_(package), reader_(package), texts_(SortedById(texts)) {}
+
+  std::optional<Bytes> Run() {
+    constexpr size_t kHeaderSize = sizeof(EFI_HII_PACKAGE_HEADER);
+    reader_.Skip(kHeaderSize);
+    const auto header = reader_.Read<StringPackageHeader>();
+    reader_.Seek(header.blocks_offset);
+    if (!reader_.ok() || header.blocks_offset < kHeaderSize + sizeof(header)) return std::nullopt;
+    copied_ = kHeaderSize;
+
+    for (Block block = reader_.Read<Block>(); block != Block::End; block = reader_.Read<Block>()) {
+      if (!Pass(block, reader_.position() - sizeof(block)) || !reader_.ok()) return std::nullopt;
+    }
+    if (!reader_.ok() || replaced_ != texts_.size()) return std::nullopt;
+    CopyUpTo(reader_.position());
+    return MakePackage(EFI_HII_PACKAGE_STRINGS, body_);
+  }
+
+ private:
+  /// Reads the block that begins at `start`, and writes its string's new text if it has one.
+  bool Pass(Block block, size_t start) {
+    switch (block) {
+      case Block::Ucs2:
+      case Block::Ucs2WithFont: return Text(block, start);
+      case Block::Scsu: SkipText<char>(reader_); return Strings(1);
+      case Block::ScsuWithFont:
+        reader_.U8();
+        SkipText<char>(reader_);
+        return Strings(1);
+      case Block::ManyScsu:
+      case Block::ManyUcs2: {
+        const uint16_t count = reader_.U16();
+        SkipTexts(reader_, count, block == Block::ManyUcs2);
+        return Strings(count);
+      }
+      case Block::ManyScsuWithFont:
+      case Block::ManyUcs2WithFont: {
+        reader_.U8();
+        const uint16_t count = reader_.U16();
+        SkipTexts(reader_, count, block == Block::ManyUcs2WithFont);
+        return Strings(count);
+      }
+      case Block::Duplicate: reader_.U16(); return Strings(1);
+      case Block::SkipMany: id_ += reader_.U16(); return true;
+      case Block::SkipFew: id_ += reader_.U8(); return true;
+      case Block::Extended1: reader_.U8(); return Extended(reader_.U8(), start);
+      case Block::Extended2: reader_.U8(); return Extended(reader_.U16(), start);
+      case Block::Extended4: reader_.U8(); return Extended(reader_.U32(), start);
+      default: return false;
+    }
+  }
+
+  /// One string in UCS-2, perhaps with a font.
+  bool Text(Block block, size_t start) {
+    const bool with_font = block == Block::Ucs2WithFont;
+    const uint8_t font = with_font ? reader_.U8() : 0;
+    SkipText<char16_t>(reader_);
+    const StringText* text = NewTextOf(id_++);
+    if (!text || !reader_.ok()) return true;
+    CopyUpTo(start);
+    AppendValue(body_, block);
+    if (with_font) body_.push_back(font);
+    Append(body_, ElementBytes(std::span(text->text.c_str(), text->text.size() + 1)));
+    copied_ = reader_.position();
+    return true;
+  }
+
+  /// Strings that cannot be given new texts one by one.
+  bool Strings(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (NewTextOf(id_++)) return false;
+    }
+    return true;
+  }
+
+  /// A block that holds no string, `length` bytes long in all.
+  bool Extended(size_t length, size_t start) {
+    const size_t read = reader_.position() - start;
+    if (length < read) return false;
+    reader_.Skip(length - read);
+    return true;
+  }
+
+  void CopyUpTo(size_t end) { Append(body_, package_.subspan(copied_, end - copied_)); }
+
+  /// Also takes the text, since each id comes once.
+  const StringText* NewTextOf(size_t id) {
+    if (replaced_ == texts_.size() || texts_[replaced_]->id != id) return nullptr;
+    return texts_[replaced_++];
+  }
+
+  ByteView package_;
+  ByteReader reader_;
+  std::vector<const StringText*> texts_;
+  /// The package without its header, as far as it has been copied or written.
+  Bytes body_;
+  /// Where the part of the package that has not been copied yet begins.
+  size_t copied_ = 0;
+  size_t id_ = 1;
+  /// The texts written so far, which are the first of `texts_`.
+  size_t replaced_ = 0;
+};
+
+}  // namespace
+
+std::optional<Bytes> ReplaceStrings(ByteView package, std::span<const StringText> texts) {
+  return Rewriter(package, texts).Run();
+}
+
+}  // namespace uefi
