@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <optional>
 
 #include "gui/pages/tree/show_page.h"
@@ -15,7 +17,7 @@
 namespace test {
 namespace {
 
-using Store = std::vector<sandbox::StoredVariable>;
+using Store = StoredVariables;
 
 /// How a run went, stored where the run's other variables come back from its copy of the machine.
 struct RunRecord {
@@ -28,15 +30,22 @@ struct RunRecord {
   uint32_t calls = 0;
 };
 
+/// What the runs came to, brought back from the machine that they were copied from.
+constexpr uefi::Variable kCountsVariable{u"FailureCounts",
+                                         "0E5D3C7A-91B4-4F62-8D1E-6A2B9C4F7E14"_guid};
+
 bool IsRecord(const sandbox::StoredVariable& variable) {
   return variable.name == RunRecord::kVariable.name &&
          variable.vendor == RunRecord::kVariable.vendor;
 }
 
 /// Takes the record out of the store that a run left.
-RunRecord TakeRecord() {
-  const RunRecord record = RunRecord::kVariable.ReadAs<RunRecord>().value_or(RunRecord{});
-  std::erase_if(sandbox::Variables(), IsRecord);
+RunRecord TakeRecord(Store& store) {
+  RunRecord record;
+  const auto found = std::ranges::find_if(store, IsRecord);
+  if (found != store.end() && found->value.size() == sizeof(record))
+    std::memcpy(&record, found->value.data(), sizeof(record));
+  std::erase_if(store, IsRecord);
   return record;
 }
 
@@ -65,10 +74,10 @@ std::string ShownTexts() {
   return texts;
 }
 
-/// Powers on, prepares, and acts with the nth call failing, or none for 0.
-RunRecord Run(sandbox::Fault& fault, const FailureScenario& scenario, size_t n) {
-  InOwnBoot([&] {
-    scenario.prepare();
+/// Acts on a copy of the prepared machine with the nth call failing, or none for 0.
+MachineCopy StartRun(sandbox::Fault& fault, const FailureScenario& scenario, size_t n) {
+  return MachineCopy([&fault, &scenario, n] {
+    SCOPED_TRACE(n);
     fault.FailNth(n);
     const bool reported = scenario.act();
     RunRecord record{.calls = static_cast<uint32_t>(fault.calls())};
@@ -86,7 +95,41 @@ RunRecord Run(sandbox::Fault& fault, const FailureScenario& scenario, size_t n) 
     if (!struck && n != 0) record.outcome = RunRecord::Untouched;
     RunRecord::kVariable.WriteAs(record);
   });
-  return TakeRecord();
+}
+
+/// A run that has started, and the call that fails in it.
+struct PendingRun {
+  size_t call;
+  MachineCopy copy;
+};
+
+/// Fails each call of the act in turn, each time on a copy of the machine as it is now. A few
+/// copies run side by side.
+FailureCounts FailEachCallFromHere(sandbox::Fault& fault, const FailureScenario& scenario) {
+  constexpr size_t kRunsAtOnce = 4;
+  const Store before = NonVolatileVariables();
+  Store after = StartRun(fault, scenario, 0).Join();
+  const RunRecord whole = TakeRecord(after);
+  EXPECT_EQ(whole.outcome, RunRecord::Completed) << "the act does not complete without failures";
+
+  FailureCounts counts;
+  std::deque<PendingRun> pending;
+  const auto finish_oldest = [&] {
+    SCOPED_TRACE(pending.front().call);
+    Store now = pending.front().copy.Join();
+    pending.pop_front();
+    const RunRecord record = TakeRecord(now);
+    ExpectWhollyOldOrNew(before, after, now);
+    if (record.outcome == RunRecord::Untouched) return;
+    ++counts.runs;
+    counts.completed += record.outcome == RunRecord::Completed;
+  };
+  for (size_t n = 1; n <= whole.calls; ++n) {
+    if (pending.size() == kRunsAtOnce) finish_oldest();
+    pending.push_back({n, StartRun(fault, scenario, n)});
+  }
+  while (!pending.empty()) finish_oldest();
+  return counts;
 }
 
 }  // namespace
@@ -97,24 +140,12 @@ bool ShowsAnyOf(std::initializer_list<std::u16string_view> texts) {
 
 FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario) {
   const Store start = sandbox::Variables();
-  InOwnBoot(scenario.prepare);
-  const Store before = sandbox::Variables();
-
-  sandbox::Variables() = start;
-  const RunRecord whole = Run(fault, scenario, 0);
-  EXPECT_EQ(whole.outcome, RunRecord::Completed) << "the act does not complete without failures";
-  const Store after = sandbox::Variables();
-
-  FailureCounts counts;
-  for (size_t n = 1; n <= whole.calls; ++n) {
-    SCOPED_TRACE(n);
-    sandbox::Variables() = start;
-    const RunRecord record = Run(fault, scenario, n);
-    ExpectWhollyOldOrNew(before, after, sandbox::Variables());
-    if (record.outcome == RunRecord::Untouched) continue;
-    ++counts.runs;
-    counts.completed += record.outcome == RunRecord::Completed;
-  }
+  // The machine is prepared once; every run starts from a copy of it.
+  InOwnBoot([&] {
+    scenario.prepare();
+    kCountsVariable.WriteAs(FailEachCallFromHere(fault, scenario));
+  });
+  const FailureCounts counts = kCountsVariable.ReadAs<FailureCounts>().value_or(FailureCounts{});
   sandbox::Variables() = start;
   return counts;
 }

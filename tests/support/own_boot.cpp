@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "sandbox/variables.h"
 #include "uefi/byte_reader.h"
@@ -20,8 +21,7 @@ constexpr unsigned kSecondsUntilHung = 240;
 
 void WriteStoredVariables(FILE* file) {
   uefi::Bytes bytes;
-  for (const sandbox::StoredVariable& variable : sandbox::Variables()) {
-    if (!(variable.attributes & EFI_VARIABLE_NON_VOLATILE)) continue;
+  for (const sandbox::StoredVariable& variable : NonVolatileVariables()) {
     uefi::Append(bytes, uefi::TerminatedBytes(variable.name));
     uefi::AppendValue(bytes, variable.vendor);
     uefi::AppendValue(bytes, variable.attributes);
@@ -31,16 +31,38 @@ void WriteStoredVariables(FILE* file) {
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
 }
 
-void ReadStoredVariables(FILE* file) {
+StoredVariables ReadStoredVariables(FILE* file) {
   uefi::Bytes bytes;
   std::rewind(file);
   for (int byte = 0; (byte = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<uint8_t>(byte));
 
-  sandbox::Variables().clear();
+  StoredVariables variables;
   for (uefi::ByteReader reader(bytes); !reader.AtEnd();) {
-    sandbox::Variables().push_back({reader.WideText(), reader.Read<EFI_GUID>(), reader.U32(),
-                                    uefi::ToBytes(reader.Take(reader.U64()))});
+    variables.push_back({reader.WideText(), reader.Read<EFI_GUID>(), reader.U32(),
+                         uefi::ToBytes(reader.Take(reader.U64()))});
   }
+  return variables;
+}
+
+pid_t StartChildProcess(const std::function<bool()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child != 0) return child;
+  alarm(kSecondsUntilHung);
+  const bool succeeded = body() && !HasLeaks();
+  std::fflush(nullptr);
+  std::_Exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+bool AwaitChildProcess(pid_t child) {
+  // A process that waits for its copy is not hung; the copy has an alarm of its own.
+  const bool patient = alarm(0) != 0;
+  int status = 0;
+  const bool waited = child > 0 && waitpid(child, &status, 0) == child;
+  if (patient) alarm(kSecondsUntilHung);
+  if (!waited) return false;
+  if (WIFSIGNALED(status)) std::printf("ended by signal: %s\n", strsignal(WTERMSIG(status)));
+  return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
 }
 
 /// Of the test that runs, so that a boot after one that failed is judged by its own.
@@ -56,30 +78,44 @@ int FailedParts() {
 }  // namespace
 
 void InOwnBoot(const std::function<void()>& boot) {
-  FILE* nvram = std::tmpfile();
-  const int failed_before = FailedParts();
-  EXPECT_TRUE(SucceedsInChildProcess([&] {
-    boot();
-    WriteStoredVariables(nvram);
-    return FailedParts() == failed_before;
-  }));
-  ReadStoredVariables(nvram);
-  std::fclose(nvram);
+  sandbox::Variables() = VariablesLeftByCopy(boot);
+}
+
+MachineCopy::MachineCopy(const std::function<void()>& body)
+    : nvram_(std::tmpfile()), failed_before_(FailedParts()) {
+  process_ = StartChildProcess([&] {
+    body();
+    WriteStoredVariables(nvram_);
+    return FailedParts() == failed_before_;
+  });
+}
+
+MachineCopy::MachineCopy(MachineCopy&& other) noexcept
+    : nvram_(std::exchange(other.nvram_, nullptr)),
+      process_(std::exchange(other.process_, -1)),
+      failed_before_(other.failed_before_) {}
+
+MachineCopy::~MachineCopy() {
+  if (nvram_) Join();
+}
+
+StoredVariables MachineCopy::Join() {
+  EXPECT_TRUE(AwaitChildProcess(std::exchange(process_, -1)));
+  StoredVariables variables = ReadStoredVariables(nvram_);
+  std::fclose(std::exchange(nvram_, nullptr));
+  return variables;
+}
+
+StoredVariables NonVolatileVariables() {
+  StoredVariables variables = sandbox::Variables();
+  std::erase_if(variables, [](const sandbox::StoredVariable& variable) {
+    return !(variable.attributes & EFI_VARIABLE_NON_VOLATILE);
+  });
+  return variables;
 }
 
 bool SucceedsInChildProcess(const std::function<bool()>& body) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(kSecondsUntilHung);
-    const bool succeeded = body() && !HasLeaks();
-    std::fflush(nullptr);
-    std::_Exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return false;
-  if (WIFSIGNALED(status)) std::printf("ended by signal: %s\n", strsignal(WTERMSIG(status)));
-  return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+  return AwaitChildProcess(StartChildProcess(body));
 }
 
 bool HasLeaks() {
