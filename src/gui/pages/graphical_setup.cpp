@@ -74,6 +74,14 @@ struct Entry {
 Entry entry;
 engine::LanguageCode UiLanguageSnapshot{};
 
+/// Makes the screen black, as setting a mode does, without the cost of setting it again.
+void ClearScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& display) {
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
+  const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION& mode = *display.Mode->Info;
+  display.Blt(&display, &black, EfiBltVideoFill, 0, 0, 0, 0, mode.HorizontalResolution,
+              mode.VerticalResolution, 0);
+}
+
 /// Takes the first mode that is 1024 pixels wide, whatever its height.
 void SelectSetupGraphicsMode() {
   auto* display = uefi::Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
@@ -82,6 +90,7 @@ void SelectSetupGraphicsMode() {
     size_t size = 0;
     if (EFI_ERROR(display->QueryMode(display, mode, &size, info.out()))) return;
     if (info->HorizontalResolution != kDesignWidth) continue;
+    if (display->Mode->Mode == mode) return ClearScreen(*display);
     display->SetMode(display, mode);
     return;
   }
@@ -231,11 +240,7 @@ void RunOnDesktop(EFI_GRAPHICS_OUTPUT_PROTOCOL& display, platform::PointerDevice
   desktop.Close();
   ReleaseGuiFonts();
   if (pictures) pictures->ClosePackage(&GuiImagePackageGuid);
-
-  EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
-  const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION& mode = *display.Mode->Info;
-  display.Blt(&display, &black, EfiBltVideoFill, 0, 0, 0, 0, mode.HorizontalResolution,
-              mode.VerticalResolution, 0);
+  ClearScreen(display);
 }
 
 void ResetMachine() {
