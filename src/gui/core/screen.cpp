@@ -32,7 +32,7 @@ void CScreen::InvalidateView(CView* view) {
 }
 
 void CScreen::AddDirtyRect(CView* view) {
-  if (Compositor::IsShown(*view)) AddDirtyRect(Compositor::GetArea(*view));
+  if (!IsAllDirty() && Compositor::IsShown(*view)) AddDirtyRect(Compositor::GetArea(*view));
 }
 
 void CScreen::AddDirtyRect(const Rect& rect) {

@@ -26,6 +26,8 @@ class CScreen {
   /// Has the area of `view`, or a part of the screen, composited at the next flush event.
   void AddDirtyRect(CView* view);
   void AddDirtyRect(const Rect& rect);
+  /// Whether all of the screen is composited at the next flush, so that no area need be worked out.
+  bool IsAllDirty() const { return dirty_.Covers(GetRect()); }
 
   /// The picture that follows the pointer.
   WeakRef<CView> pointer_overlay;

@@ -15,6 +15,10 @@ class DirtyRegion {
   /// Adds the part of `rect` that lies on `screen`. One rectangle too many makes it all dirty.
   void Add(const Rect& rect, const Rect& screen);
   std::span<const Rect> GetRects() const { return rects_; }
+  /// Whether all of `screen` is dirty, so that nothing can be added.
+  bool Covers(const Rect& screen) const {
+    return rects_.size() == 1 && rects_.front().Contains(screen);
+  }
 
  private:
   std::vector<Rect> rects_;

@@ -34,6 +34,8 @@ void CView::ExposeSubtree() {
   if (parent_) parent_->DropSubtreePictures();
   CScreen& screen = CScreen::Instance();
   CInputManager& input = CInputManager::Instance();
+  // While all of the screen awaits a draw and a flush, nothing can be added to them.
+  if (screen.IsAllDirty() && input.IsEventPending(LoopEvent::Draw)) return;
   if (is_foreign_origin_) {
     // Views anywhere in the tree may be placed relative to this one.
     screen.AddDirtyRect(screen.GetRect());
@@ -41,7 +43,7 @@ void CView::ExposeSubtree() {
     return;
   }
   if (!Compositor::IsShown(*this)) return;
-  screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
+  if (!screen.IsAllDirty()) screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
   // Views that come back onto the screen have lost their surfaces.
   if (!input.IsEventPending(LoopEvent::Draw) && AwaitsPaint(*this)) {
     input.RequestEvent(LoopEvent::Draw);
