@@ -17,6 +17,8 @@ class Bitmap : public RefCounted {
 
   /// A transparent bitmap; null when a side is out of range or there is no memory for it.
   static Ref<Bitmap> Create(int width, int height);
+  /// The same with its pixels undefined, for a caller that writes every one before reading any.
+  static Ref<Bitmap> CreateUncleared(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -18,7 +18,8 @@ CScreen::CScreen() {
 
 bool CScreen::SetMainView(CView* view) {
   dirty_ = {};
-  back_buffer_ = view ? Bitmap::Create(view->GetWidth(), view->GetHeight()) : nullptr;
+  // The first flush composites all of it.
+  back_buffer_ = view ? Bitmap::CreateUncleared(view->GetWidth(), view->GetHeight()) : nullptr;
   main_view_ = back_buffer_ ? view : nullptr;
   if (!main_view_) return view == nullptr;
   InvalidateView(view);
