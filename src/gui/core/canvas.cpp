@@ -1,5 +1,7 @@
 #include "gui/core/canvas.h"
 
+#include <algorithm>
+
 namespace gui {
 
 void Canvas::Save() { commands_.push_back(StateCommand::Save); }
@@ -68,6 +70,12 @@ void Canvas::DrawText(std::u16string_view text, PointF baseline, const Font& fon
                       const Brush& brush) {
   if (text.empty() || !brush.LeavesMark()) return;
   commands_.push_back(TextCommand{std::u16string(text), baseline, font, brush});
+}
+
+bool Canvas::DrawsText() const {
+  return std::any_of(commands_.begin(), commands_.end(), [](const auto& command) {
+    return std::holds_alternative<TextCommand>(command);
+  });
 }
 
 std::optional<Color> Canvas::SolidColor() const {

@@ -93,6 +93,7 @@ class Canvas {
   void DrawText(std::u16string_view text, PointF baseline, const Font& font, const Brush& brush);
 
   bool IsEmpty() const { return commands_.empty(); }
+  bool DrawsText() const;
   /// The colour, when nothing but one `Fill` was painted.
   std::optional<Color> SolidColor() const;
   /// Paints over what `target` holds.

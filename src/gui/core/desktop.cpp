@@ -1,6 +1,7 @@
 #include "gui/core/desktop.h"
 
 #include "gui/core/compositing/console_watch.h"
+#include "gui/core/compositing/surface.h"
 #include "gui/core/image_cache.h"
 #include "gui/core/input/pointer_router.h"
 #include "gui/core/input_manager.h"
@@ -77,6 +78,7 @@ void CDesktop::Close() {
   CScreen::Instance().SetMainView(nullptr);
   CScreenSnapshot::Instance().SetDisplay(nullptr);
   root_view_ = nullptr;
+  ForgetSharedPictures();
   CDeferredUpdateList::Instance().Flush();
 }
 

@@ -492,6 +492,35 @@ TEST_F(Compositing, KeptContentsShowUnderTheNextPainting) {
   EXPECT_EQ(ColorAt(5, 5), kRed);
 }
 
+TEST_F(Compositing, ViewsThatPaintTheSameShapesShareOnePicture) {
+  const std::function<void(Canvas&)> shape = [](Canvas& canvas) {
+    canvas.FillRoundRect({1, 1, 19, 9}, 4, {.color = kRed, .anti_alias = true});
+  };
+  const std::function<void(Canvas&)> text = [](Canvas& canvas) {
+    canvas.DrawText(u"A", {2, 8}, {}, {.color = kWhite});
+  };
+  std::vector<Ref<CView>> views;
+  for (const auto& paint : {shape, shape, text, text}) {
+    const auto probe = Make<Probe>(Desktop(), "", Rect::FromSize(0, 10 * views.size(), 20, 10));
+    probe->paint = paint;
+    views.push_back(probe->GetView());
+  }
+  Settle();
+  const auto picture = [&](size_t index) { return views[index]->GetSurface()->GetBitmap(); };
+  EXPECT_EQ(picture(0), picture(1));
+  EXPECT_NE(picture(2), picture(3));
+  const Color edge = ColorAt(1, 11);
+
+  // Writing into a shared picture leaves the other view as it was.
+  views[0]->GetPixels()[21] = kBlue;
+  views[0]->InvalidateRect();
+  Settle();
+  EXPECT_NE(picture(0), picture(1));
+  EXPECT_EQ(ColorAt(1, 1), kBlue);
+  EXPECT_EQ(ColorAt(1, 11), edge);
+  EXPECT_NE(edge, kBlue);
+}
+
 TEST_F(Compositing, TheSnapshotRestoresTheDisplay) {
   const auto view = AddView(Desktop(), {0, 0, 10, 10}, kRed);
   Settle();

@@ -38,6 +38,8 @@ class CSurface {
   std::optional<Canvas> painting_ = Canvas();
   Color solid_color_ = kTransparent;
   Ref<Bitmap> bitmap_;
+  /// The bitmap is also the picture of its painting for other surfaces, and is never written.
+  bool shared_ = false;
   Ref<Bitmap> filtered_;
 };
 
@@ -47,5 +49,7 @@ class CSurface {
 std::unique_ptr<CSurface> CreateSurface(int width, int height);
 /// Frees the surface with its pixels and clears `surface`; does nothing when it is null.
 void DestroySurface(std::unique_ptr<CSurface>& surface);
+/// Lets go of the pictures that surfaces keep for others that paint the same.
+void ForgetSharedPictures();
 
 }  // namespace gui
