@@ -23,7 +23,10 @@ namespace {
 EFI_STATUS BuildFormSetList() {
   const auto candidates = ActiveSendForm ? ActiveSendForm->handles : ListPackageLists();
   if (candidates.empty()) return EFI_OUT_OF_RESOURCES;
+  // A list is exported whole, strings, fonts and pictures too, so one without forms is passed over.
+  const std::vector<EFI_HII_HANDLE> with_forms = ListPackageLists(EFI_HII_PACKAGE_FORMS);
   for (EFI_HII_HANDLE handle : candidates) {
+    if (std::ranges::find(with_forms, handle) == with_forms.end()) continue;
     auto package = FindFormSet(handle) ? nullptr : GetFormSetPackage(handle);
     if (!package) continue;
     FormSets.push_back({.handle = handle, .package = std::move(package)});
@@ -34,10 +37,10 @@ EFI_STATUS BuildFormSetList() {
 
 }  // namespace
 
-std::vector<EFI_HII_HANDLE> ListPackageLists() {
+std::vector<EFI_HII_HANDLE> ListPackageLists(uint8_t type) {
   if (EFI_ERROR(LocateHiiProtocols())) return {};
-  const auto handles = uefi::FetchSized([](size_t* size, void* buffer) {
-    return Hii.database->ListPackageLists(Hii.database, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
+  const auto handles = uefi::FetchSized([&](size_t* size, void* buffer) {
+    return Hii.database->ListPackageLists(Hii.database, type, nullptr, size,
                                           static_cast<EFI_HII_HANDLE*>(buffer));
   });
   if (!handles) return {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "uefi/hii.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ inline constexpr uint32_t kManufacturingDefaultsFlag = 0x20;
 /// over every variable that the engine does not store itself.
 EFI_STATUS BuildDefaultsFromControls(std::vector<Bytes>& cache, uint32_t flags);
 
-/// Every package list of the HII database.
-std::vector<EFI_HII_HANDLE> ListPackageLists();
+/// Every package list of the HII database, or those that hold a package of that type.
+std::vector<EFI_HII_HANDLE> ListPackageLists(uint8_t type = EFI_HII_PACKAGE_TYPE_ALL);
 
 /// A copy of the handle's first forms package, header included. Null unless it holds a form set.
 std::shared_ptr<const Bytes> GetFormSetPackage(EFI_HII_HANDLE handle);
