@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <emmintrin.h>
 
@@ -112,6 +113,8 @@ constexpr Stretch kStretches[] = {Stretch::kHead, Stretch::kMiddle, Stretch::kTa
 /// of the row that it blurs across and the tail of the row that it writes; the sums of each
 /// column's window down; and a ring of the last 21 rows of means across, which those windows
 /// cover, each row of it taken over by the row that enters the windows as its own row leaves them.
+/// The ring starts with the first row's means in the place of the 11 rows above it, which leave
+/// the windows of the first rows.
 class Workspace {
  public:
   bool Allocate(int width, int height) {
@@ -127,16 +130,18 @@ class Workspace {
     tail_seen_ = stride_ - tail_begin_ + kTaps;
     tail_written_ = stride_ - tail_begin_;
     ends_stride_ = head_seen_ + tail_seen_ + tail_written_;
-    rows_ = std::min(height, kTaps);
     const int pairs = stride_ / 2;
     ends_.reset(new (std::nothrow) Pixel[static_cast<size_t>(ends_stride_) * kBlockRows]);
-    return ends_ && down_.Allocate(pairs) && ring_.Allocate(static_cast<size_t>(pairs) * rows_);
+    return ends_ && down_.Allocate(pairs) && ring_.Allocate(static_cast<size_t>(pairs) * kTaps);
   }
 
   int Width() const { return width_; }
   int Pairs() const { return stride_ / 2; }
   __m128i* Down() const { return down_.get(); }
-  __m128i* Ring(int y) const { return ring_.get() + static_cast<size_t>(y % rows_) * Pairs(); }
+  /// The means across of row `y`, from row -11 on.
+  __m128i* Ring(int y) const {
+    return ring_.get() + static_cast<size_t>((y + kTaps) % kTaps) * Pairs();
+  }
 
   int Begin(Stretch stretch) const {
     switch (stretch) {
@@ -162,16 +167,19 @@ class Workspace {
   }
 
   /// The sums across of the window before the first pixel of the row seen in row `r`, in both
-  /// halves.
+  /// halves: four pixels at a time and the last one alone.
   __m128i StartAcross(int r) const {
-    uint64_t sums = 0;
-    for (int i = 0; i < kTaps; ++i) {
-      for (int channel = 0; channel < 3; ++channel) {
-        sums += uint64_t{(Head(r)[i] >> (8 * channel)) & 0xFF} << (16 * channel);
-      }
+    static_assert(kTaps % kStep == 1);
+    const Pixel* seen = Head(r);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(seen[kTaps - 1])), zero);
+    for (int i = 0; i + kStep <= kTaps; i += kStep) {
+      const __m128i four = Load(seen + i);
+      sums = _mm_add_epi16(sums, _mm_unpacklo_epi8(four, zero));
+      sums = _mm_add_epi16(sums, _mm_unpackhi_epi8(four, zero));
     }
-    sums |= uint64_t{kAlphaStart} << 48;
-    return _mm_set1_epi64x(static_cast<int64_t>(sums));
+    sums = _mm_add_epi16(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_insert_epi16(_mm_insert_epi16(sums, kAlphaStart, 3), kAlphaStart, 7);
   }
 
   /// What the windows across of a stretch of `row` see, from its first column on.
@@ -191,7 +199,7 @@ class Workspace {
 
   /// Copies the tail written for row `r` of a block to `row`.
   void WriteTail(int r, Pixel* row) const {
-    std::copy_n(Written(r), width_ - tail_begin_, row + tail_begin_);
+    Copy(Written(r), width_ - tail_begin_, row + tail_begin_);
   }
 
  private:
@@ -202,10 +210,21 @@ class Workspace {
   /// The `count` pixels that the windows across see from column `from` on.
   void CopyWithEdges(const Pixel* row, int from, int count, Pixel* to) const {
     const int first = std::clamp(kLead - from, 0, count);
-    std::fill_n(to, first, row[0]);
     const int inside = std::clamp(width_ - (from + first - kLead), 0, count - first);
-    std::copy_n(row + (from + first - kLead), inside, to + first);
-    std::fill_n(to + first + inside, count - first - inside, row[width_ - 1]);
+    Fill(to, first, row[0]);
+    Copy(row + (from + first - kLead), inside, to + first);
+    Fill(to + first + inside, count - first - inside, row[width_ - 1]);
+  }
+
+  // Only a few pixels at a time, too few for a call to pay.
+  static void Fill(Pixel* to, int count, Pixel pixel) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; count >= kStep; count -= kStep, to += kStep) Store(to, four);
+    std::fill_n(to, count, pixel);
+  }
+  static void Copy(const Pixel* from, int count, Pixel* to) {
+    for (; count >= kStep; count -= kStep, from += kStep, to += kStep) Store(to, Load(from));
+    for (; count > 0; --count) *to++ = *from++;
   }
 
   int width_ = 0;
@@ -216,7 +235,6 @@ class Workspace {
   int tail_seen_ = 0;
   int tail_written_ = 0;
   int ends_stride_ = 0;
-  int rows_ = 0;
   std::unique_ptr<Pixel[]> ends_;
   Registers down_;
   Registers ring_;
@@ -246,9 +264,8 @@ struct Block {
   __m128i across[kRows];
   const Pixel* seen[kRows];
   Pixel* targets[kRows];
-  /// The ring's rows that the means across go into, and those that leave the windows down.
-  __m128i* entering[kRows];
-  const __m128i* leaving[kRows];
+  /// The ring's rows that leave the windows down, which the means across take over.
+  __m128i* ring[kRows];
 
   void Blur(__m128i* down, int begin, int end) {
     // Local copies, which the compiler knows that no store of a pixel changes.
@@ -256,11 +273,10 @@ struct Block {
     __m128i sums[kRows];
     const Pixel* from[kRows];
     Pixel* to[kRows];
-    __m128i* in[kRows];
-    const __m128i* out[kRows];
+    __m128i* means[kRows];
     for (int r = 0; r < kRows; ++r) {
       sums[r] = across[r], from[r] = seen[r], to[r] = targets[r];
-      in[r] = entering[r] + first_pair, out[r] = leaving[r] + first_pair;
+      means[r] = ring[r] + first_pair;
     }
     down += first_pair;
     const size_t pairs = static_cast<size_t>(end - begin) / 2;
@@ -268,15 +284,17 @@ struct Block {
       const size_t x = 2 * pair;
       __m128i first = down[pair];
       __m128i second = down[pair + 1];
-#pragma GCC unroll 8
-      for (int r = 0; r < kRows; ++r) {
-        const Quad means = SlideAcross(sums[r], from[r] + x);
-        first = _mm_sub_epi16(_mm_add_epi16(first, means.first), out[r][pair]);
-        second = _mm_sub_epi16(_mm_add_epi16(second, means.second), out[r][pair + 1]);
-        in[r][pair] = means.first;
-        in[r][pair + 1] = means.second;
+      const auto blur = [&](int r) __attribute__((always_inline)) {
+        const Quad entering = SlideAcross(sums[r], from[r] + x);
+        first = _mm_sub_epi16(_mm_add_epi16(first, entering.first), means[r][pair]);
+        second = _mm_sub_epi16(_mm_add_epi16(second, entering.second), means[r][pair + 1]);
+        means[r][pair] = entering.first;
+        means[r][pair + 1] = entering.second;
         Store(to[r] + x, OpaquePixels(first, second));
-      }
+      };
+      // Unrolled from the start, so that the sums across stay in registers.
+      [&]<int... r>(std::integer_sequence<int, r...>) { (blur(r), ...); }
+      (std::make_integer_sequence<int, kRows>());
       down[pair] = first;
       down[pair + 1] = second;
     }
@@ -291,8 +309,7 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
   for (int r = 0; r < kRows; ++r) {
     work.SeeEnds(r, row(y + r + kBoxBlurRadius));
     block.across[r] = work.StartAcross(r);
-    block.entering[r] = work.Ring(y + r + kBoxBlurRadius);
-    block.leaving[r] = work.Ring(std::max(y + r - kLead, 0));
+    block.ring[r] = work.Ring(y + r + kBoxBlurRadius);
   }
   for (const Stretch stretch : kStretches) {
     for (int r = 0; r < kRows; ++r) {
@@ -304,17 +321,16 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
   for (int r = 0; r < kRows; ++r) work.WriteTail(r, row(y + r));
 }
 
-/// The sums down of the window above the first row: the first row 12 times, then rows 1 to 9,
-/// the last row repeated where the picture is lower.
+/// Fills the ring's rows above the first row, and starts the sums down with the window above it:
+/// rows -11 to 9, the last row repeated where the picture is lower.
 void StartDown(const Workspace& work, int last) {
+  for (int y = -kLead; y < 0; ++y) std::copy_n(work.Ring(0), work.Pairs(), work.Ring(y));
   __m128i* down = work.Down();
-  for (int pair = 0; pair < work.Pairs(); ++pair) {
-    const __m128i first = work.Ring(0)[pair];
-    __m128i sums = _mm_add_epi16(_mm_slli_epi16(first, 3), _mm_slli_epi16(first, 2));
-    for (int y = 1; y < kBoxBlurRadius; ++y) {
-      sums = _mm_add_epi16(sums, work.Ring(std::min(y, last))[pair]);
-    }
-    down[pair] = sums;
+  std::fill_n(down, work.Pairs(), _mm_setzero_si128());
+  for (int y = -kLead; y < kBoxBlurRadius; ++y) {
+    const __m128i* means = work.Ring(std::min(y, last));
+    for (int pair = 0; pair < work.Pairs(); ++pair)
+      down[pair] = _mm_add_epi16(down[pair], means[pair]);
   }
 }
 
@@ -359,7 +375,7 @@ void BoxBlur(std::span<Pixel> pixels, int width, int height) {
   for (; y + kBoxBlurRadius <= last; ++y) BlurBlock<1>(work, row, y);
   // Below that, the last row enters the windows again and again.
   for (; y <= last; ++y) {
-    SlideDown(work, work.Ring(last), work.Ring(std::max(y - kLead, 0)), row(y));
+    SlideDown(work, work.Ring(last), work.Ring(y - kLead), row(y));
   }
 }
 
