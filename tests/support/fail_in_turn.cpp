@@ -19,34 +19,28 @@ namespace {
 
 using Store = StoredVariables;
 
+enum class Outcome : uint8_t { Completed, Reported, Broken };
+
 /// How a run went, stored where the run's other variables come back from its copy of the machine.
-struct RunRecord {
-  enum Outcome : uint8_t { Untouched, Completed, Reported, Broken };
-
-  static constexpr uefi::Variable kVariable{u"FailureRunRecord",
-                                            "0E5D3C7A-91B4-4F62-8D1E-6A2B9C4F7E13"_guid};
-
-  Outcome outcome = Untouched;
-  uint32_t calls = 0;
-};
+constexpr uefi::Variable kRecordVariable{u"FailureRunRecord",
+                                         "0E5D3C7A-91B4-4F62-8D1E-6A2B9C4F7E13"_guid};
 
 /// What the runs came to, brought back from the machine that they were copied from.
 constexpr uefi::Variable kCountsVariable{u"FailureCounts",
                                          "0E5D3C7A-91B4-4F62-8D1E-6A2B9C4F7E14"_guid};
 
 bool IsRecord(const sandbox::StoredVariable& variable) {
-  return variable.name == RunRecord::kVariable.name &&
-         variable.vendor == RunRecord::kVariable.vendor;
+  return variable.name == kRecordVariable.name && variable.vendor == kRecordVariable.vendor;
 }
 
 /// Takes the record out of the store that a run left.
-RunRecord TakeRecord(Store& store) {
-  RunRecord record;
+Outcome TakeRecord(Store& store) {
   const auto found = std::ranges::find_if(store, IsRecord);
-  if (found != store.end() && found->value.size() == sizeof(record))
-    std::memcpy(&record, found->value.data(), sizeof(record));
+  const Outcome outcome = found != store.end() && found->value.size() == sizeof(Outcome)
+                              ? static_cast<Outcome>(found->value.front())
+                              : Outcome::Broken;
   std::erase_if(store, IsRecord);
-  return record;
+  return outcome;
 }
 
 std::optional<uefi::Bytes> ValueIn(const Store& store, const sandbox::StoredVariable& like) {
@@ -74,63 +68,91 @@ std::string ShownTexts() {
   return texts;
 }
 
-/// Acts on a copy of the prepared machine with the nth call failing, or none for 0.
-MachineCopy StartRun(sandbox::Fault& fault, const FailureScenario& scenario, size_t n) {
-  return MachineCopy([&fault, &scenario, n] {
-    SCOPED_TRACE(n);
-    fault.FailNth(n);
-    const bool reported = scenario.act();
-    RunRecord record{.calls = static_cast<uint32_t>(fault.calls())};
-    const bool struck = fault.struck();
-    fault.Clear();
-    if (scenario.completed()) {
-      record.outcome = RunRecord::Completed;
-    } else if (reported) {
-      record.outcome = RunRecord::Reported;
-    } else {
-      record.outcome = RunRecord::Broken;
-      ADD_FAILURE() << "call " << n << " failed, and neither did the act complete nor is the "
-                    << "failure shown: " << ShownTexts();
-    }
-    if (!struck && n != 0) record.outcome = RunRecord::Untouched;
-    RunRecord::kVariable.WriteAs(record);
-  });
-}
-
-/// A run that has started, and the call that fails in it.
+/// A run that goes on in a copy of the machine, and the call that failed in it.
 struct PendingRun {
   size_t call;
   MachineCopy copy;
 };
 
-/// Fails each call of the act in turn, each time on a copy of the machine as it is now. A few
-/// copies run side by side.
-FailureCounts FailEachCallFromHere(sandbox::Fault& fault, const FailureScenario& scenario) {
-  constexpr size_t kRunsAtOnce = 4;
-  const Store before = NonVolatileVariables();
-  Store after = StartRun(fault, scenario, 0).Join();
-  const RunRecord whole = TakeRecord(after);
-  EXPECT_EQ(whole.outcome, RunRecord::Completed) << "the act does not complete without failures";
+struct FinishedRun {
+  size_t call;
+  Outcome outcome;
+  Store store;
+};
 
-  FailureCounts counts;
-  std::deque<PendingRun> pending;
-  const auto finish_oldest = [&] {
-    SCOPED_TRACE(pending.front().call);
-    Store now = pending.front().copy.Join();
-    pending.pop_front();
-    const RunRecord record = TakeRecord(now);
-    ExpectWhollyOldOrNew(before, after, now);
-    if (record.outcome == RunRecord::Untouched) return;
-    ++counts.runs;
-    counts.completed += record.outcome == RunRecord::Completed;
-  };
-  for (size_t n = 1; n <= whole.calls; ++n) {
-    if (pending.size() == kRunsAtOnce) finish_oldest();
-    pending.push_back({n, StartRun(fault, scenario, n)});
+/// Acts once without failures, and at each call of the service leaves a copy of the machine in
+/// which that call fails and the act goes on to its end. A few copies run side by side.
+class RunsInTurn {
+ public:
+  RunsInTurn(sandbox::Fault& fault, const FailureScenario& scenario)
+      : fault_(fault), scenario_(scenario) {}
+
+  FailureCounts Run() {
+    const Store before = NonVolatileVariables();
+    fault_.Decide([this](size_t call) { return Decide(call); });
+    const bool reported = scenario_.act();
+    fault_.Clear();
+    const Outcome outcome = Judge(reported);
+    if (failed_call_ != 0) {
+      kRecordVariable.WriteAs(outcome);
+      MachineCopy::EndThisCopy();
+    }
+    EXPECT_EQ(outcome, Outcome::Completed) << "the act does not complete without failures";
+    while (!pending_.empty()) FinishOldest();
+
+    const Store after = NonVolatileVariables();
+    FailureCounts counts;
+    for (const FinishedRun& run : finished_) {
+      SCOPED_TRACE(run.call);
+      ExpectWhollyOldOrNew(before, after, run.store);
+      ++counts.runs;
+      counts.completed += run.outcome == Outcome::Completed;
+    }
+    return counts;
   }
-  while (!pending.empty()) finish_oldest();
-  return counts;
-}
+
+ private:
+  static constexpr size_t kCopiesAtOnce = 4;
+
+  /// Whether the call fails: in the copy that is made for it, and nowhere else.
+  bool Decide(size_t call) {
+    if (failed_call_ != 0) return false;
+    if (pending_.size() == kCopiesAtOnce) FinishOldest();
+    std::optional<MachineCopy> copy = MachineCopy::Split();
+    if (copy) {
+      pending_.push_back({call, *std::move(copy)});
+      return false;
+    }
+    failed_call_ = call;
+    return true;
+  }
+
+  void FinishOldest() {
+    PendingRun run = std::move(pending_.front());
+    pending_.pop_front();
+    SCOPED_TRACE(run.call);
+    Store store = run.copy.Join();
+    const Outcome outcome = TakeRecord(store);
+    finished_.push_back({run.call, outcome, std::move(store)});
+  }
+
+  Outcome Judge(bool reported) const {
+    if (scenario_.completed()) return Outcome::Completed;
+    if (reported) return Outcome::Reported;
+    if (failed_call_ != 0) {
+      ADD_FAILURE() << "call " << failed_call_ << " failed, and neither did the act complete "
+                    << "nor is the failure shown: " << ShownTexts();
+    }
+    return Outcome::Broken;
+  }
+
+  sandbox::Fault& fault_;
+  const FailureScenario& scenario_;
+  /// In a copy, the call that failed there.
+  size_t failed_call_ = 0;
+  std::deque<PendingRun> pending_;
+  std::vector<FinishedRun> finished_;
+};
 
 }  // namespace
 
@@ -140,10 +162,10 @@ bool ShowsAnyOf(std::initializer_list<std::u16string_view> texts) {
 
 FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario) {
   const Store start = sandbox::Variables();
-  // The machine is prepared once; every run starts from a copy of it.
+  // The machine is prepared once, in a boot of its own.
   InOwnBoot([&] {
     scenario.prepare();
-    kCountsVariable.WriteAs(FailEachCallFromHere(fault, scenario));
+    kCountsVariable.WriteAs(RunsInTurn(fault, scenario).Run());
   });
   const FailureCounts counts = kCountsVariable.ReadAs<FailureCounts>().value_or(FailureCounts{});
   sandbox::Variables() = start;

@@ -75,28 +75,61 @@ int FailedParts() {
   return failed;
 }
 
+/// Where the process, if it is a copy, leaves its variables.
+struct CopyState {
+  FILE* nvram = nullptr;
+  int failed_before = 0;
+};
+
+CopyState& ThisCopy() {
+  static CopyState state;
+  return state;
+}
+
 }  // namespace
 
 void InOwnBoot(const std::function<void()>& boot) {
   sandbox::Variables() = VariablesLeftByCopy(boot);
 }
 
-MachineCopy::MachineCopy(const std::function<void()>& body)
-    : nvram_(std::tmpfile()), failed_before_(FailedParts()) {
-  process_ = StartChildProcess([&] {
+MachineCopy::MachineCopy(const std::function<void()>& body) {
+  std::optional<MachineCopy> copy = Split();
+  if (!copy) {
     body();
-    WriteStoredVariables(nvram_);
-    return FailedParts() == failed_before_;
-  });
+    EndThisCopy();
+  }
+  *this = std::move(*copy);
 }
 
 MachineCopy::MachineCopy(MachineCopy&& other) noexcept
-    : nvram_(std::exchange(other.nvram_, nullptr)),
-      process_(std::exchange(other.process_, -1)),
-      failed_before_(other.failed_before_) {}
+    : nvram_(std::exchange(other.nvram_, nullptr)), process_(std::exchange(other.process_, -1)) {}
+
+MachineCopy& MachineCopy::operator=(MachineCopy&& other) noexcept {
+  if (nvram_) Join();
+  nvram_ = std::exchange(other.nvram_, nullptr);
+  process_ = std::exchange(other.process_, -1);
+  return *this;
+}
 
 MachineCopy::~MachineCopy() {
   if (nvram_) Join();
+}
+
+std::optional<MachineCopy> MachineCopy::Split() {
+  FILE* nvram = std::tmpfile();
+  std::fflush(nullptr);
+  const pid_t process = fork();
+  if (process != 0) return MachineCopy(nvram, process);
+  alarm(kSecondsUntilHung);
+  ThisCopy() = {.nvram = nvram, .failed_before = FailedParts()};
+  return std::nullopt;
+}
+
+void MachineCopy::EndThisCopy() {
+  WriteStoredVariables(ThisCopy().nvram);
+  const bool succeeded = FailedParts() == ThisCopy().failed_before && !HasLeaks();
+  std::fflush(nullptr);
+  std::_Exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 StoredVariables MachineCopy::Join() {

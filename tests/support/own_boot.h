@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "sandbox/variables.h"
@@ -23,16 +24,23 @@ class MachineCopy {
  public:
   explicit MachineCopy(const std::function<void()>& body);
   MachineCopy(MachineCopy&& other) noexcept;
-  MachineCopy& operator=(MachineCopy&&) = delete;
+  MachineCopy& operator=(MachineCopy&& other) noexcept;
   ~MachineCopy();
+
+  /// Splits the process here, in the middle of whatever runs. The original gets the copy; the
+  /// copy gets nothing, goes on from here too, and ends with `EndThisCopy`.
+  static std::optional<MachineCopy> Split();
+  /// In a copy: leaves the variables that it stored for the original, and ends the process.
+  [[noreturn]] static void EndThisCopy();
 
   /// Waits for the copy to end, and gives the variables that it stored and nothing else.
   StoredVariables Join();
 
  private:
+  MachineCopy(FILE* nvram, pid_t process) : nvram_(nvram), process_(process) {}
+
   FILE* nvram_ = nullptr;
   pid_t process_ = -1;
-  int failed_before_ = 0;
 };
 
 /// Runs `body` on a copy of the machine as it is now, and gives the variables that it stored.

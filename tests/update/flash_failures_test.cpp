@@ -2,6 +2,7 @@
 
 #include "platform/boot_flow.h"
 #include "sandbox/drive.h"
+#include "sandbox/machine.h"
 #include "sandbox/memory.h"
 #include "sandbox/run.h"
 #include "sandbox/variables.h"
@@ -39,9 +40,12 @@ TEST_F(FlashFailures, AnUpdateFromAFileFlashesOrSaysThatItFailed) {
             sandbox::RunUntil([] {
               return test::ShowsAnyOf({u"Update successfully!", u"BIOS update failed!"});
             });
-            return Shows(u"BIOS update failed!");
+            if (Shows(u"BIOS update failed!")) return true;
+            // The new firmware starts a few seconds after the message.
+            sandbox::RunToEnd();
+            return false;
           },
-      .completed = [&] { return driver.flash_calls == 1 && Shows(u"Update successfully!"); },
+      .completed = [&] { return driver.flash_calls == 1 && sandbox::RequestedReset().has_value(); },
   };
   EXPECT_GT(test::FailEachCallInTurn(sandbox::pool_fault, update).runs, 0u);
 }

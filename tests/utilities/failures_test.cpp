@@ -2,17 +2,12 @@
 // fails.
 
 #include "board/profiles/profile_driver.h"
-#include "engine/driver/variable_buffer.h"
-#include "engine/setup_data.h"
-#include "engine/variable_cache.h"
-#include "post/boot/save_setup.h"
 #include "sandbox/machine.h"
 #include "sandbox/memory.h"
-#include "tests/support/engine_fixture.h"
+#include "sandbox/variables.h"
 #include "tests/support/fail_in_turn.h"
 #include "tests/utilities/tools_fixture.h"
 #include "uefi/global_variables.h"
-#include "utilities/files/volumes.h"
 
 namespace utilities {
 namespace {
@@ -77,6 +72,14 @@ class Failures : public ToolsFixture {
     return Save();
   }
 
+  /// Fails each variable write in turn, and then each buffer from the pool.
+  static void FailEachWriteAndBufferInTurn(const FailureScenario& scenario) {
+    for (sandbox::Fault* fault : {&sandbox::variable_write_fault, &sandbox::pool_fault}) {
+      SCOPED_TRACE(fault == &sandbox::pool_fault ? "buffers" : "variable writes");
+      EXPECT_GT(FailEachCallInTurn(*fault, scenario).runs, 0u);
+    }
+  }
+
   sandbox::Drive& stick = sandbox::Drive::AddUsbStick();
 };
 
@@ -86,7 +89,7 @@ TEST_F(Failures, ASaveStoresEachVariableWhollyOrSaysThatItFailed) {
       .act = Save,
       .completed = [] { return Saved() && StoredDelay() == 8; },
   };
-  EXPECT_GT(FailEachCallInTurn(sandbox::variable_write_fault, save).runs, 0u);
+  FailEachWriteAndBufferInTurn(save);
 }
 
 TEST_F(Failures, LoadingTheDefaultsAndSavingThemGoesWhollyOrSaysThatItFailed) {
@@ -104,7 +107,7 @@ TEST_F(Failures, LoadingTheDefaultsAndSavingThemGoesWhollyOrSaysThatItFailed) {
           },
       .completed = [] { return Saved() && StoredDelay() == 3; },
   };
-  EXPECT_GT(FailEachCallInTurn(sandbox::variable_write_fault, defaults).runs, 0u);
+  FailEachWriteAndBufferInTurn(defaults);
 }
 
 TEST_F(Failures, AProfileLoadsAndSavesWhollyOrSaysThatItFailed) {
@@ -113,44 +116,7 @@ TEST_F(Failures, AProfileLoadsAndSavesWhollyOrSaysThatItFailed) {
       .act = [] { return LoadProfile() || LeaveAndSave(); },
       .completed = [] { return Saved() && StoredDelay() == 8; },
   };
-  EXPECT_GT(FailEachCallInTurn(sandbox::variable_write_fault, profile).runs, 0u);
-}
-
-// The same load and the save after it through the code that the profile page calls, without
-// entering setup through the screens for each run: every buffer that they take, the file's among
-// them, cannot be had in turn.
-TEST(ProfileFailures, WhicheverBufferALoadAndSaveCannotHaveEachVariableEndsWhollyOldOrNew) {
-  sandbox::Drive& stick = sandbox::Drive::AddUsbStick();
-  test::StartEngine();
-  test::BeginSetupRun();
-  ASSERT_EQ(engine::InstallVariableBufferProtocol(), EFI_SUCCESS);
-  ASSERT_EQ(engine::WriteControlNumber<uint16_t>(engine::var::kPostTimeout, 0, 8), EFI_SUCCESS);
-  uint64_t size = 0;
-  void* data = nullptr;
-  board::CodeProfile(platform::ProfileOperation::Save, &size, &data);
-  stick.Put(u"eight.CMO", {static_cast<const uint8_t*>(data), size});
-  ASSERT_EQ(engine::WriteControlNumber<uint16_t>(engine::var::kPostTimeout, 0, 5), EFI_SUCCESS);
-
-  const FailureScenario profile = {
-      .prepare = [] {},
-      .act =
-          [] {
-            const VolumeList volumes = RefreshVolumeList();
-            const std::vector<Volume> usb = UsbVolumes(volumes);
-            if (usb.empty()) return true;
-            const auto file = OpenVolumeFile(volumes, usb.front().name + u"eight.CMO");
-            if (!file) return true;
-            const auto bytes = ReadWholeFile(*file);
-            if (!bytes) return true;
-            uint64_t size = bytes->size();
-            void* data = bytes->data();
-            const auto result = board::CodeProfile(platform::ProfileOperation::Load, &size, &data);
-            return result != platform::ProfileResult::Done ||
-                   EFI_ERROR(post::SaveAllSetupVariables());
-          },
-      .completed = [] { return uefi::kTimeout.ReadAs<uint16_t>().value_or(0) == 8; },
-  };
-  EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, profile).runs, 0u);
+  FailEachWriteAndBufferInTurn(profile);
 }
 
 }  // namespace
