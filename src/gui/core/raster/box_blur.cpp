@@ -120,8 +120,8 @@ class Workspace {
   bool Allocate(int width, int height) {
     width_ = width;
     stride_ = RoundedUp(width);
-    // The middle stretch reads up to 13 pixels beyond its last column, and begins where the head's
-    // last window has let go of its repeated first pixels.
+    // The windows of the middle stretch reach 10 pixels beyond its end, and it begins where the
+    // windows of the head have let go of the repeated first pixel.
     constexpr int kHeadEnd = RoundedUp(kLead);
     tail_begin_ = std::max(width - kBoxBlurRadius, 0) / kStep * kStep;
     if (tail_begin_ < kHeadEnd) tail_begin_ = 0;
