@@ -112,8 +112,11 @@ std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
 
   for (EFI_STRING_ID id = 1; reader.ok();) {
     switch (reader.Read<Block>()) {
-      case Block::End: return reader.ok() ? std::optional(parsed) : std::nullopt;
-      case Block::Text: parsed.strings[id++] = reader.WideText(); break;
+      case Block::End: return reader.ok() ? std::optional(std::move(parsed)) : std::nullopt;
+      // The ids rise, so each string goes at the end.
+      case Block::Text:
+        parsed.strings.emplace_hint(parsed.strings.end(), id++, reader.WideText());
+        break;
       case Block::Duplicate: parsed.strings[id++] = parsed.strings[reader.U16()]; break;
       case Block::SkipMany: id += reader.U16(); break;
       case Block::SkipFew: id += reader.U8(); break;

@@ -1,6 +1,7 @@
 #include "engine/parser/built_in_pages.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/built_in_data.h"
@@ -18,17 +19,34 @@ PageIdInfo PageIdOf(const FormSetEntry& entry) {
   return {entry.Head().As<ifr::FormSet>()->guid, entry.form_set_class, entry.subclass};
 }
 
-/// Finds the form set of a built-in page, having walked each package once.
+bool ChangedSinceBuild(const PageIdInfo& form_set, size_t package_size) {
+  for (size_t id = 1; id < BuiltIn.page_ids.size() && id <= BuiltIn.package_lengths.size(); ++id) {
+    if (BuiltIn.page_ids[id] == form_set && BuiltIn.package_lengths[id - 1] != package_size) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Finds the form set of a built-in page, having walked each package once, and tells whether it
+/// changed since the section was built. Each form set's id and answer are worked out once, since
+/// every page asks.
 class FormSetFinder {
  public:
   FormSetEntry* FindFormSetForPage(const PageInfo& page) {
     for (size_t index = 0; index < FormSets.size(); ++index) {
-      if (PageIdOf(FormSets[index]) == BuiltIn.page_ids[page.page_id] &&
-          FormsOf(index).contains(page.form_id)) {
+      if (ids_[index] == BuiltIn.page_ids[page.page_id] && FormsOf(index).contains(page.form_id)) {
         return &FormSets[index];
       }
     }
     return nullptr;
+  }
+
+  bool ChangedSinceBuild(const FormSetEntry& form_set) {
+    const size_t index = &form_set - FormSets.data();
+    std::optional<bool>& changed = changed_[index];
+    if (!changed) changed = engine::ChangedSinceBuild(ids_[index], form_set.package->size());
+    return *changed;
   }
 
  private:
@@ -42,17 +60,13 @@ class FormSetFinder {
   }
 
   std::vector<std::unordered_set<uint16_t>> forms_{FormSets.size()};
+  std::vector<PageIdInfo> ids_ = [] {
+    std::vector<PageIdInfo> ids;
+    for (const FormSetEntry& form_set : FormSets) ids.push_back(PageIdOf(form_set));
+    return ids;
+  }();
+  std::vector<std::optional<bool>> changed_ = std::vector<std::optional<bool>>(FormSets.size());
 };
-
-bool ChangedSinceBuild(const FormSetEntry& entry) {
-  for (size_t id = 1; id < BuiltIn.page_ids.size() && id <= BuiltIn.package_lengths.size(); ++id) {
-    if (BuiltIn.page_ids[id] == PageIdOf(entry) &&
-        BuiltIn.package_lengths[id - 1] != entry.package->size()) {
-      return true;
-    }
-  }
-  return false;
-}
 
 /// The section gives variable 0 to controls without storage too; only the opcode tells.
 bool HasStorage(Opcode opcode) {
@@ -192,7 +206,7 @@ void BindBuiltInPages() {
   std::vector<PageInfo*> bound = {&AppendPage(BuiltIn.pages.front(), nullptr, &root)};
   for (const BuiltInPage& built_in : built_in_pages) {
     FormSetEntry* form_set = finder.FindFormSetForPage(built_in.page);
-    if (form_set && ChangedSinceBuild(*form_set)) {
+    if (form_set && finder.ChangedSinceBuild(*form_set)) {
       if (!form_set->parsed) ParseIntoSetupData(*form_set);
       bound.push_back(nullptr);
       continue;
