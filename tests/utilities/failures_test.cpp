@@ -119,5 +119,35 @@ TEST_F(Failures, AProfileLoadsAndSavesWhollyOrSaysThatItFailed) {
   FailEachWriteAndBufferInTurn(profile);
 }
 
+TEST_F(Failures, ASavedProfileIsWholeOrSaidToHaveFailed) {
+  stick.Put(u"old.CMO", uefi::Bytes(40, 0x0F));
+  uefi::Bytes saved;
+  const FailureScenario profile = {
+      .prepare =
+          [&] {
+            EnterSetup();
+            OpenProfiles();
+          },
+      .act =
+          [&] {
+            Press(SCAN_F2);
+            Type(u"old\r");
+            if (Shows(u"overwrite")) Press(u'\r');
+            const bool failed = Shows(u"failed to save the profile.");
+            Press(u'\r');
+            uint64_t size = 0;
+            void* data = nullptr;
+            board::CodeProfile(platform::ProfileOperation::Save, &size, &data);
+            saved = uefi::ToBytes({static_cast<const uint8_t*>(data), size});
+            const auto file = stick.Get(u"old.CMO");
+            EXPECT_TRUE(file == uefi::Bytes(40, 0x0F) || file == saved)
+                << "the old profile is partly overwritten";
+            return failed;
+          },
+      .completed = [&] { return stick.Get(u"old.CMO") == saved; },
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::file_write_fault, profile).runs, 0u);
+}
+
 }  // namespace
 }  // namespace utilities
