@@ -152,8 +152,19 @@ void Compositor::Composite(Bitmap& target, const Rect& area, Color ground) const
   const auto cover = std::find_if(layers_.rbegin(), layers_.rend(), [&](const Layer& layer) {
     return layer.kind == Layer::Kind::Opaque && layer.area.Contains(area);
   });
-  const bool covered = cover != layers_.rend();
+  bool covered = cover != layers_.rend();
   auto first = covered ? cover.base() - 1 : layers_.begin();
+  if (covered && !first->picture) {
+    // An opaque colour over all of the area, such as a panel under its rows, is the ground.
+    ground = first->color;
+    ++first;
+    covered = false;
+  }
+  // Layers beside the area change nothing in it, but a frost blurs everything.
+  const auto beside = [&area](const Layer& layer) {
+    return layer.kind != Layer::Kind::Frost && !layer.area.Intersects(area);
+  };
+  while (first != layers_.end() && beside(*first)) ++first;
   if (!covered) {
     // A translucent picture over all of the area is blended onto the ground in the same pass.
     const bool onto_ground = first != layers_.end() && first->kind == Layer::Kind::Translucent &&
