@@ -1,6 +1,8 @@
 #include "uefi/string_package.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "uefi/byte_reader.h"
@@ -39,16 +41,37 @@ struct StringPackageHeader {
 #pragma pack(pop)
 static_assert(sizeof(StringPackageHeader) == 42);
 
+/// Where the first zero character of `text` begins, if it has one. Wide texts are searched eight
+/// bytes at a time: they are most of a package, and each string's blocks are walked in every
+/// language.
+template <typename Char>
+std::optional<size_t> FindZero(ByteView text) {
+  size_t at = 0;
+  if constexpr (sizeof(Char) == 2) {
+    constexpr uint64_t kLowBits = 0x0001'0001'0001'0001;
+    constexpr uint64_t kHighBits = 0x8000'8000'8000'8000;
+    for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, &text[at], sizeof(word));
+      // The lowest bit that is set marks the first character that is zero.
+      if (const uint64_t zeros = (word - kLowBits) & ~word & kHighBits) {
+        return at + std::countr_zero(zeros) / 16 * sizeof(Char);
+      }
+    }
+  }
+  for (; at + sizeof(Char) <= text.size(); at += sizeof(Char)) {
+    if (std::all_of(&text[at], &text[at] + sizeof(Char), [](uint8_t byte) { return byte == 0; }))
+      return at;
+  }
+  return std::nullopt;
+}
+
 /// Passes over one text, its terminating zero included.
 template <typename Char>
 void SkipText(ByteReader& reader) {
-  const ByteView rest = reader.Rest();
-  size_t at = 0;
-  while (at + sizeof(Char) <= rest.size() &&
-         (sizeof(Char) == 1 ? rest[at] : rest[at] | rest[at + 1]))
-    at += sizeof(Char);
+  const std::optional<size_t> zero = FindZero<Char>(reader.Rest());
   // Fails when there is no zero.
-  reader.Skip(at + sizeof(Char));
+  reader.Skip(zero ? *zero + sizeof(Char) : reader.remaining() + 1);
 }
 
 void SkipTexts(ByteReader& reader, size_t count, bool wide) {
@@ -79,6 +102,7 @@ class Rewriter {
     reader_.Seek(header.blocks_offset);
     if (!reader_.ok() || header.blocks_offset < kHeaderSize + sizeof(header)) return std::nullopt;
     copied_ = kHeaderSize;
+    body_.reserve(package_.size() + 64);
 
     for (Block block = reader_.Read<Block>(); block != Block::End; block = reader_.Read<Block>()) {
       if (!Pass(block, reader_.position() - sizeof(block)) || !reader_.ok()) return std::nullopt;

@@ -50,6 +50,16 @@ TEST(StringPackageTest, StringsGetTheirNewTextsInPlaceAndTheRestIsCopied) {
   EXPECT_EQ(ReplaceStrings(package, {}), package);
 }
 
+TEST(StringPackageTest, TextsOfEveryLengthAreFoundToTheirEnd) {
+  for (size_t length = 0; length < 12; ++length) {
+    const std::u16string first(length, u'\x4100');
+    const StringText second[] = {{2, u"new"}};
+    EXPECT_EQ(ReplaceStrings(Package({Block({0x14}, first), Block({0x14}, u"old")}), second),
+              Package({Block({0x14}, first), Block({0x14}, u"new")}))
+        << length;
+  }
+}
+
 TEST(StringPackageTest, AStringThatIsNotOneOfItsOwnIsRefused) {
   const Bytes package = Strings(u"One", u"Four", u"Eight");
   for (const uint16_t id : {2, 5, 6, 7, 9, 0}) {
