@@ -1,10 +1,17 @@
 #include "gui/pages/frame/hardware_monitor.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/hii_strings.h"
+#include "engine/languages.h"
+#include "gui/core/input_manager.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/frame/dynamic_strings.h"
 #include "gui/pages/frame/frame_layout.h"
 #include "gui/pages/tree/node_widgets.h"
+#include "gui/pages/tree/show_page.h"
 #include "platform/pointer_device.h"
 #include "strings/driver.h"
 #include "uefi/handle.h"
@@ -48,10 +55,55 @@ constexpr PropertyNode kSectionTitle[] = {Include(look::kHint),
                                           {Property::TextColour, theme::kAccent}};
 constexpr PropertyNode kLabel[] = {Include(look::kHint), {Property::FontSize, theme::kCaptionSize}};
 
+/// A reading that the languages other than the one shown are still to get.
+struct Taken {
+  uint16_t id;
+  std::u16string text;
+};
+
+/// The timer that gives them the readings of the first frame, or -1.
+int pending_languages = -1;
+
 void TakeReading(const Reading& reading) {
   const std::optional<std::u16string> text = GetDashboardItemText(reading.item);
   if (text && *text != engine::OwnText(reading.value))
     SetHiiStringFormat(engine::kOwnStrings, reading.value, u"%s", *text);
+}
+
+/// Stores the reading in the language shown, when that is where it is read from, and returns
+/// it for the other languages. Each language's store is rewritten whole for a text.
+std::optional<Taken> TakeReadingForTheFrame(const Reading& reading) {
+  std::optional<std::u16string> text = GetDashboardItemText(reading.item);
+  if (!text || *text == engine::OwnText(reading.value)) return std::nullopt;
+  engine::PutHiiString(engine::kOwnStrings, reading.value, engine::CurrentLanguage(), *text);
+  if (engine::OwnText(reading.value) != *text) {
+    SetHiiStringFormat(engine::kOwnStrings, reading.value, u"%s", *text);
+    return std::nullopt;
+  }
+  return Taken{reading.value, *std::move(text)};
+}
+
+void StopPendingLanguages() {
+  if (pending_languages >= 0) CInputManager::Instance().RemovePeriodicTimer(pending_languages);
+  pending_languages = -1;
+}
+
+/// Gives every language the readings once the first frame is drawn. A column that came to show
+/// another language before then shows them at that time.
+void StoreInEveryLanguageAfterTheFrame(PageNode& column, std::vector<Taken> readings) {
+  StopPendingLanguages();
+  if (readings.empty()) return;
+  // A periodic timer runs after the frame that is drawn in the same pass.
+  pending_languages =
+      CInputManager::Instance().AddPeriodicTimer(1, [&column, readings = std::move(readings)] {
+        StopPendingLanguages();
+        for (const auto& [id, text] : readings) {
+          SetHiiStringFormat(engine::kOwnStrings, id, u"%s", text);
+        }
+        RefreshChangedValues(column);
+        FlushNodeUpdates(column);
+      });
+  AtSetupExit(StopPendingLanguages);
 }
 
 /// Sensors are slow, so one tick asks one of them, and the column is redrawn after a full round.
@@ -69,6 +121,7 @@ void RefreshHardwareMonitor(PageNode& column, size_t& position) {
 void BuildHardwareMonitorPanel(PageNode& column) {
   int top = kFirstSectionTop - kCellHeight;
   bool right_cell = false;
+  std::vector<Taken> for_other_languages;
   for (const Reading& reading : kReadings) {
     if (reading.section != 0) {
       top += kCellHeight + theme::Grid(1);
@@ -93,8 +146,11 @@ void BuildHardwareMonitorPanel(PageNode& column) {
     column.Add(WidgetTypeCode::TextLabel, look::kLabel)
         .Place(left, top + kLabelHeight, width, kCellHeight - kLabelHeight)
         .SetCaption(reading.value);
-    TakeReading(reading);
+    if (std::optional<Taken> taken = TakeReadingForTheFrame(reading)) {
+      for_other_languages.push_back(*std::move(taken));
+    }
   }
+  StoreInEveryLanguageAfterTheFrame(column, std::move(for_other_languages));
   column.data.on_tick = [&column, position = std::make_shared<size_t>(0)] {
     RefreshHardwareMonitor(column, *position);
   };
