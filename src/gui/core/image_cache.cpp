@@ -65,26 +65,29 @@ CImageCache& CImageCache::Instance() {
   return cache;
 }
 
-CImageCache::CImageCache() : placeholder_(DecodeImageFromPath(kPlaceholderPath)) {}
+const Image& CImageCache::GetPlaceholder() {
+  if (!placeholder_) placeholder_ = DecodeImageFromPath(kPlaceholderPath);
+  return *placeholder_;
+}
 
 Image CImageCache::GetImage(const EFI_GUID& guid, uint16_t id) {
   const Image image =
       id != 0 ? FindOrDecode(by_id_, id, [&] { return DecodeImageFromResource(guid, id); })
               : FindOrDecode(by_guid_, guid, [&] { return DecodeImageFromVolume(guid); });
-  return image ? image : placeholder_;
+  return image ? image : GetPlaceholder();
 }
 
 Image CImageCache::GetImageByPath(std::string_view path) {
-  if (path.size() > kMaxNameLength) return placeholder_;
+  if (path.size() > kMaxNameLength) return GetPlaceholder();
   const Image image =
       FindOrDecode(by_path_, std::string(path), [&] { return DecodeImageFromPath(path); });
-  return image ? image : placeholder_;
+  return image ? image : GetPlaceholder();
 }
 
 Image CImageCache::SetImagePixels(std::span<const Pixel> pixels, int width, int height,
                                   const EFI_GUID& guid) {
   const Ref<Bitmap> bitmap = pixels.empty() ? nullptr : Bitmap::Create(width, height);
-  if (!bitmap) return placeholder_;
+  if (!bitmap) return GetPlaceholder();
   const size_t count = bitmap->Pixels().size();
   if (pixels.size() >= count) std::copy_n(pixels.begin(), count, bitmap->Row(0));
   return by_guid_[guid] = bitmap;

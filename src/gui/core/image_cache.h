@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ inline constexpr EFI_GUID GuiImagePackageGuid = {
     0xCC5840D2, 0xD8EA, 0x459E, {0xBA, 0xF4, 0x34, 0x9A, 0xC7, 0x10, 0xEB, 0xBE}};
 
 /// Decodes each picture once. Whatever cannot be loaded yields the placeholder, which is
-/// "file://invalid.png" if a drive has it and null otherwise.
+/// "file://invalid.png" if a drive has it and null otherwise. The drives are searched for it when
+/// it is first needed.
 class CImageCache {
  public:
   static CImageCache& Instance();
@@ -33,9 +35,11 @@ class CImageCache {
     size_t operator()(const EFI_GUID& guid) const { return guid.Data1; }
   };
 
-  CImageCache();
+  CImageCache() = default;
 
-  Image placeholder_;
+  const Image& GetPlaceholder();
+
+  std::optional<Image> placeholder_;
   std::unordered_map<std::string, Image> by_path_;
   std::unordered_map<uint16_t, Image> by_id_;
   std::unordered_map<EFI_GUID, Image, GuidHash> by_guid_;
