@@ -15,7 +15,8 @@ constexpr std::string_view kBuiltinFontName = "DroidSans.ttf";
 
 struct FontEntry {
   EFI_GUID file;
-  std::unique_ptr<Typeface> typeface;
+  /// None until the file is first needed; null when it is missing or damaged.
+  std::optional<std::unique_ptr<Typeface>> typeface;
 };
 
 struct Fonts {
@@ -33,15 +34,16 @@ std::unique_ptr<Typeface> MakeTypeface(uefi::Result<uefi::PoolBuffer> file) {
   return file ? Typeface::Create(*std::move(file)) : nullptr;
 }
 
+Typeface* Open(FontEntry& entry) {
+  if (!entry.typeface) entry.typeface = MakeTypeface(uefi::FindFirmwareSection(entry.file));
+  return entry.typeface->get();
+}
+
 }  // namespace
 
 EFI_STATUS LoadGuiFonts() {
   ReleaseGuiFonts();
-  for (const EFI_GUID& file : kGuiFontFiles) {
-    if (auto typeface = MakeTypeface(uefi::FindFirmwareSection(file))) {
-      GuiFontTable().table.push_back({file, std::move(typeface)});
-    }
-  }
+  for (const EFI_GUID& file : kGuiFontFiles) GuiFontTable().table.push_back({file, std::nullopt});
   return EFI_SUCCESS;
 }
 
@@ -49,10 +51,15 @@ void ReleaseGuiFonts() { GuiFontTable() = {}; }
 
 Typeface* FindTypeface(const Font& font) {
   auto& [table, builtin] = GuiFontTable();
-  for (const FontEntry& entry : table) {
-    if (entry.file == font.key) return entry.typeface.get();
+  for (FontEntry& entry : table) {
+    if (entry.file != font.key) continue;
+    if (Typeface* typeface = Open(entry)) return typeface;
+    break;
   }
-  if (!table.empty()) return table.front().typeface.get();
+  // An unknown font, or one that cannot be read, gives way to the first that can.
+  for (FontEntry& entry : table) {
+    if (Typeface* typeface = Open(entry)) return typeface;
+  }
 
   if (!builtin) builtin = MakeTypeface(ReadPortFile(kBuiltinFontName));
   return builtin->get();

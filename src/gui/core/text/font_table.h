@@ -16,13 +16,14 @@ inline constexpr std::array<EFI_GUID, 3> kGuiFontFiles = {
     "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid,
 };
 
-/// Fills `GuiFontTable` from the firmware volumes. A missing or damaged file is left out.
+/// Makes the font table of `kGuiFontFiles`. Each file is read from the firmware volumes when it is
+/// first needed, since a screen seldom shows them all; a missing or damaged one is left out.
 EFI_STATUS LoadGuiFonts();
 /// Empties the table and the caches of glyphs.
 void ReleaseGuiFonts();
 
-/// The table's typeface for `font` or, while the table is empty, the built-in one. Null when that
-/// cannot be loaded either.
+/// The table's typeface for `font` or, while none of the table's files can be read, the built-in
+/// one. Null when that cannot be loaded either.
 Typeface* FindTypeface(const Font& font);
 
 }  // namespace gui
