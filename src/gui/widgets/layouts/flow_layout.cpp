@@ -21,6 +21,7 @@ void CFlowLayout::Arrange(CView& view) {
   if (corner == Corner::BottomRight) std::reverse(children.begin(), children.end());
 
   std::vector<Rect> taken;
+  taken.reserve(children.size());
   for (const CView* child : children) {
     if (child->KeepsParentLayout()) taken.push_back(child->GetFrame());
   }
