@@ -103,7 +103,7 @@ std::vector<StoredVariable>& Variables() { return The<Store>().variables; }
 
 std::vector<std::u16string>& VariableWrites() { return The<Store>().writes; }
 
-const std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
+std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
 
 void LockVariable(std::u16string name) { The<Store>().locked.insert(std::move(name)); }
 

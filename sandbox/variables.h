@@ -29,7 +29,7 @@ struct VariableName {
 };
 
 /// Every variable that `GetVariable` has been asked for, found or not, once, in order.
-const std::vector<VariableName>& VariablesRead();
+std::vector<VariableName>& VariablesRead();
 
 /// Fails `SetVariable` with EFI_DEVICE_ERROR.
 inline Fault variable_write_fault;
