@@ -2,11 +2,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 
+#include "sandbox/run.h"
 #include "sandbox/services.h"
 
 extern "C" [[gnu::weak]] size_t __sanitizer_get_current_allocated_bytes();
@@ -81,10 +83,14 @@ void* CopyToPool(const void* data, size_t size) {
 size_t PoolBytesInUse() { return The<Pool>().bytes_in_use; }
 
 size_t HeapBytesInUse() {
-  if (__sanitizer_get_current_allocated_bytes != nullptr)
-    return __sanitizer_get_current_allocated_bytes();
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
+  size_t bytes = 0;
+  if (__sanitizer_get_current_allocated_bytes != nullptr) {
+    bytes = __sanitizer_get_current_allocated_bytes();
+  } else {
+    const struct mallinfo2 heap = mallinfo2();
+    bytes = heap.uordblks + heap.hblkhd;
+  }
+  return bytes - std::min(bytes, StackBytesInUse());
 }
 
 }  // namespace sandbox

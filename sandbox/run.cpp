@@ -118,6 +118,11 @@ void Start(std::function<void()> firmware) {
 
 bool IsRunning() { return The<Run>().running; }
 
+size_t StackBytesInUse() {
+  const Run& run = The<Run>();
+  return (run.stack ? kFirmwareStackSize : 0) + run.abandoned_stacks.size() * kFirmwareStackSize;
+}
+
 bool RunUntil(const std::function<bool()>& condition, uefi::Duration limit) {
   const uint64_t deadline = Now().ticks + limit.ticks;
   const auto done = [&] { return condition() || Now().ticks >= deadline; };

@@ -9,6 +9,7 @@
 // event, stalls or polls a device that has nothing to give.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "uefi/event.h"
@@ -32,5 +33,9 @@ void RunFor(uefi::Duration duration);
 
 /// Says whether the run ended in time.
 bool RunToEnd(uefi::Duration limit = kPatience);
+
+/// The bytes of the firmware's stacks, which the heap holds here but which are no part of the
+/// firmware's pool.
+size_t StackBytesInUse();
 
 }  // namespace sandbox
