@@ -16,7 +16,8 @@ namespace {
 /// language.
 EFI_STATUS ReplaceStringPackages(EFI_HII_HANDLE handle, std::span<const StringText> texts) {
   auto* database = Locate<EFI_HII_DATABASE_PROTOCOL>();
-  if (!database) return EFI_NOT_FOUND;
+  // A null handle would export the whole database.
+  if (!database || !handle) return EFI_NOT_FOUND;
   const auto exported = FetchSized([&](size_t* size, void* buffer) {
     return database->ExportPackageLists(database, handle, size, buffer);
   });
