@@ -1,5 +1,9 @@
 // The properties that every control understands.
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
 #include "gui/core/screen_scale.h"
 #include "gui/widgets/control.h"
 
@@ -39,6 +43,42 @@ constexpr LookIds kIconIds = {Property::Icon, Property::FocusedIcon, Property::D
 
 constexpr VisualState kLooks[] = {VisualState::Normal, VisualState::Focused, VisualState::Disabled,
                                   VisualState::Hover, VisualState::HoverFocused};
+
+/// Ids marked in a table, which tells at once whether a group of them applies to a property. An id
+/// beyond the table counts as marked, so that it is always looked at closely.
+class PropertySet {
+ public:
+  constexpr PropertySet(std::initializer_list<LookIds> tables,
+                        std::initializer_list<Property> more = {}) {
+    for (const LookIds& ids : tables) {
+      for (const VisualState look : kLooks) {
+        if (ids[look]) Add(*ids[look]);
+      }
+    }
+    for (const Property id : more) Add(id);
+  }
+
+  constexpr bool Contains(Property id) const {
+    const auto index = static_cast<size_t>(id);
+    return index >= kSize || (words_[index / kBits] >> (index % kBits) & 1) != 0;
+  }
+
+ private:
+  static constexpr size_t kBits = 64;
+  static constexpr size_t kSize = 2048;
+
+  constexpr void Add(Property id) {
+    const auto index = static_cast<size_t>(id);
+    if (index < kSize) words_[index / kBits] |= uint64_t{1} << (index % kBits);
+  }
+
+  std::array<uint64_t, kSize / kBits> words_{};
+};
+
+constexpr PropertySet kColourIds({kTextColours, kBackgrounds, kBorders, kFills},
+                                 {Property::MarkedTextColour});
+constexpr PropertySet kPictureIds({kImagePaths, kImagePackages, kImageIds, kIconPackages,
+                                   kIconIds});
 
 }  // namespace
 
@@ -99,6 +139,7 @@ void CControl::ApplyGeometry(const PropertyNode& node) {
 }
 
 void CControl::ApplyColour(const PropertyNode& node) {
+  if (!kColourIds.Contains(node.id)) return;
   const Color colour = node.value.Colour();
   for (const VisualState look : kLooks) {
     if (node.id == kTextColours[look]) appearance.text_colours[look] = colour;
@@ -118,6 +159,7 @@ void CControl::ApplyColour(const PropertyNode& node) {
 }
 
 void CControl::ApplyPicture(const PropertyNode& node) {
+  if (!kPictureIds.Contains(node.id)) return;
   for (const VisualState look : kLooks) {
     LookPicture& image = appearance.images[look];
     if (node.id == kImagePaths[look]) {
