@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   static_cast<void>(board::PlanFastBoot());
-  board::OfferOptionsForDeletion();
+  board::Texts names;
+  board::OfferOptionsForDeletion(names);
+  board::SetTexts(names);
   if (EFI_ERROR(board::RefreshBootEntries())) return 0;
   const uefi::Bytes order = uefi::kBootOrder.Read().value_or({});
   Require(!EFI_ERROR(board::RefreshBootEntries()));

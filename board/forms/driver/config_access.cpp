@@ -106,11 +106,14 @@ EFI_STATUS Callback(Self*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, 
                     EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION_REQUEST* request) {
   if (!value || !request) return EFI_INVALID_PARAMETER;
   switch (action) {
-    case EFI_BROWSER_ACTION_FORM_OPEN:
+    case EFI_BROWSER_ACTION_FORM_OPEN: {
       if (question != str::SetupTitle) return EFI_UNSUPPORTED;
-      ShowSystemInformation();
-      OfferOptionsForDeletion();
+      Texts texts;
+      AddSystemInformation(texts);
+      OfferOptionsForDeletion(texts);
+      SetTexts(texts);
       return EFI_SUCCESS;
+    }
     case EFI_BROWSER_ACTION_CHANGING: RefreshReading(question); return EFI_SUCCESS;
     case EFI_BROWSER_ACTION_CHANGED:
       if (question == str::UserProfile) OpenUserProfiles();

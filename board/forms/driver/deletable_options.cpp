@@ -45,12 +45,12 @@ std::optional<std::u16string> DeletableName(const std::u16string& variable) {
 
 /// Returns the bits of the places that it has named.
 uint16_t NamePlaces(const std::vector<uint16_t>& numbers, const char16_t* prefix,
-                    uint16_t first_text) {
+                    uint16_t first_text, Texts& names) {
   uint16_t named = 0;
   for (size_t place = 0; place < numbers.size(); ++place) {
     const auto name = DeletableName(uefi::Format(u"%s%04X", prefix, numbers[place]));
     if (!name) continue;
-    SetText(static_cast<uint16_t>(first_text + place), *name);
+    names.push_back({static_cast<uint16_t>(first_text + place), *name});
     named |= 1 << place;
   }
   return named;
@@ -72,11 +72,11 @@ OptionPlaces ReadOptionPlaces() {
           NumbersIn(uefi::kDriverOrder, OptionPlaces::kDriverCount)};
 }
 
-void OfferOptionsForDeletion() {
+void OfferOptionsForDeletion(Texts& names) {
   const OptionPlaces& places = PublishedOptionPlaces();
   DeletableOptions::kVariable.WriteAs(
-      DeletableOptions{NamePlaces(places.boot, u"Boot", str::DeletableBootOption1),
-                       NamePlaces(places.driver, u"Driver", str::DeletableDriverOption1)});
+      DeletableOptions{NamePlaces(places.boot, u"Boot", str::DeletableBootOption1, names),
+                       NamePlaces(places.driver, u"Driver", str::DeletableDriverOption1, names)});
 }
 
 void WithdrawBootOption(uint16_t number) {

@@ -1,7 +1,5 @@
 #include "board/forms/driver/live_texts.h"
 
-#include <vector>
-
 #include "board/forms/driver/forms_driver.h"
 #include "board/forms/live_rows.h"
 #include "platform/build_settings.h"
@@ -12,8 +10,6 @@
 
 namespace board {
 namespace {
-
-using Texts = std::vector<uefi::StringText>;
 
 void ShowBios(Texts& texts) {
   const platform::BuildSettings& build = platform::kBuildSettings;
@@ -72,13 +68,13 @@ void SetText(uint16_t id, const std::u16string& text) {
   uefi::SetStringInAllLanguages(BoardFormsHandle(), id, text);
 }
 
-void ShowSystemInformation() {
-  Texts texts;
+void SetTexts(const Texts& texts) { uefi::SetStringsInAllLanguages(BoardFormsHandle(), texts); }
+
+void AddSystemInformation(Texts& texts) {
   ShowBios(texts);
   ShowProcessorAndMemory(texts);
   ShowMemoryModules(texts);
   ShowReadings(texts);
-  uefi::SetStringsInAllLanguages(BoardFormsHandle(), texts);
 }
 
 void RefreshReading(uint16_t prompt) {
