@@ -1,6 +1,8 @@
 #include "engine/package_strings.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "uefi/global_variables.h"
 #include "uefi/handle.h"
@@ -12,6 +14,11 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kEnglish = "en-US";
+
+/// Room on the stack for a package list's languages, and for a string: enough for nearly every
+/// read, which then needs no buffer from the pool and one call of the string protocol, not two.
+constexpr size_t kLanguagesRoom = 256;
+constexpr size_t kStringRoom = 512;
 
 std::string platform_language;
 
@@ -34,6 +41,12 @@ std::optional<std::string> BestTagFor(std::string_view candidate, std::string_vi
     if (candidate.find('-') <= common) best = tag;
   }
   return best;
+}
+
+/// The text in the first `size` bytes of `buffer`, up to its terminator.
+std::u16string TextIn(std::span<const char16_t> buffer, size_t size) {
+  const std::u16string_view text(buffer.data(), std::min(size / sizeof(char16_t), buffer.size()));
+  return std::u16string(text.substr(0, text.find(u'\0')));
 }
 
 EFI_STATUS GetStringIn(EFI_HII_HANDLE handle, uint16_t id, const std::string& language,
@@ -72,14 +85,20 @@ const std::string& GetPlatformLangAscii(bool read_again) {
 std::optional<std::string> GetSupportedLanguages(EFI_HII_HANDLE handle) {
   auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
   if (!strings) return std::nullopt;
-  const auto list = uefi::FetchSized([&](size_t* size, void* buffer) {
-    // Some firmware refuses a null buffer even when only the size is asked for.
-    char none = 0;
-    return strings->GetLanguages(strings, handle, buffer ? static_cast<char*>(buffer) : &none,
-                                 size);
-  });
-  if (!list) return std::nullopt;
-  return uefi::AsciiTextIn(list->bytes());
+  std::array<char, kLanguagesRoom> room{};
+  size_t size = room.size();
+  const EFI_STATUS status = strings->GetLanguages(strings, handle, room.data(), &size);
+  if (!EFI_ERROR(status)) {
+    return uefi::AsciiTextIn(uefi::BytesOf(room).first(std::min(size, room.size())));
+  }
+  if (status != EFI_BUFFER_TOO_SMALL) return std::nullopt;
+
+  const auto list = uefi::PoolBuffer::Allocate(size);
+  if (!list || EFI_ERROR(strings->GetLanguages(strings, handle,
+                                               reinterpret_cast<char*>(list->data()), &size))) {
+    return std::nullopt;
+  }
+  return uefi::AsciiTextIn(list->bytes().first(std::min(size, list->size())));
 }
 
 std::optional<std::string> ChooseBestLanguage(std::string_view supported,
@@ -96,23 +115,18 @@ uefi::Result<std::u16string> ReadHiiString(EFI_HII_HANDLE handle, uint16_t id) {
 
 uefi::Result<std::u16string> ReadStringSized(EFI_HII_HANDLE handle, uint16_t id,
                                              const std::string& language) {
-  size_t size = 0;
-  EFI_STATUS status = GetStringIn(handle, id, language, &size, nullptr);
-  if (status == EFI_INVALID_PARAMETER) {
-    // Some firmware refuses a null buffer even when only the size is asked for.
-    char16_t empty[1] = {};
-    size = sizeof empty;
-    status = GetStringIn(handle, id, language, &size, empty);
-    if (!EFI_ERROR(status)) return std::u16string();
-  }
-  if (!EFI_ERROR(status)) return std::u16string();
+  std::array<char16_t, kStringRoom> room{};
+  size_t size = sizeof room;
+  EFI_STATUS status = GetStringIn(handle, id, language, &size, room.data());
+  if (!EFI_ERROR(status)) return TextIn(room, size);
   if (status != EFI_BUFFER_TOO_SMALL) return uefi::Error{status};
 
   uefi::Result<uefi::PoolBuffer> buffer = uefi::PoolBuffer::Allocate(size);
   if (!buffer) return buffer.error();
-  status = GetStringIn(handle, id, language, &size, reinterpret_cast<char16_t*>(buffer->data()));
+  auto* text = reinterpret_cast<char16_t*>(buffer->data());
+  status = GetStringIn(handle, id, language, &size, text);
   if (EFI_ERROR(status)) return uefi::Error{status};
-  return uefi::WideTextIn(buffer->bytes().first(std::min(size, buffer->size())));
+  return TextIn({text, buffer->size() / sizeof(char16_t)}, size);
 }
 
 uefi::Result<std::u16string> ReadHiiStringForLanguage(EFI_HII_HANDLE handle, uint16_t id,

@@ -31,8 +31,9 @@ uefi::Result<std::u16string> ReadHiiString(EFI_HII_HANDLE handle, uint16_t id);
 uefi::Result<std::u16string> ReadHiiStringForLanguage(EFI_HII_HANDLE handle, uint16_t id,
                                                       std::string_view language);
 
-/// GetString of that language, allocating what it asks for. A string protocol that refuses to
-/// give the size for a null buffer is asked again with room for the empty string.
+/// GetString of that language, into room of its own or, for a longer string, into a buffer of the
+/// size that it asks for. It is never given a null buffer, which some firmware refuses even when
+/// only the size is asked for.
 uefi::Result<std::u16string> ReadStringSized(EFI_HII_HANDLE handle, uint16_t id,
                                              const std::string& language);
 
