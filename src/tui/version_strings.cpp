@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -52,11 +53,14 @@ std::u16string TitleLine(const std::u16string& format) {
 
 using Filler = std::u16string (*)(const std::u16string&);
 
-/// False when the string is missing in that language.
+/// False when the string is missing in that language. A string that was filled before has no
+/// placeholders left and is not written again: each write rebuilds the language's whole package.
 bool Fill(uint16_t id, Filler fill, const engine::LanguageInfo& language) {
   const auto format = engine::GetHiiString(engine::kOwnStrings, id, language.code);
   if (!format) return false;
-  engine::PutHiiString(engine::kOwnStrings, id, language.code, fill(*format));
+  if (std::u16string text = fill(*format); text != *format) {
+    engine::PutHiiString(engine::kOwnStrings, id, language.code, text);
+  }
   return true;
 }
 

@@ -194,6 +194,27 @@ TEST_F(VersionLine, IsFilledLanguageByLanguageBeforeTheTitleUntilOneIsMissing) {
                                    Pair(str::VersionLine, second)));
 }
 
+TEST_F(VersionLine, IsNotWrittenAgainOnceFilled) {
+  FillTitleAndVersionStrings();
+  const std::u16string version = engine::OwnText(str::VersionLine);
+  const std::u16string title = engine::OwnText(str::SetupTitleLine);
+
+  static int writes = 0;
+  auto* strings = uefi::Locate<EFI_HII_STRING_PROTOCOL>();
+  static decltype(strings->SetString) set;
+  set = std::exchange(strings->SetString, [](auto... arguments) {
+    ++writes;
+    return set(arguments...);
+  });
+  FillVersionString();
+  FillTitleAndVersionStrings();
+  strings->SetString = set;
+
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(engine::OwnText(str::VersionLine), version);
+  EXPECT_EQ(engine::OwnText(str::SetupTitleLine), title);
+}
+
 TEST_F(VersionLine, IgnoresAVersionThatIsTooShort) {
   EXPECT_EQ(FilledWith(std::string_view("3.05.0042.2024", 12)),
             u"Version 2.17.1246. Copyright (C) 2019 Zeb");
