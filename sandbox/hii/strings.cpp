@@ -1,5 +1,7 @@
 #include <strings.h>
 
+#include <limits>
+
 #include "sandbox/hii/package_lists.h"
 #include "sandbox/services.h"
 #include "uefi/byte_reader.h"
@@ -110,18 +112,25 @@ std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
   StringPackage parsed{reader.AsciiText(), {}};
   reader.Seek(header.blocks_offset);
 
-  for (EFI_STRING_ID id = 1; reader.ok();) {
+  // Wider than an id, so that ids which run past the last one make the package malformed.
+  for (uint32_t id = 1; reader.ok();) {
     switch (reader.Read<Block>()) {
       case Block::End: return reader.ok() ? std::optional(std::move(parsed)) : std::nullopt;
       // The ids rise, so each string goes at the end.
       case Block::Text:
         parsed.strings.emplace_hint(parsed.strings.end(), id++, reader.WideText());
         break;
-      case Block::Duplicate: parsed.strings[id++] = parsed.strings[reader.U16()]; break;
+      case Block::Duplicate: {
+        const auto original = parsed.strings.find(reader.U16());
+        parsed.strings.emplace_hint(parsed.strings.end(), id++,
+                                    original != parsed.strings.end() ? original->second : u"");
+        break;
+      }
       case Block::SkipMany: id += reader.U16(); break;
       case Block::SkipFew: id += reader.U8(); break;
       default: reader.Fail();
     }
+    if (id > std::numeric_limits<EFI_STRING_ID>::max() + 1) reader.Fail();
   }
   return std::nullopt;
 }
