@@ -7,6 +7,7 @@
 #include "engine/ifr/accessors.h"
 #include "engine/languages.h"
 #include "engine/parser/package_notifications.h"
+#include "engine/post_context.h"
 #include "engine/question_value.h"
 #include "sandbox/machine.h"
 #include "tests/fuzz/lasting_state.h"
@@ -58,11 +59,13 @@ void UseEveryControl(EFI_HII_HANDLE handle) {
 }
 
 /// The setup browser without the board: its forms would be parsed again for every input, and
-/// they are no outside bytes.
+/// they are no outside bytes. It is in setup, as when a driver shows its own forms, so that the
+/// values read for the defaults serve the current values too.
 void StartBrowserAlone() {
   sandbox::PowerOn();
   if (EFI_ERROR(test::StartSetupBrowser())) std::abort();
   engine::LoadLanguageList();
+  engine::post_context.PostState = platform::PostState::InSetup;
 }
 
 }  // namespace
