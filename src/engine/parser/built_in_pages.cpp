@@ -75,8 +75,9 @@ bool HasStorage(Opcode opcode) {
          question->store_info != ifr::kNoOffset;
 }
 
-ControlInfo BindControl(const BuiltInControl& built_in, const FormSetEntry* form_set) {
-  ControlInfo control = built_in.control;
+/// Ties a copy of the built-in control to the form set that it was made from.
+void BindControl(ControlInfo& control, const BuiltInControl& built_in,
+                 const FormSetEntry* form_set) {
   if (form_set) {
     const auto opcode_at = [&](size_t offset) {
       return offset ? Opcode::InPackage(*form_set->package, offset) : Opcode();
@@ -97,7 +98,6 @@ ControlInfo BindControl(const BuiltInControl& built_in, const FormSetEntry* form
   } else if (!variable->handle) {
     variable->handle = control.handle;
   }
-  return control;
 }
 
 void AddTabToRootPage(const PageInfo& page) {
@@ -156,8 +156,11 @@ PageInfo& AppendPage(const BuiltInPage& built_in, const FormSetEntry* form_set,
   PageInfo& page = Pages().emplace_back(built_in.page);
   page.number = static_cast<PageNumber>(Pages().size() - 1);
   page.handle = form_set ? form_set->handle : nullptr;
+  page.controls.reserve(page.controls.size() + built_in.controls.size());
   for (const BuiltInControl& source : built_in.controls) {
-    ControlInfo& control = GetSetupData().controls.emplace_back(BindControl(source, form_set));
+    // Copied where it stays: a setup run binds every built-in control again.
+    ControlInfo& control = GetSetupData().controls.emplace_back(source.control);
+    BindControl(control, source, form_set);
     if (root) root->Bind(source, control);
     control.page = page.number;
     if (form_set && page.parent == 0) control.visible = false;
