@@ -105,6 +105,11 @@ std::vector<std::u16string>& VariableWrites() { return The<Store>().writes; }
 
 std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
 
+void ForgetVariableAccesses() {
+  The<Store>().reads.clear();
+  The<Store>().writes.clear();
+}
+
 void LockVariable(std::u16string name) { The<Store>().locked.insert(std::move(name)); }
 
 void UnlockVariable(const std::u16string& name) { The<Store>().locked.erase(name); }

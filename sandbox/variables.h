@@ -31,6 +31,10 @@ struct VariableName {
 /// Every variable that `GetVariable` has been asked for, found or not, once, in order.
 std::vector<VariableName>& VariablesRead();
 
+/// Empties both lists, for a machine that lasts from one fuzzed input to the next: they would grow
+/// with every input, and each name read would be compared with all those before it.
+void ForgetVariableAccesses();
+
 /// Fails `SetVariable` with EFI_DEVICE_ERROR.
 inline Fault variable_write_fault;
 

@@ -10,6 +10,7 @@
 #include "engine/post_context.h"
 #include "engine/question_value.h"
 #include "sandbox/machine.h"
+#include "sandbox/variables.h"
 #include "tests/fuzz/lasting_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
@@ -79,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   [[maybe_unused]] static const bool started = (StartBrowserAlone(), true);
   if (size == 0) return 0;
   const uefi::ByteView input(data + 1, size - 1);
+  sandbox::ForgetVariableAccesses();
 
   test::FormDriver driver;
   const auto publish = [&] {
