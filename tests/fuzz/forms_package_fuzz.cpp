@@ -25,8 +25,8 @@ using uefi::forms::RawOpcode;
 /// A form set with the driver's stores whose first form holds the opcodes that the input spells.
 /// Those that the parser would refuse outright are left out and all scopes are closed, so that most
 /// inputs get past the check of the package.
-void PublishRepaired(test::FormDriver& driver, uefi::ByteView input) {
-  driver.Publish([&](uefi::forms::FormSetBuilder& forms) {
+uefi::Bytes RepairedPackage(const test::FormDriver& driver, uefi::ByteView input) {
+  return driver.Build([&](uefi::forms::FormSetBuilder& forms) {
     constexpr uint8_t kMaxFieldBytes = 47;
     forms.Raw(RawOpcode(ifr::Op::FormMap).U16(1).U16(1).Guid(ifr::kStandardFormMethod).Scoped());
     size_t depth = 1;
@@ -83,17 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::ForgetVariableAccesses();
 
   test::FormDriver driver;
-  const auto publish = [&] {
-    if (data[0] == 0) return driver.PublishPackage(uefi::MakePackage(EFI_HII_PACKAGE_FORMS, input));
-    PublishRepaired(driver, input);
-  };
-  publish();
+  const uefi::Bytes package = data[0] == 0 ? uefi::MakePackage(EFI_HII_PACKAGE_FORMS, input)
+                                           : RepairedPackage(driver, input);
+  driver.PublishPackage(package);
   // As when the driver shows its own forms: the browser's strings are not exported each time.
   engine::ActiveSendForm = engine::SendFormRequest{{driver.hii_handle()}};
   test::BeginSetupRun();
   UseEveryControl(driver.hii_handle());
 
-  publish();
+  driver.PublishPackage(package);
   engine::ApplyPackageNotifications();
   UseEveryControl(driver.hii_handle());
   engine::ActiveSendForm.reset();

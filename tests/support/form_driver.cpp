@@ -64,16 +64,18 @@ uint16_t FormDriver::AddString(std::u16string text) {
   return static_cast<uint16_t>(strings_.size());
 }
 
-void FormDriver::Publish(const Body& body) {
+void FormDriver::Publish(const Body& body) { PublishPackage(Build(body)); }
+
+uefi::Bytes FormDriver::Build(const Body& body) const {
   uefi::forms::FormSetBuilder forms(
       {.guid = form_set.value_or(guid_), .title = kTitle, .help = help, .subclass_code = subclass});
   forms.BufferStore<Settings>(buffer.store, guid_, uefi::Narrow(kBufferName));
   forms.EfiStore<Settings>(efi.store, guid_, uefi::Narrow(efi_variable().name));
   forms.NameValueStore(named.store, kNamedStoreGuid);
   body(forms);
-  const uefi::Bytes package = forms.Build();
+  uefi::Bytes package = forms.Build();
   if (package.empty()) sandbox::Fatal("the test's form set does not build");
-  PublishPackage(package);
+  return package;
 }
 
 void FormDriver::PublishForm(const Body& body) {

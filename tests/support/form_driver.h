@@ -59,6 +59,8 @@ class FormDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   /// Publishes a form set with the three stores and the forms of `body`, in place of the last one.
   void Publish(const Body& body);
+  /// The forms package that `Publish` publishes.
+  uefi::Bytes Build(const Body& body) const;
   /// The same with one form, whose rows `body` adds.
   void PublishForm(const Body& body);
   void PublishPackage(uefi::ByteView forms_package);
