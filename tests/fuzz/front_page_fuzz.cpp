@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<sandbox::StoredVariable> kFreshStore = StartMachine();
   sandbox::Variables() = kFreshStore;
+  sandbox::ForgetVariableAccesses();
   kFPLayoutOrder.Write({data, size});
 
   gui::BuildQivLayout();
