@@ -294,12 +294,21 @@ TEST_F(Text, TheTooltipWrapsItsText) {
 TEST_F(Text, MissingAndDamagedFontsGiveWay) {
   const Rect expected = Show(u"Setup");
   const Font second = {.key = kGuiFontFiles[1]};
-  EXPECT_NE(FindTypeface(second), FindTypeface({}));
-
+  const Font third = {.key = kGuiFontFiles[2]};
   const auto files = resources::FirmwareFiles();
   const auto font = std::find_if(files.begin(), files.end(), [](const auto& file) {
                       return file.guid == kGuiFontFiles[0];
                     })->data;
+
+  // Files with the same bytes share a typeface; one byte more makes another.
+  EXPECT_EQ(FindTypeface(second), FindTypeface({}));
+  std::vector<uint8_t> longer(font.begin(), font.end());
+  longer.push_back(0);
+  sandbox::RemoveFirmwareFile(kGuiFontFiles[2]);
+  sandbox::AddFirmwareSection(kGuiFontFiles[2], EFI_SECTION_RAW, longer);
+  EXPECT_EQ(LoadGuiFonts(), EFI_SUCCESS);
+  EXPECT_NE(FindTypeface(third), FindTypeface({}));
+  EXPECT_EQ(FindTypeface(second), FindTypeface({}));
   for (const EFI_GUID& file : kGuiFontFiles) sandbox::RemoveFirmwareFile(file);
   sandbox::AddFirmwareSection(kGuiFontFiles[0], EFI_SECTION_RAW, font.first(100));
   EXPECT_EQ(LoadGuiFonts(), EFI_SUCCESS);

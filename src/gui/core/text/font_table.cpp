@@ -16,7 +16,7 @@ constexpr std::string_view kBuiltinFontName = "DroidSans.ttf";
 struct FontEntry {
   EFI_GUID file;
   /// None until the file is first needed; null when it is missing or damaged.
-  std::optional<std::unique_ptr<Typeface>> typeface;
+  std::optional<std::shared_ptr<Typeface>> typeface;
 };
 
 struct Fonts {
@@ -34,8 +34,18 @@ std::unique_ptr<Typeface> MakeTypeface(uefi::Result<uefi::PoolBuffer> file) {
   return file ? Typeface::Create(*std::move(file)) : nullptr;
 }
 
+/// The table's files often hold the same font, and then they share one typeface and its glyphs.
+std::shared_ptr<Typeface> MakeSharedTypeface(uefi::Result<uefi::PoolBuffer> file) {
+  if (!file) return nullptr;
+  for (const FontEntry& entry : GuiFontTable().table) {
+    if (entry.typeface && *entry.typeface && (*entry.typeface)->IsMadeFrom(*file))
+      return *entry.typeface;
+  }
+  return Typeface::Create(*std::move(file));
+}
+
 Typeface* Open(FontEntry& entry) {
-  if (!entry.typeface) entry.typeface = MakeTypeface(uefi::FindFirmwareSection(entry.file));
+  if (!entry.typeface) entry.typeface = MakeSharedTypeface(uefi::FindFirmwareSection(entry.file));
   return entry.typeface->get();
 }
 

@@ -49,6 +49,10 @@ std::unique_ptr<Typeface> Typeface::Create(uefi::PoolBuffer file) {
   return typeface;
 }
 
+bool Typeface::IsMadeFrom(uefi::ByteView file) const {
+  return std::ranges::equal(file, uefi::ByteView(file_.data(), file_.size()));
+}
+
 Typeface::~Typeface() {
   for (const auto& [key, fitted] : fitted_glyphs_) FT_Done_Glyph(fitted.outline);
   if (library_) FT_Done_FreeType(library_);

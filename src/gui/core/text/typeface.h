@@ -8,6 +8,7 @@
 
 #include "gui/core/font.h"
 #include "gui/core/raster/mask.h"
+#include "uefi/bytes.h"
 #include "uefi/pool.h"
 
 struct FT_FaceRec_;
@@ -31,6 +32,9 @@ class Typeface {
   /// Null when `file` is not a usable font.
   static std::unique_ptr<Typeface> Create(uefi::PoolBuffer file);
   ~Typeface();
+
+  /// True when the typeface was made from these bytes.
+  bool IsMadeFrom(uefi::ByteView file) const;
 
   FontMetrics GetMetrics(int size) const;
   Fixed GetAdvance(char32_t code_point, int size);
