@@ -28,6 +28,8 @@ class CScreen {
   void AddDirtyRect(const Rect& rect);
   /// Whether all of the screen is composited at the next flush, so that no area need be worked out.
   bool IsAllDirty() const { return dirty_.Covers(GetRect()); }
+  /// Whether all of `rect` is known to be dirty already.
+  bool IsDirty(const Rect& rect) const { return dirty_.Holds(rect); }
 
   /// The picture that follows the pointer.
   WeakRef<CView> pointer_overlay;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "gui/core/canvas.h"
@@ -23,6 +24,11 @@ Rect Compositor::GetArea(const CView& view) {
 }
 
 Rect Compositor::GetSubtreeArea(const CView& view) { return MapToScreen(view, GetExtent(view)); }
+
+Rect Compositor::GetSubtreeBound(const CView& view) {
+  constexpr int kFar = std::numeric_limits<int>::max() / 4;
+  return MapToScreen(view, {-kFar, -kFar, kFar, kFar});
+}
 
 Rect Compositor::GetOutsetRect(const CView& view) {
   return view.outset_ ? view.GetRect().Grown(view.outset_size_) : view.GetRect();

@@ -15,6 +15,8 @@ class Compositor {
   /// The part of the screen that the view's own surface, or its whole subtree, may affect.
   static Rect GetArea(const CView& view);
   static Rect GetSubtreeArea(const CView& view);
+  /// What the subtree area of any view in that place could be: the clips of its ancestors.
+  static Rect GetSubtreeBound(const CView& view);
 
   /// Flattens the subtree of `view` inside `clip` for a target that shows `bounds` of the screen.
   Compositor(CView& view, const Rect& bounds, const Rect& clip);

@@ -24,4 +24,9 @@ void DirtyRegion::Add(const Rect& rect, const Rect& screen) {
   }
 }
 
+bool DirtyRegion::Holds(const Rect& rect) const {
+  return std::any_of(rects_.begin(), rects_.end(),
+                     [&rect](const Rect& dirty) { return dirty.Contains(rect); });
+}
+
 }  // namespace gui

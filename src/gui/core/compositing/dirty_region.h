@@ -19,6 +19,8 @@ class DirtyRegion {
   bool Covers(const Rect& screen) const {
     return rects_.size() == 1 && rects_.front().Contains(screen);
   }
+  /// Whether one of the rectangles holds all of `rect`.
+  bool Holds(const Rect& rect) const;
 
  private:
   std::vector<Rect> rects_;

@@ -43,7 +43,10 @@ void CView::ExposeSubtree() {
     return;
   }
   if (!Compositor::IsShown(*this)) return;
-  if (!screen.IsAllDirty()) screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
+  // Measuring the subtree is only worth it while the clips around it are not dirty already.
+  if (!screen.IsAllDirty() && !screen.IsDirty(Compositor::GetSubtreeBound(*this))) {
+    screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
+  }
   // Views that come back onto the screen have lost their surfaces.
   if (!input.IsEventPending(LoopEvent::Draw) && AwaitsPaint(*this)) {
     input.RequestEvent(LoopEvent::Draw);
