@@ -20,6 +20,8 @@ from tests.machine.setup_user import WAIT_FOR_A_KEY, enter_setup
 # What a key on the Boot tab may change: the rows and the help below them, without the clock and
 # the monitor, which never stand still.
 LEFT, TOP, RIGHT, BOTTOM = 0, 64, 792, 728
+# The tabs, above the page that slides in.
+TABS = (64, 104)
 PRESSES = 20
 _SETTLED_SECONDS = 0.5
 _BAND_GAP = 16  # Rows. Changed rows closer than this are read as one band.
@@ -48,19 +50,19 @@ class Framebuffer:
         pixels = numpy.fromfile(self._dump, dtype=numpy.uint32).reshape(bottom - top, self._width)
         return pixels[:, LEFT:RIGHT]
 
-    def settled(self):
+    def settled(self, top=TOP, bottom=BOTTOM):
         """Waits until the rows of interest stay the same for a while, and returns them."""
-        last = self.rows(TOP, BOTTOM)
+        last = self.rows(top, bottom)
         while True:
             time.sleep(_SETTLED_SECONDS)
-            now = self.rows(TOP, BOTTOM)
+            now = self.rows(top, bottom)
             if numpy.array_equal(now, last):
                 return now
             last = now
 
 
-def changed_bands(before, after):
-    """The bands of rows, on the screen, in which two pictures of the rows of interest differ."""
+def changed_bands(before, after, top=TOP):
+    """The bands of rows, on the screen, in which two pictures of the rows from `top` differ."""
     changed = numpy.flatnonzero((before != after).any(axis=1)).tolist()
     assert changed, "the key changed nothing"
     bands = [[changed[0], changed[0] + 1]]
@@ -69,7 +71,7 @@ def changed_bands(before, after):
             bands[-1][1] = row + 1
         else:
             bands.append([row, row + 1])
-    return [(TOP + top, TOP + bottom) for top, bottom in bands]
+    return [(top + start, top + end) for start, end in bands]
 
 
 def bounds_until_shown(framebuffer, bands, pictures, started):
@@ -86,38 +88,53 @@ def bounds_until_shown(framebuffer, bands, pictures, started):
         earlier_start = start
 
 
-def test_time_until_a_key_shows(boot):
-    machine = boot(variables=[WAIT_FOR_A_KEY])
-    enter_setup(machine).open_tab("Boot")
+def time_presses(machine, keys, top=TOP, bottom=BOTTOM):
+    """Times presses of two keys in turn until the rows from `top` to `bottom` that they change
+    hold what each key leaves, and gives the figures."""
     framebuffer = Framebuffer(machine, machine.screenshot().width)
     ends = {}
-    for key in ("down", "up"):
+    for key in keys:
         machine.press(key)
-        ends[key] = framebuffer.settled()
-    bands = changed_bands(ends["up"], ends["down"])
+        ends[key] = framebuffer.settled(top, bottom)
+    bands = changed_bands(ends[keys[1]], ends[keys[0]], top)
     expected = {
-        key: [end[top - TOP : bottom - TOP] for top, bottom in bands] for key, end in ends.items()
+        key: [end[start - top : end_row - top] for start, end_row in bands]
+        for key, end in ends.items()
     }
 
     earliest, latest, reading = [], [], []
-    for key in ["down", "up"] * (PRESSES // 2):
+    for key in list(keys) * (PRESSES // 2):
         started = time.monotonic()
         machine.press(key, wait=False)
         low, high = bounds_until_shown(framebuffer, bands, expected[key], started)
         earliest.append(1000 * low)
         latest.append(1000 * high)
-        framebuffer.settled()
+        framebuffer.settled(top, bottom)
         start = time.monotonic()
         for band in bands:
             framebuffer.rows(*band)
         reading.append(1000 * (time.monotonic() - start))
-    rows = sum(bottom - top for top, bottom in bands)
-    print(
-        f"\nKey to screen: median between {statistics.median(earliest):.0f} and "
+    rows = sum(end - start for start, end in bands)
+    return (
+        f"median between {statistics.median(earliest):.0f} and "
         f"{statistics.median(latest):.0f} ms, worst between {max(earliest):.0f} and "
         f"{max(latest):.0f} ms ({PRESSES} presses; {len(bands)} bands of {rows} rows in all, read "
         f"in {statistics.median(reading):.1f} ms)"
     )
+
+
+def test_time_until_a_key_shows(boot):
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    enter_setup(machine).open_tab("Boot")
+    print(f"\nKey to screen: {time_presses(machine, ('down', 'up'))}")
+
+
+def test_time_until_a_tab_shows(boot):
+    """From Right or Left on the tabs to the first frame of the tab change: the tab that takes the
+    focus, before the page slides in."""
+    machine = boot(variables=[WAIT_FOR_A_KEY])
+    enter_setup(machine)
+    print(f"\nTab change to its first frame: {time_presses(machine, ('right', 'left'), *TABS)}")
 
 
 def test_time_until_setup_shows(boot):
