@@ -16,12 +16,18 @@ add_folder_library(driver src/driver)
 add_folder_library(ocforms src/ocforms)
 add_folder_library(board board EXCLUDE "/board/firmware/")
 
-# Flash is scarce, and only the graphical core runs for every frame: the widgets mostly ask it to
-# draw.
+# Flash is scarce, and only the graphical core's drawing runs for every frame: the widgets mostly
+# ask it to draw, and its input, pictures and view tree serve an event or a page at a time.
 if(FIRMWARE)
-  foreach(library engine tui post gui_widgets gui_pages utilities update driver ocforms board)
+  foreach(library uefi platform engine tui post gui_core gui_widgets gui_pages utilities update
+                  driver ocforms board)
     set_target_properties(${library} PROPERTIES OPTIMISE_FOR_SIZE ON)
   endforeach()
+  glob(drawing src/gui/core/canvas.cpp src/gui/core/bitmap.cpp src/gui/core/font.cpp
+       src/gui/core/text.cpp src/gui/core/image_cache.cpp src/gui/core/compositing/*.cpp
+       src/gui/core/raster/*.cpp src/gui/core/text/*.cpp src/gui/core/view/painting.cpp
+       src/gui/core/view/geometry.cpp src/gui/core/view/tree.cpp)
+  set_source_files_properties(${drawing} PROPERTIES COMPILE_OPTIONS -O2)
 endif()
 
 set(BASE_LIBRARIES uefi platform)

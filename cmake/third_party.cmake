@@ -53,8 +53,10 @@ add_third_party(pixman ${folder} FAST SOURCES ${sources} pixman-sse2.c HEADERS $
 target_sources(pixman PRIVATE ${CONFIG_DIR}/pixman/no_accessors.c
                ${CONFIG_DIR}/pixman/no_wide_combiners.c)
 target_compile_definitions(pixman PRIVATE HAVE_CONFIG_H)
-# Its SSE2 code serves what we draw; the plain C fast paths are mostly for other pixel formats.
-set_source_files_properties(${folder}/pixman-fast-path.c TARGET_DIRECTORY pixman
+# Its SSE2 code serves what we draw; the plain C fast paths and the pixel fetchers and storers are
+# mostly for other pixel formats.
+set_source_files_properties(${folder}/pixman-fast-path.c ${folder}/pixman-access.c
+                            TARGET_DIRECTORY pixman
                             PROPERTIES COMPILE_OPTIONS $<$<BOOL:${FIRMWARE}>:-Os>)
 
 # FreeType: TrueType outlines, the auto-hinter and the smooth renderer; no bytecode interpreter.
@@ -75,9 +77,11 @@ target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_MODULES_
 # cairo: the image back end.
 set(folder ${DOWNLOAD_DIR}/cairo/src)
 read_source_list(sources ${folder} cairo_sources)
-list(REMOVE_ITEM sources cairo-surface-observer.c cairo-time.c cairo-mesh-pattern-rasterizer.c)
+list(REMOVE_ITEM sources cairo-surface-observer.c cairo-time.c cairo-mesh-pattern-rasterizer.c
+     cairo-recording-surface.c cairo-toy-font-face.c)
 add_third_party(cairo ${folder} SOURCES ${sources} HEADERS ${CONFIG_DIR}/cairo/public ${folder})
-target_sources(cairo PRIVATE ${CONFIG_DIR}/cairo/no_mesh_rasterizer.c)
+target_sources(cairo PRIVATE ${CONFIG_DIR}/cairo/no_mesh_rasterizer.c
+               ${CONFIG_DIR}/cairo/no_recording_surface.c ${CONFIG_DIR}/cairo/no_toy_fonts.c)
 target_compile_definitions(cairo PRIVATE HAVE_CONFIG_H)
 target_link_libraries(cairo PRIVATE pixman)
 
