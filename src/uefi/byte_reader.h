@@ -69,12 +69,23 @@ class ByteReader {
   }
 
  private:
+  // Finds the terminator first and copies the text once: parsers of string packages read
+  // thousands of texts, and one push for each character dominated them.
   template <typename Char>
   std::basic_string<Char> Text() {
-    std::basic_string<Char> text;
-    while (const Char character = Read<Char>()) text.push_back(character);
-    if (!ok_) text.clear();
-    return text;
+    const size_t count = remaining() / sizeof(Char);
+    const uint8_t* start = bytes_.data() + position_;
+    for (size_t length = 0; length < count; ++length) {
+      Char character;
+      std::memcpy(&character, start + length * sizeof(Char), sizeof(Char));
+      if (character != 0) continue;
+      std::basic_string<Char> text(length, Char{});
+      std::memcpy(text.data(), start, length * sizeof(Char));
+      position_ += (length + 1) * sizeof(Char);
+      return text;
+    }
+    Fail();
+    return {};
   }
 
   ByteView bytes_;

@@ -4,6 +4,7 @@
 //
 // Starting again without a change of devices must leave the boot order as it is.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/boot/boot_entries.h"
@@ -40,6 +41,12 @@ const uefi::Variable kFilled[] = {
 
 void Require(bool condition) {
   if (!condition) std::abort();
+}
+
+bool SameTexts(const board::Texts& a, const board::Texts& b) {
+  return std::ranges::equal(a, b, [](const uefi::StringText& x, const uefi::StringText& y) {
+    return x.id == y.id && x.text == y.text;
+  });
 }
 
 /// A board with one bootable disk, the shell, a fast boot asked for, and rows for deleting the
@@ -85,7 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static_cast<void>(board::PlanFastBoot());
   board::Texts names;
   board::OfferOptionsForDeletion(names);
-  board::SetTexts(names);
+  // The strings stay from the input before, and giving them the same texts again would only
+  // export and parse the forms' strings in every language once more.
+  static board::Texts shown;
+  if (!SameTexts(names, shown)) {
+    board::SetTexts(names);
+    shown = std::move(names);
+  }
   if (EFI_ERROR(board::RefreshBootEntries())) return 0;
   const uefi::Bytes order = uefi::kBootOrder.Read().value_or({});
   Require(!EFI_ERROR(board::RefreshBootEntries()));
