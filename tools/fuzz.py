@@ -56,8 +56,13 @@ def fuzz(program, options, arguments, cpu_seconds):
     # The timeout is of the wall clock: at the lowest priority on a busy machine a process can wait
     # longer than half a minute for a processor, and inputs that replay in milliseconds were taken
     # for hangs. One that hangs still shows as one.
+    folders = [corpus, *seed_folders(program)]
+    if arguments.runs:
+        # libFuzzer counts the replay of the inputs it is given among its runs.
+        replayed = sum(1 for folder in folders for path in folder.iterdir() if path.is_file())
+        options = [f"-runs={replayed + arguments.runs}", *options]
     command = [program, *options, "-timeout=600", "-print_final_stats=1",
-               f"-artifact_prefix={program}-", corpus, *seed_folders(program)]
+               f"-artifact_prefix={program}-", *folders]
     print(f"Fuzzing {program.name}", flush=True)
     started = time.monotonic()
     with open(log, "w") as output:
@@ -136,7 +141,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--seconds", type=int, help="wall-clock seconds for each target")
     parser.add_argument("--cpu-seconds", type=int, help="processor seconds for each target")
-    parser.add_argument("--runs", type=int, help="a repeatable run of this many inputs")
+    parser.add_argument("--runs", type=int,
+                        help="a repeatable run: the seeds, then this many mutations of them")
     parser.add_argument("--top-up", action="store_true",
                         help="count the processor time already recorded for each target")
     parser.add_argument("--jobs", type=int, default=1, help="targets that run side by side")
@@ -150,7 +156,7 @@ def main():
     if not (arguments.seconds or arguments.cpu_seconds or arguments.runs):
         parser.error("give --seconds, --cpu-seconds or --runs")
 
-    options = [f"-runs={arguments.runs}", "-seed=1"] if arguments.runs else []
+    options = ["-seed=1"] if arguments.runs else []
     programs = [program.resolve() for program in arguments.programs]
     budgets = {program: arguments.cpu_seconds for program in programs}
     if arguments.top_up and arguments.cpu_seconds and programs:
