@@ -1,6 +1,7 @@
 #include "sandbox/variables.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "sandbox/services.h"
@@ -16,15 +17,20 @@ struct Store {
   std::vector<StoredVariable> variables;
   std::vector<std::u16string> writes;
   std::vector<VariableName> reads;
+  /// The vendors read under each name, so that a read need not search the whole list.
+  std::map<std::u16string, std::vector<EFI_GUID>, std::less<>> vendors_read;
   std::set<std::u16string> locked;
 };
 
 void NoteRead(const char16_t* name, const EFI_GUID& vendor) {
-  std::vector<VariableName>& reads = The<Store>().reads;
-  const auto same = [&](const VariableName& read) {
-    return read.vendor == vendor && read.name == name;
-  };
-  if (std::none_of(reads.begin(), reads.end(), same)) reads.push_back({name, vendor});
+  Store& store = The<Store>();
+  auto vendors = store.vendors_read.find(std::u16string_view(name));
+  if (vendors == store.vendors_read.end())
+    vendors = store.vendors_read.emplace(name, std::vector<EFI_GUID>{}).first;
+  if (std::find(vendors->second.begin(), vendors->second.end(), vendor) != vendors->second.end())
+    return;
+  vendors->second.push_back(vendor);
+  store.reads.push_back({name, vendor});
 }
 
 auto Find(const char16_t* name, const EFI_GUID& vendor) {
@@ -103,10 +109,11 @@ std::vector<StoredVariable>& Variables() { return The<Store>().variables; }
 
 std::vector<std::u16string>& VariableWrites() { return The<Store>().writes; }
 
-std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
+const std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
 
 void ForgetVariableAccesses() {
   The<Store>().reads.clear();
+  The<Store>().vendors_read.clear();
   The<Store>().writes.clear();
 }
 

@@ -29,7 +29,7 @@ struct VariableName {
 };
 
 /// Every variable that `GetVariable` has been asked for, found or not, once, in order.
-std::vector<VariableName>& VariablesRead();
+const std::vector<VariableName>& VariablesRead();
 
 /// Empties both lists, for a machine that lasts from one fuzzed input to the next: they would grow
 /// with every input, and each name read would be compared with all those before it.

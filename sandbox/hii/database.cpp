@@ -24,24 +24,33 @@ struct Database {
   uintptr_t last_handle = 0x700000;
 };
 
-uint8_t TypeOf(const uefi::Bytes& package) {
-  return uefi::ReadAt<EFI_HII_PACKAGE_HEADER>(package)->Type;
-}
-
 uefi::ByteView BytesOfList(const EFI_HII_PACKAGE_LIST_HEADER* list) {
   const auto* start = reinterpret_cast<const uint8_t*>(list);
   return {start, uefi::ReadAt<EFI_HII_PACKAGE_LIST_HEADER>({start, sizeof(*list)})->PackageLength};
 }
 
-std::vector<uefi::Bytes> AllPackages(const PackageList& list) {
-  std::vector<uefi::Bytes> packages = list.packages;
-  for (const StringPackage& strings : list.string_packages) packages.push_back(strings.Serialize());
-  return packages;
+/// The list as it is exported: its string packages come last.
+void AppendList(uefi::Bytes& exported, const PackageList& list) {
+  const size_t start = exported.size();
+  size_t size = sizeof(EFI_HII_PACKAGE_LIST_HEADER) + sizeof(EFI_HII_PACKAGE_HEADER);
+  for (const uefi::Bytes& package : list.packages) size += package.size();
+  for (const StringPackage& strings : list.string_packages) size += strings.Serialize().size();
+  exported.resize(start + sizeof(EFI_HII_PACKAGE_LIST_HEADER));
+  for (const uefi::Bytes& package : list.packages) uefi::Append(exported, package);
+  for (const StringPackage& strings : list.string_packages)
+    uefi::Append(exported, strings.Serialize());
+  uefi::AppendValue(exported,
+                    EFI_HII_PACKAGE_HEADER{sizeof(EFI_HII_PACKAGE_HEADER), EFI_HII_PACKAGE_END});
+  uefi::WriteAt(uefi::MutableByteView(exported).subspan(start), 0,
+                EFI_HII_PACKAGE_LIST_HEADER{list.guid, static_cast<uint32_t>(size)});
+}
+
+uint8_t TypeOf(uefi::ByteView package) {
+  return uefi::ReadAt<EFI_HII_PACKAGE_HEADER>(package)->Type;
 }
 
 /// Listeners are called with the database locked, as on real firmware.
-void Notify(const PackageList& list, const uefi::Bytes& package,
-            EFI_HII_DATABASE_NOTIFY_TYPE what) {
+void Notify(const PackageList& list, uefi::ByteView package, EFI_HII_DATABASE_NOTIFY_TYPE what) {
   const uefi::RaisedTpl locked(TPL_NOTIFY);
   for (const Listener& listener : The<Database>().listeners) {
     if (listener.package_type != TypeOf(package) || listener.notify_type != what) continue;
@@ -54,15 +63,14 @@ void Notify(const PackageList& list, const uefi::Bytes& package,
 EFI_STATUS AddPackages(PackageList& list, uefi::ByteView source,
                        EFI_HII_DATABASE_NOTIFY_TYPE what) {
   for (const uefi::HiiPackage& package : uefi::PackagesOf(source)) {
-    const uefi::Bytes copy = uefi::ToBytes(package.bytes);
     if (package.type == EFI_HII_PACKAGE_STRINGS) {
-      std::optional<StringPackage> strings = StringPackage::Parse(copy);
+      std::optional<StringPackage> strings = StringPackage::Parse(package.bytes);
       if (!strings) return EFI_INVALID_PARAMETER;
       list.string_packages.push_back(*std::move(strings));
     } else {
-      list.packages.push_back(copy);
+      list.packages.push_back(uefi::ToBytes(package.bytes));
     }
-    Notify(list, copy, what);
+    Notify(list, package.bytes, what);
   }
   return EFI_SUCCESS;
 }
@@ -135,9 +143,7 @@ EFI_STATUS ExportPackageLists(Self*, EFI_HII_HANDLE handle, size_t* size, void* 
   uefi::Bytes exported;
   for (const PackageList& list : PackageLists()) {
     if (handle != nullptr && list.handle != handle) continue;
-    uefi::Bytes packages;
-    for (const uefi::Bytes& package : AllPackages(list)) uefi::Append(packages, package);
-    uefi::Append(exported, uefi::MakePackageList(list.guid, {packages}));
+    AppendList(exported, list);
   }
   return GiveSized(exported.data(), exported.size(), size, buffer);
 }

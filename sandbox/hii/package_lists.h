@@ -12,11 +12,14 @@ namespace sandbox {
 struct StringPackage {
   /// Nothing when the package is malformed.
   static std::optional<StringPackage> Parse(uefi::ByteView package);
-  uefi::Bytes Serialize() const;
+  /// Kept until the strings change.
+  const uefi::Bytes& Serialize() const;
 
   /// The primary language, then any secondary ones, separated by semicolons.
   std::string languages;
   std::map<EFI_STRING_ID, std::u16string> strings;
+  /// What `Serialize` gave, or empty; whatever changes the strings empties it.
+  mutable uefi::Bytes serialized = {};
 };
 
 struct PackageList {

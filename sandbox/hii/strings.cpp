@@ -60,7 +60,10 @@ EFI_STATUS NewString(Self*, EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char
   if (LastId(*list) == UINT16_MAX) return EFI_OUT_OF_RESOURCES;
   if (FindLanguage(*list, language) == nullptr) list->string_packages.push_back({language, {}});
   *id = LastId(*list) + 1;
-  for (StringPackage& package : list->string_packages) package.strings[*id];
+  for (StringPackage& package : list->string_packages) {
+    package.strings[*id];
+    package.serialized.clear();
+  }
   FindLanguage(*list, language)->strings[*id] = text;
   return EFI_SUCCESS;
 }
@@ -91,6 +94,7 @@ EFI_STATUS SetString(Self*, EFI_HII_HANDLE handle, EFI_STRING_ID id, const char*
   StringPackage* package = list != nullptr ? FindLanguage(*list, language) : nullptr;
   if (package == nullptr || id > LastId(*list)) return EFI_NOT_FOUND;
   package->strings[id] = text;
+  package->serialized.clear();
   return EFI_SUCCESS;
 }
 
@@ -135,10 +139,16 @@ std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
   return std::nullopt;
 }
 
-uefi::Bytes StringPackage::Serialize() const {
+const uefi::Bytes& StringPackage::Serialize() const {
+  if (!serialized.empty()) return serialized;
   const auto header_size = static_cast<uint32_t>(sizeof(EFI_HII_PACKAGE_HEADER) +
                                                  sizeof(StringsHeader) + languages.size() + 1);
-  uefi::Bytes body;
+  size_t text_size = 0;
+  for (const auto& [id, text] : strings) text_size += (text.size() + 1) * sizeof(char16_t);
+  uefi::Bytes& body = serialized;
+  // Room for the package header in front, for each text's block and for a skip before each.
+  body.reserve(header_size + text_size + strings.size() * 4 + 1);
+  uefi::AppendValue(body, EFI_HII_PACKAGE_HEADER{});
   uefi::AppendValue(body, StringsHeader{header_size, header_size, {}, 1});
   uefi::Append(body, uefi::ElementBytes(languages));
   body.push_back('\0');
@@ -154,7 +164,9 @@ uefi::Bytes StringPackage::Serialize() const {
     next = id + 1;
   }
   uefi::AppendValue(body, Block::End);
-  return uefi::MakePackage(EFI_HII_PACKAGE_STRINGS, body);
+  uefi::WriteAt(
+      body, 0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(body.size()), EFI_HII_PACKAGE_STRINGS});
+  return serialized;
 }
 
 void InstallHiiStrings() {

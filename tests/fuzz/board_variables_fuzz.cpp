@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sandbox::Variables() = kFreshStore;
   // Each input names other options, and the lists of all the names ever read and written would grow
   // without end, as would the log of all inputs.
-  sandbox::VariablesRead().clear();
-  sandbox::VariableWrites().clear();
+  sandbox::ForgetVariableAccesses();
   sandbox::ForgetReports();
   uefi::ByteReader input({data, size});
   for (const uefi::Variable& variable : kFilled) {
