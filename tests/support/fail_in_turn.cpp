@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <span>
 
 #include "gui/pages/tree/show_page.h"
 #include "sandbox/variables.h"
@@ -51,12 +52,35 @@ std::optional<uefi::Bytes> ValueIn(const Store& store, const sandbox::StoredVari
   return found->value;
 }
 
+/// A run that told of its failure may have stored some variables and not others.
 void ExpectWhollyOldOrNew(const Store& before, const Store& after, const Store& now) {
   for (const Store* store : {&before, &after, &now}) {
     for (const sandbox::StoredVariable& variable : *store) {
       const auto value = ValueIn(now, variable);
       EXPECT_TRUE(value == ValueIn(before, variable) || value == ValueIn(after, variable))
           << uefi::Narrow(variable.name) << " is neither as it was nor as it would have become";
+    }
+  }
+}
+
+/// A run that went through to its end and told of no failure must have stored all that a run
+/// without a failure stores: a write that failed unseen shows here.
+void ExpectAsWithoutFailure(const Store& before, const Store& after, const Store& now,
+                            std::span<const uefi::Variable> may_stay_old) {
+  const auto may_stay = [&](const sandbox::StoredVariable& variable) {
+    return std::ranges::any_of(may_stay_old, [&](const uefi::Variable& old) {
+      return old.name == variable.name && old.vendor == variable.vendor;
+    });
+  };
+  for (const Store* store : {&before, &after, &now}) {
+    for (const sandbox::StoredVariable& variable : *store) {
+      const auto value = ValueIn(now, variable);
+      if (value == ValueIn(after, variable)) continue;
+      const bool old = value == ValueIn(before, variable);
+      if (old && may_stay(variable)) continue;
+      ADD_FAILURE() << uefi::Narrow(variable.name) << " is "
+                    << (old ? "as it was" : "neither old nor new")
+                    << " after a run that completed and told of no failure";
     }
   }
 }
@@ -104,7 +128,11 @@ class RunsInTurn {
     FailureCounts counts;
     for (const FinishedRun& run : finished_) {
       SCOPED_TRACE(run.call);
-      ExpectWhollyOldOrNew(before, after, run.store);
+      if (run.outcome == Outcome::Completed) {
+        ExpectAsWithoutFailure(before, after, run.store, scenario_.may_stay_old);
+      } else {
+        ExpectWhollyOldOrNew(before, after, run.store);
+      }
       ++counts.runs;
       counts.completed += run.outcome == Outcome::Completed;
     }
@@ -137,8 +165,8 @@ class RunsInTurn {
   }
 
   Outcome Judge(bool reported) const {
-    if (scenario_.completed()) return Outcome::Completed;
     if (reported) return Outcome::Reported;
+    if (scenario_.completed()) return Outcome::Completed;
     if (failed_call_ != 0) {
       ADD_FAILURE() << "call " << failed_call_ << " failed, and neither did the act complete "
                     << "nor is the failure shown: " << ShownTexts();

@@ -6,8 +6,10 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "sandbox/fault.h"
+#include "uefi/variable.h"
 
 namespace test {
 
@@ -19,6 +21,9 @@ struct FailureScenario {
   std::function<bool()> act;
   /// Whether the act went through to its end.
   std::function<bool()> completed;
+  /// What a run that completes may leave as it was without telling, such as what a hook's
+  /// member writes: hooks report nothing.
+  std::vector<uefi::Variable> may_stay_old = {};
 };
 
 /// Whether the topmost page shows one of these texts.
@@ -30,8 +35,9 @@ struct FailureCounts {
   size_t completed = 0;
 };
 
-/// Expects of each run that it completes or tells of a failure, and that every variable that the
-/// runs leave is either as before the act or as after a run without a failure.
+/// Expects of each run that it completes or tells of a failure. A run that completes must leave
+/// every variable as a run without a failure does; one that tells of its failure may leave each
+/// either as before the act or as after a run without a failure.
 FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario);
 
 }  // namespace test

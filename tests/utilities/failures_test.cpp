@@ -2,6 +2,7 @@
 // fails.
 
 #include "board/profiles/profile_driver.h"
+#include "platform/board_services.h"
 #include "sandbox/machine.h"
 #include "sandbox/memory.h"
 #include "sandbox/variables.h"
@@ -17,6 +18,10 @@ using test::FailureScenario;
 using test::ShowsAnyOf;
 
 constexpr std::u16string_view kSaveFailed = u"Some settings could not be saved.";
+
+/// The count of saves is kept by a member of the hook that follows a save, and hooks report
+/// nothing, so a save whose count could not be written still completes.
+const std::vector<uefi::Variable> kSaveCount = {platform::kSetUpdateCount};
 
 class Failures : public ToolsFixture {
  protected:
@@ -88,6 +93,7 @@ TEST_F(Failures, ASaveStoresEachVariableWhollyOrSaysThatItFailed) {
       .prepare = [&] { EnterSetupWithDelay(u"8"); },
       .act = Save,
       .completed = [] { return Saved() && StoredDelay() == 8; },
+      .may_stay_old = kSaveCount,
   };
   FailEachWriteAndBufferInTurn(save);
 }
@@ -106,6 +112,7 @@ TEST_F(Failures, LoadingTheDefaultsAndSavingThemGoesWhollyOrSaysThatItFailed) {
             return Save();
           },
       .completed = [] { return Saved() && StoredDelay() == 3; },
+      .may_stay_old = kSaveCount,
   };
   FailEachWriteAndBufferInTurn(defaults);
 }
@@ -115,6 +122,7 @@ TEST_F(Failures, AProfileLoadsAndSavesWhollyOrSaysThatItFailed) {
       .prepare = [&] { PrepareProfile(); },
       .act = [] { return LoadProfile() || LeaveAndSave(); },
       .completed = [] { return Saved() && StoredDelay() == 8; },
+      .may_stay_old = kSaveCount,
   };
   FailEachWriteAndBufferInTurn(profile);
 }

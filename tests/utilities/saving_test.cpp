@@ -162,6 +162,22 @@ TEST_F(Saving, FormsThatArriveLateListOnlyWhatWasChanged) {
   EXPECT_TRUE(Shows(kNoChanges));
 }
 
+TEST_F(Saving, ALogThatCannotBeStoredIsSaidToHaveFailedAndWaitsForTheNextSave) {
+  ShowForms();
+  Enter(u"Speed", u"1");
+  sandbox::LockVariable(u"BiosEventLog");
+  Confirm(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Some settings could not be saved."));
+  Press(u'\r');
+  EXPECT_FALSE(sandbox::RequestedReset() || engine::ResetOnExit);
+  EXPECT_EQ(driver.settings.speed, 1);
+
+  sandbox::UnlockVariable(u"BiosEventLog");
+  Confirm(SCAN_F10);
+  EXPECT_EQ(sandbox::RequestedReset(), EfiResetCold);
+  EXPECT_THAT(ReadStoredChangeLog(), ElementsAre(_, u"Speed [0]->[1]", _, u"Speed [0]->[1]"));
+}
+
 TEST_F(Saving, SaveAndExitStoresTheFavorites) {
   EnterSetup();
   ASSERT_FALSE(kKpsy.Exists());

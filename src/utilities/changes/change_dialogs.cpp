@@ -36,7 +36,11 @@ Dialog BuildChangesDialog(uint16_t title, uint16_t explanation, ChangeLines line
 
 void OnSaveResetOk() {
   if (!SaveSettings()) return;
-  StoreChangeLog();
+  // The settings are stored; the log waits for the next save rather than being lost in a reset.
+  if (EFI_ERROR(StoreChangeLog())) {
+    ShowSaveFailure();
+    return;
+  }
   LeaveSetupAndReset();
 }
 

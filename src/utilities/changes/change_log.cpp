@@ -8,6 +8,7 @@
 #include "gui/pages/tree/show_page.h"
 #include "platform/board_forms.h"
 #include "uefi/format.h"
+#include "uefi/status.h"
 #include "uefi/text.h"
 #include "utilities/changes/setting_text.h"
 
@@ -76,8 +77,12 @@ ChangeLines ChangeLogBuilder() {
   return lines;
 }
 
-void StoreChangeLog() {
-  if (!change_log.empty()) kBiosEventLog.Write(std::exchange(change_log, {}));
+EFI_STATUS StoreChangeLog() {
+  if (change_log.empty()) return EFI_SUCCESS;
+  // A log that could not be written waits for the next save, which adds its own block.
+  RETURN_IF_ERROR(kBiosEventLog.Write(change_log));
+  change_log.clear();
+  return EFI_SUCCESS;
 }
 
 ChangeLines ReadStoredChangeLog() {

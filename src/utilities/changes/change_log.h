@@ -18,8 +18,9 @@ using ChangeLines = std::vector<std::u16string>;
 /// log as a block.
 ChangeLines ChangeLogBuilder();
 
-/// Replaces the stored log by the blocks built since it was last stored, if there are any.
-void StoreChangeLog();
+/// Replaces the stored log by the blocks built since it was last stored, if there are any. When
+/// the write fails, the blocks stay for the next save.
+EFI_STATUS StoreChangeLog();
 
 ChangeLines ReadStoredChangeLog();
 
