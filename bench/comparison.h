@@ -7,7 +7,8 @@ namespace bench {
 
 struct Comparison {
   std::string_view what;
-  /// Full benchmark names, as the console shows them.
+  /// Full benchmark names, as the console shows them, or a benchmark's name and one of its
+  /// counters, as in "Name:counter".
   std::string_view measured;
   std::string_view reference;
   double aim;

@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "bench/comparison.h"
 #include "gui/core/canvas.h"
@@ -73,12 +76,18 @@ const bool kOneLayer = bench::Compare(
 const bool kFourLayers = bench::Compare(
     {"Each of four layers against a memcpy", "CompositeLayers/4", "CopyScreen", 2.5, 4});
 
-void BoxBlurScreen(benchmark::State& state) {
-  const auto width = static_cast<int>(state.range(0));
-  const auto height = static_cast<int>(state.range(1));
+/// A picture of noise, which costs the blur as much as any other.
+Ref<Bitmap> NoisePicture(int width, int height) {
   const auto bitmap = Bitmap::Create(width, height);
   uint32_t noise = 1;
   for (Pixel& pixel : bitmap->Pixels()) pixel = noise = noise * 1664525 + 1013904223;
+  return bitmap;
+}
+
+void BoxBlurScreen(benchmark::State& state) {
+  const auto width = static_cast<int>(state.range(0));
+  const auto height = static_cast<int>(state.range(1));
+  const auto bitmap = NoisePicture(width, height);
   for (auto _ : state) {
     BoxBlur(bitmap->Pixels(), width, height);
     benchmark::ClobberMemory();
@@ -88,8 +97,56 @@ void BoxBlurScreen(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BoxBlurScreen)->Args({1024, 768})->Args({512, 384})->Unit(benchmark::kMicrosecond);
-const bool kBlur = bench::Compare(
-    {"BoxBlur of 1024 x 768 against a memcpy", "BoxBlurScreen/1024/768", "CopyScreen", 6});
+
+/// The times of one kind of work, in microseconds.
+class Times {
+ public:
+  void Add(std::chrono::steady_clock::duration time) {
+    times_.push_back(std::chrono::duration<double, std::micro>(time).count());
+  }
+  /// The time that `fraction` of the others took no longer than.
+  double At(double fraction) {
+    std::sort(times_.begin(), times_.end());
+    return times_[static_cast<size_t>(fraction * static_cast<double>(times_.size() - 1))];
+  }
+
+ private:
+  std::vector<double> times_;
+};
+
+/// The blur of the screen and a memcpy of the same picture, in turn in one loop, so that both
+/// see the machine as it is at that moment. A copy is bound by memory, which other programs
+/// share, and its times spread more than the blur's: the fastest of each is the steadiest figure,
+/// and the tenth part that took longest is given beside it.
+void BoxBlurAgainstCopy(benchmark::State& state) {
+  const auto bitmap = NoisePicture(kScreen.Width(), kScreen.Height());
+  const auto copy = Bitmap::Create(kScreen.Width(), kScreen.Height());
+  Times blurs;
+  Times copies;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::memcpy(copy->Row(0), bitmap->Row(0), bitmap->Pixels().size_bytes());
+    benchmark::ClobberMemory();
+    const auto copied = Clock::now();
+    BoxBlur(bitmap->Pixels(), kScreen.Width(), kScreen.Height());
+    benchmark::ClobberMemory();
+    blurs.Add(Clock::now() - copied);
+    copies.Add(copied - start);
+  }
+  state.counters["blur_us"] = blurs.At(0);
+  state.counters["blur_median"] = blurs.At(0.5);
+  state.counters["blur_p90"] = blurs.At(0.9);
+  state.counters["copy_us"] = copies.At(0);
+  state.counters["copy_median"] = copies.At(0.5);
+  state.counters["copy_p90"] = copies.At(0.9);
+}
+BENCHMARK(BoxBlurAgainstCopy)->Unit(benchmark::kMicrosecond);
+const bool kBlur = bench::Compare({"BoxBlur of 1024 x 768 against a memcpy, the fastest of each",
+                                   "BoxBlurAgainstCopy:blur_us", "BoxBlurAgainstCopy:copy_us", 6});
+const bool kBlurMedian =
+    bench::Compare({"The same, the median of each", "BoxBlurAgainstCopy:blur_median",
+                    "BoxBlurAgainstCopy:copy_median", 6});
 
 /// A busy screen with a frosted dialog on it, of which one small part changes at a time.
 void FrostedComposite(benchmark::State& state) {

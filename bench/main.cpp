@@ -28,6 +28,10 @@ class Reporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
         seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // A benchmark that times two kinds of work in one loop gives each as a counter.
+        for (const auto& [name, counter] : run.counters) {
+          seconds_[run.benchmark_name() + ":" + name] = counter.value;
+        }
       }
     }
   }
