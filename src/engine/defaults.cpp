@@ -95,16 +95,18 @@ void LoadDefaults() {
   ApplyDefaultStore(platform::kMfgDefaults, ManufacturingDefaults);
 }
 
-EFI_STATUS BuildDefaultsCaches() {
-  LoadDefaults();
-  LanguageAtStart = VarGetValue(var::kLanguage);
-
+void LoadDefaultOrders() {
   SetDefaultOrder(var::kBootOrder, platform::kDefaultBootOrder.Read().value_or({}));
   SetDefaultOrder(var::kDriverOrder, platform::kDefaultDriverOrder.Read().value_or({}));
   const auto legacy_order = platform::kDefaultLegacyDevOrder.Read();
   SetDefaultOrder(var::kLegacyDevOrder,
                   legacy_order ? post_seam::BuildDefaultLegacyDevOrder(*legacy_order) : Bytes());
+}
 
+EFI_STATUS BuildDefaultsCaches() {
+  LoadDefaults();
+  LanguageAtStart = VarGetValue(var::kLanguage);
+  LoadDefaultOrders();
   InvokeHook(HOOK_DEFAULTS_CACHES_BUILT);
   return EFI_SUCCESS;
 }

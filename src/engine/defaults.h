@@ -16,6 +16,10 @@ inline Bytes LanguageAtStart;
 /// Builds StandardDefaults and ManufacturingDefaults, the default orders included.
 EFI_STATUS BuildDefaultsCaches();
 
+/// Puts the default boot, driver and legacy device orders into the defaults caches. The
+/// manufacturing defaults hold none.
+void LoadDefaultOrders();
+
 /// Fills both defaults caches with the stored values, overlaid with the controls' defaults and
 /// then with the `StdDefaults` and `MfgDefaults` store images.
 void LoadDefaults();

@@ -18,7 +18,15 @@
 
 namespace {
 
-std::vector<sandbox::StoredVariable> StartMachine() {
+/// What the machine holds once setup has started: the orders are all that an input changes.
+struct SetupState {
+  std::vector<sandbox::StoredVariable> store;
+  engine::VariableCache standard_defaults;
+  engine::VariableCache manufacturing_defaults;
+  engine::VariableCache current_values;
+};
+
+SetupState StartMachine() {
   test::StartEngine();
   test::StoreOption(u"Boot0000", {.path = uefi::DevicePath().Append(uefi::BbsNode{2, 0})});
   test::StoreOption(u"Boot0001");
@@ -26,7 +34,16 @@ std::vector<sandbox::StoredVariable> StartMachine() {
   test::StoreOrder({0, 1});
   test::StoreOrder({0}, uefi::kDriverOrder);
   test::BeginSetupRun();
-  return sandbox::Variables();
+  return {sandbox::Variables(), engine::StandardDefaults, engine::ManufacturingDefaults,
+          engine::CurrentValues};
+}
+
+/// Reading the stored values and the default stores again would give the same caches each time.
+void ResetMachine(const SetupState& state) {
+  sandbox::Variables() = state.store;
+  engine::StandardDefaults = state.standard_defaults;
+  engine::ManufacturingDefaults = state.manufacturing_defaults;
+  engine::CurrentValues = state.current_values;
 }
 
 void WriteOrDelete(const uefi::Variable& variable, uefi::ByteView value) {
@@ -45,15 +62,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<sandbox::StoredVariable> kFreshStore = StartMachine();
+  static const SetupState kStarted = StartMachine();
   if (size == 0) return 0;
-  sandbox::Variables() = kFreshStore;
+  ResetMachine(kStarted);
   const uefi::ByteView input(data + 1, size - 1);
   const size_t boot_order_size = std::min<size_t>(data[0], input.size());
   WriteOrDelete(platform::kDefaultBootOrder, input.first(boot_order_size));
   WriteOrDelete(platform::kDefaultDriverOrder, input.subspan(boot_order_size));
 
-  engine::BuildDefaultsCaches();
+  engine::LoadDefaultOrders();
   engine::LoadDefaultsIntoPages(engine::StandardDefaults, nullptr);
   for (size_t entry = 0; entry <= post::CountBootEntries(); ++entry) {
     post::GetBootEntryName(entry, post::EntryOrder::BootOrder);
