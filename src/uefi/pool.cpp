@@ -1,6 +1,7 @@
 #include "uefi/pool.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace uefi {
 
@@ -24,6 +25,16 @@ Result<PoolBuffer> PoolBuffer::CopyOf(ByteView bytes) {
   Result<PoolBuffer> buffer = Allocate(bytes.size());
   if (buffer) std::copy(bytes.begin(), bytes.end(), buffer->begin());
   return buffer;
+}
+
+bool PoolHasRoom(size_t count, size_t size) {
+  if (size != 0 && count > SIZE_MAX / size) return false;
+  void* room = nullptr;
+  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, count * size, &room))) return false;
+  // Nothing runs before the caller's `new`, and the heap gives a large block a pool buffer of its
+  // own, so that takes this room.
+  gBS->FreePool(room);
+  return true;
 }
 
 PoolPtr<char16_t> CopyTextToPool(std::u16string_view text) {

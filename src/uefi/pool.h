@@ -6,6 +6,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "uefi/bytes.h"
 #include "uefi/result.h"
@@ -91,6 +92,17 @@ class PoolBuffer {
 
 /// A terminated copy for a caller who frees it with FreePool. Null when the pool is exhausted.
 PoolPtr<char16_t> CopyTextToPool(std::u16string_view text);
+
+/// Whether the pool gives `count` elements of `size` bytes just now.
+bool PoolHasRoom(size_t count, size_t size);
+
+/// `count` zeroed elements in a vector, for a count that comes from outside: the vector's `new`
+/// would stop the machine where the pool has no room, so the room is asked for first.
+template <typename T>
+Result<std::vector<T>> AllocateVector(size_t count) {
+  if (!PoolHasRoom(count, sizeof(T))) return Error{EFI_OUT_OF_RESOURCES};
+  return std::vector<T>(count);
+}
 
 /// Calls a service of the form `fill(&size, buffer)` once for the size and once for the data.
 template <typename Fill>

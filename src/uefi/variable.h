@@ -70,7 +70,8 @@ struct VariableName {
   EFI_GUID vendor;
 };
 
-/// Every variable of the firmware, in the firmware's order.
-std::vector<VariableName> ListVariables();
+/// Every variable of the firmware, in the firmware's order. EFI_OUT_OF_RESOURCES when a name is
+/// too long for the pool.
+Result<std::vector<VariableName>> ListVariables();
 
 }  // namespace uefi

@@ -46,7 +46,9 @@ EFI_STATUS AddOption(std::vector<BootOptionRecord>& table, const std::u16string&
 }
 
 EFI_STATUS LoadEveryOption(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
-  for (const auto& [name, vendor] : uefi::ListVariables()) {
+  const auto variables = uefi::ListVariables();
+  if (!variables) return variables.status();
+  for (const auto& [name, vendor] : *variables) {
     if (const auto number = NumberIn(name, u"Boot", collation)) {
       RETURN_IF_ERROR(AddOption(BootOptions, name, *number));
     } else if (const auto driver_number = NumberIn(name, u"Driver", collation)) {

@@ -161,7 +161,7 @@ void LoadBootHotKeys() {
   const uint32_t support = kBootOptionSupport.ReadAs<uint32_t>(&attributes).value_or(0);
   kBootOptionSupport.WithAttributes(attributes).WriteAs(support | kSupportsKeyOptions);
 
-  for (const uefi::VariableName& variable : uefi::ListVariables()) {
+  for (const uefi::VariableName& variable : uefi::ListVariables().value_or({})) {
     if (IsKeyOptionName(variable.name)) AddBootHotKey(variable.name);
   }
 }
