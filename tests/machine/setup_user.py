@@ -31,6 +31,7 @@ _TABS = (0, 64, 1024, 104)
 _ROWS = (16, 112, 792, 648)
 _BELOW_HEADER = (0, 64, 792, 728)  # Without the clock and the monitor, which never stand still.
 _ROW_EDGE = 30
+_LOWEST_HIGHLIGHT = 16  # A row's highlight is at least a line of text high.
 _MOST_ROWS = 60
 _FOCUS_SECONDS = 10
 
@@ -161,7 +162,11 @@ class SetupUser:
         self.machine.wait_for_screen(lambda image: page(image) != before, "the page to change")
 
     def _focused_row(self):
-        """Waits until a row's highlight stands still, and gives the screenshot and its box."""
+        """Waits until a row's highlight stands still, whole, and gives the screenshot and its box.
+
+        A highlight that is being drawn, or that scrolls into sight, may show as a few lines or as
+        two pieces; that is not yet the focused row, and a box of a line or less cannot be read.
+        """
         seen = []
 
         def highlight():
@@ -170,7 +175,10 @@ class SetupUser:
             edge = {y: image.getpixel((_ROW_EDGE, y)) for y in range(top, bottom)}
             lit = [y for y, (red, _, blue) in edge.items() if blue - red > 20]
             seen.append(lit)
-            return lit and seen[-3:] == [lit] * 3 and (image, (left, lit[0], right, lit[-1]))
+            whole = lit and lit == list(range(lit[0], lit[0] + len(lit)))
+            high = len(lit) >= _LOWEST_HIGHLIGHT * image.height / _DESIGN_HEIGHT
+            steady = seen[-3:] == [lit] * 3
+            return whole and high and steady and (image, (left, lit[0], right, lit[-1] + 1))
 
         return self.machine.wait_for(highlight, "a row to have the focus")
 
