@@ -1,6 +1,7 @@
 #include "board/boot/boot_entries.h"
 
 #include <algorithm>
+#include <map>
 
 #include "board/boot/boot_option.h"
 #include "board/boot/bootable_devices.h"
@@ -37,20 +38,39 @@ std::vector<DevicePath> ReadOfferedDevices() {
   return paths;
 }
 
-auto FindEntry(std::vector<uint16_t>& order, const DevicePath& path) {
+/// The path of each option, read once in a refresh: each device is looked for in the whole order,
+/// which may name an option many times.
+class OptionPaths {
+ public:
+  const DevicePath& Of(uint16_t number) {
+    const auto [entry, added] = paths_.try_emplace(number);
+    if (added) entry->second = BootOption(number).Path();
+    return entry->second;
+  }
+
+  /// For an option that was created or deleted.
+  void Forget(uint16_t number) { paths_.erase(number); }
+
+ private:
+  std::map<uint16_t, DevicePath> paths_;
+};
+
+auto FindEntry(std::vector<uint16_t>& order, const DevicePath& path, OptionPaths& paths) {
   return std::find_if(order.begin(), order.end(),
-                      [&](uint16_t number) { return BootOption(number).Path() == path; });
+                      [&](uint16_t number) { return paths.Of(number) == path; });
 }
 
-EFI_STATUS AddEntry(std::vector<uint16_t>& order, const BootableDevice& device) {
+EFI_STATUS AddEntry(std::vector<uint16_t>& order, const BootableDevice& device,
+                    OptionPaths& paths) {
   uint16_t number = 0;
   while (Contains(order, number) || BootOption(number).variable().Exists()) ++number;
   const EFI_STATUS status = BootOption(number).Create(device.description, device.path);
+  paths.Forget(number);
   if (EFI_ERROR(status)) return status;
 
   // The shell never fails to start, so a disk behind it would never be tried.
   const bool shell_is_last =
-      !order.empty() && BootOption(order.back()).Path().Contains(uefi::NodeKind::FirmwareFile);
+      !order.empty() && paths.Of(order.back()).Contains(uefi::NodeKind::FirmwareFile);
   order.insert(order.end() - (shell_is_last ? 1 : 0), number);
   return EFI_SUCCESS;
 }
@@ -66,9 +86,10 @@ bool IsOnLockedDisk(const DevicePath& path) {
          (status & HddSecurityProtocol::kLocked);
 }
 
-void WithdrawEntry(std::vector<uint16_t>& order, const DevicePath& path) {
-  const auto entry = FindEntry(order, path);
+void WithdrawEntry(std::vector<uint16_t>& order, const DevicePath& path, OptionPaths& paths) {
+  const auto entry = FindEntry(order, path, paths);
   if (entry != order.end() && !EFI_ERROR(BootOption(*entry).variable().Delete())) {
+    paths.Forget(*entry);
     order.erase(entry);
   }
 }
@@ -81,17 +102,18 @@ EFI_STATUS RefreshBootEntries() {
 
   std::vector<uint16_t> order = old_order;
   std::vector<DevicePath> offered;
+  OptionPaths paths;
   for (const BootableDevice& device : FindBootableDevices()) {
-    const bool known =
-        Contains(offered_before, device.path) || FindEntry(order, device.path) != order.end();
-    if (known || !EFI_ERROR(AddEntry(order, device))) offered.push_back(device.path);
+    const bool known = Contains(offered_before, device.path) ||
+                       FindEntry(order, device.path, paths) != order.end();
+    if (known || !EFI_ERROR(AddEntry(order, device, paths))) offered.push_back(device.path);
   }
   for (const DevicePath& path : offered_before) {
     if (Contains(offered, path)) continue;
     if (IsOnLockedDisk(path)) {
       offered.push_back(path);
     } else {
-      WithdrawEntry(order, path);
+      WithdrawEntry(order, path, paths);
     }
   }
 
