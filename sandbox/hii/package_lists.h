@@ -9,17 +9,36 @@
 
 namespace sandbox {
 
-struct StringPackage {
+/// The strings of one language. A package that came in the form that `Serialize` gives keeps its
+/// bytes and reads its strings only when they are asked for: a driver that gives its strings new
+/// texts exports and updates all of its packages each time, and most are not read in between.
+class StringPackage {
+ public:
+  using Strings = std::map<EFI_STRING_ID, std::u16string>;
+
   /// Nothing when the package is malformed.
   static std::optional<StringPackage> Parse(uefi::ByteView package);
+
+  /// The primary language, then any secondary ones, separated by semicolons.
+  explicit StringPackage(std::string languages) : languages_(std::move(languages)) {}
+
+  const std::string& languages() const { return languages_; }
+  const Strings& strings() const;
+  /// For changing the strings, which makes the serialised form again.
+  Strings& EditStrings();
+
   /// Kept until the strings change.
   const uefi::Bytes& Serialize() const;
 
-  /// The primary language, then any secondary ones, separated by semicolons.
-  std::string languages;
-  std::map<EFI_STRING_ID, std::u16string> strings;
-  /// What `Serialize` gave, or empty; whatever changes the strings empties it.
-  mutable uefi::Bytes serialized = {};
+ private:
+  /// Every block that the package holds, read into strings.
+  static std::optional<StringPackage> ReadBlocks(uefi::ByteView package);
+
+  std::string languages_;
+  /// Nothing while only `serialized_` holds them.
+  mutable std::optional<Strings> strings_ = Strings();
+  /// What `Serialize` gives, or empty.
+  mutable uefi::Bytes serialized_;
 };
 
 struct PackageList {

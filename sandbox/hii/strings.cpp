@@ -1,5 +1,6 @@
 #include <strings.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "sandbox/hii/package_lists.h"
@@ -33,7 +34,7 @@ struct StringsHeader {
 #pragma pack(pop)
 
 std::string PrimaryLanguage(const StringPackage& package) {
-  return package.languages.substr(0, package.languages.find(';'));
+  return package.languages().substr(0, package.languages().find(';'));
 }
 
 StringPackage* FindLanguage(PackageList& list, const char* language) {
@@ -46,7 +47,7 @@ StringPackage* FindLanguage(PackageList& list, const char* language) {
 EFI_STRING_ID LastId(const PackageList& list) {
   EFI_STRING_ID last = 0;
   for (const StringPackage& package : list.string_packages) {
-    if (!package.strings.empty()) last = std::max(last, package.strings.rbegin()->first);
+    if (!package.strings().empty()) last = std::max(last, package.strings().rbegin()->first);
   }
   return last;
 }
@@ -58,13 +59,10 @@ EFI_STATUS NewString(Self*, EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char
   PackageList* list = FindPackageList(handle);
   if (list == nullptr) return EFI_NOT_FOUND;
   if (LastId(*list) == UINT16_MAX) return EFI_OUT_OF_RESOURCES;
-  if (FindLanguage(*list, language) == nullptr) list->string_packages.push_back({language, {}});
+  if (FindLanguage(*list, language) == nullptr) list->string_packages.emplace_back(language);
   *id = LastId(*list) + 1;
-  for (StringPackage& package : list->string_packages) {
-    package.strings[*id];
-    package.serialized.clear();
-  }
-  FindLanguage(*list, language)->strings[*id] = text;
+  for (StringPackage& package : list->string_packages) package.EditStrings()[*id];
+  FindLanguage(*list, language)->EditStrings()[*id] = text;
   return EFI_SUCCESS;
 }
 
@@ -76,12 +74,12 @@ EFI_STATUS GetString(Self*, const char* language, EFI_HII_HANDLE handle, EFI_STR
   if (list == nullptr) return EFI_NOT_FOUND;
   if (font != nullptr) *font = nullptr;
   if (const StringPackage* package = FindLanguage(*list, language);
-      package != nullptr && package->strings.contains(id)) {
-    const std::u16string& found = package->strings.at(id);
+      package != nullptr && package->strings().contains(id)) {
+    const std::u16string& found = package->strings().at(id);
     return GiveSized(found.c_str(), (found.size() + 1) * sizeof(char16_t), size, text);
   }
   for (const StringPackage& other : list->string_packages) {
-    if (other.strings.contains(id)) return EFI_INVALID_LANGUAGE;
+    if (other.strings().contains(id)) return EFI_INVALID_LANGUAGE;
   }
   return EFI_NOT_FOUND;
 }
@@ -93,8 +91,7 @@ EFI_STATUS SetString(Self*, EFI_HII_HANDLE handle, EFI_STRING_ID id, const char*
   PackageList* list = FindPackageList(handle);
   StringPackage* package = list != nullptr ? FindLanguage(*list, language) : nullptr;
   if (package == nullptr || id > LastId(*list)) return EFI_NOT_FOUND;
-  package->strings[id] = text;
-  package->serialized.clear();
+  package->EditStrings()[id] = text;
   return EFI_SUCCESS;
 }
 
@@ -103,17 +100,66 @@ EFI_STATUS GetLanguages(Self*, EFI_HII_HANDLE handle, char* languages, size_t* s
   if (list == nullptr || list->string_packages.empty()) return EFI_NOT_FOUND;
   std::string all;
   for (const StringPackage& package : list->string_packages)
-    all += (all.empty() ? "" : ";") + package.languages;
+    all += (all.empty() ? "" : ";") + package.languages();
   return GiveSized(all.c_str(), all.size() + 1, size, languages);
+}
+
+/// Passes over a text and its terminator without copying it.
+void SkipWideText(uefi::ByteReader& reader) {
+  const uefi::ByteView rest = reader.Rest();
+  for (size_t at = 0; at + sizeof(char16_t) <= rest.size(); at += sizeof(char16_t)) {
+    if (rest[at] == 0 && rest[at + 1] == 0) return reader.Skip(at + sizeof(char16_t));
+  }
+  reader.Fail();
+}
+
+/// The languages of a package that holds just what `Serialize` writes: its headers, then a text
+/// for each string, behind a skip where ids are left out, and the end. Nothing for any other.
+std::optional<std::string> SerializedLanguages(uefi::ByteView package) {
+  uefi::ByteReader reader(package);
+  const auto package_header = reader.Read<EFI_HII_PACKAGE_HEADER>();
+  const auto header = reader.Read<StringsHeader>();
+  std::string languages = reader.AsciiText();
+  const auto header_size = static_cast<uint32_t>(reader.position());
+  if (!reader.ok() || package_header.Length != package.size() ||
+      package_header.Type != EFI_HII_PACKAGE_STRINGS || header.header_size != header_size ||
+      header.blocks_offset != header_size || header.language_name != 1 ||
+      std::ranges::any_of(header.language_window, [](char16_t unit) { return unit != 0; })) {
+    return std::nullopt;
+  }
+
+  for (uint32_t id = 1;;) {
+    auto block = reader.Read<Block>();
+    if (block == Block::SkipMany) {
+      const uint16_t skipped = reader.U16();
+      block = reader.Read<Block>();
+      if (skipped == 0 || block != Block::Text) return std::nullopt;
+      id += skipped;
+    }
+    if (block == Block::End && reader.ok() && reader.AtEnd()) return languages;
+    if (block != Block::Text || id > std::numeric_limits<EFI_STRING_ID>::max()) return std::nullopt;
+    SkipWideText(reader);
+    ++id;
+  }
 }
 
 }  // namespace
 
 std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
+  std::optional<std::string> languages = SerializedLanguages(package);
+  if (!languages) return ReadBlocks(package);
+  StringPackage kept(*std::move(languages));
+  kept.strings_.reset();
+  kept.serialized_ = uefi::ToBytes(package);
+  return kept;
+}
+
+std::optional<StringPackage> StringPackage::ReadBlocks(uefi::ByteView package) {
   uefi::ByteReader reader(package);
   reader.Skip(sizeof(EFI_HII_PACKAGE_HEADER));
   const auto header = reader.Read<StringsHeader>();
-  StringPackage parsed{reader.AsciiText(), {}};
+  StringPackage parsed(reader.AsciiText());
+  Strings& strings = *parsed.strings_;
   reader.Seek(header.blocks_offset);
 
   // Wider than an id, so that ids which run past the last one make the package malformed.
@@ -121,13 +167,11 @@ std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
     switch (reader.Read<Block>()) {
       case Block::End: return reader.ok() ? std::optional(std::move(parsed)) : std::nullopt;
       // The ids rise, so each string goes at the end.
-      case Block::Text:
-        parsed.strings.emplace_hint(parsed.strings.end(), id++, reader.WideText());
-        break;
+      case Block::Text: strings.emplace_hint(strings.end(), id++, reader.WideText()); break;
       case Block::Duplicate: {
-        const auto original = parsed.strings.find(reader.U16());
-        parsed.strings.emplace_hint(parsed.strings.end(), id++,
-                                    original != parsed.strings.end() ? original->second : u"");
+        const auto original = strings.find(reader.U16());
+        strings.emplace_hint(strings.end(), id++,
+                             original != strings.end() ? original->second : u"");
         break;
       }
       case Block::SkipMany: id += reader.U16(); break;
@@ -139,22 +183,37 @@ std::optional<StringPackage> StringPackage::Parse(uefi::ByteView package) {
   return std::nullopt;
 }
 
+const StringPackage::Strings& StringPackage::strings() const {
+  if (!strings_) {
+    std::optional<StringPackage> read = ReadBlocks(serialized_);
+    if (!read) Fatal("a string package that was read once no longer reads");
+    strings_ = std::move(read->strings_);
+  }
+  return *strings_;
+}
+
+StringPackage::Strings& StringPackage::EditStrings() {
+  strings();
+  serialized_.clear();
+  return *strings_;
+}
+
 const uefi::Bytes& StringPackage::Serialize() const {
-  if (!serialized.empty()) return serialized;
+  if (!serialized_.empty()) return serialized_;
   const auto header_size = static_cast<uint32_t>(sizeof(EFI_HII_PACKAGE_HEADER) +
-                                                 sizeof(StringsHeader) + languages.size() + 1);
+                                                 sizeof(StringsHeader) + languages_.size() + 1);
   size_t text_size = 0;
-  for (const auto& [id, text] : strings) text_size += (text.size() + 1) * sizeof(char16_t);
-  uefi::Bytes& body = serialized;
+  for (const auto& [id, text] : *strings_) text_size += (text.size() + 1) * sizeof(char16_t);
+  uefi::Bytes& body = serialized_;
   // Room for the package header in front, for each text's block and for a skip before each.
-  body.reserve(header_size + text_size + strings.size() * 4 + 1);
+  body.reserve(header_size + text_size + strings_->size() * 4 + 1);
   uefi::AppendValue(body, EFI_HII_PACKAGE_HEADER{});
   uefi::AppendValue(body, StringsHeader{header_size, header_size, {}, 1});
-  uefi::Append(body, uefi::ElementBytes(languages));
+  uefi::Append(body, uefi::ElementBytes(languages_));
   body.push_back('\0');
 
   EFI_STRING_ID next = 1;
-  for (const auto& [id, text] : strings) {
+  for (const auto& [id, text] : *strings_) {
     if (id != next) {
       uefi::AppendValue(body, Block::SkipMany);
       uefi::AppendValue(body, static_cast<uint16_t>(id - next));
@@ -166,7 +225,7 @@ const uefi::Bytes& StringPackage::Serialize() const {
   uefi::AppendValue(body, Block::End);
   uefi::WriteAt(
       body, 0, EFI_HII_PACKAGE_HEADER{static_cast<uint32_t>(body.size()), EFI_HII_PACKAGE_STRINGS});
-  return serialized;
+  return serialized_;
 }
 
 void InstallHiiStrings() {

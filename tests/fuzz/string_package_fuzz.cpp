@@ -43,14 +43,14 @@ void CompareWithTheDatabase(uefi::ByteView package, uefi::ByteView replaced,
   const auto before = sandbox::StringPackage::Parse(package);
   if (!before) return;
   const auto after = sandbox::StringPackage::Parse(replaced);
-  Require(after.has_value() && after->languages == before->languages);
+  Require(after.has_value() && after->languages() == before->languages());
   for (const uefi::StringText& text : texts) {
-    const auto found = after->strings.find(text.id);
-    Require(found != after->strings.end() && found->second == text.text);
+    const auto found = after->strings().find(text.id);
+    Require(found != after->strings().end() && found->second == text.text);
   }
-  Require(after->strings.size() == before->strings.size());
-  for (const auto& [id, text] : before->strings) {
-    const std::u16string& now = after->strings.at(id);
+  Require(after->strings().size() == before->strings().size());
+  for (const auto& [id, text] : before->strings()) {
+    const std::u16string& now = after->strings().at(id);
     Require(now == text || IsNewText(texts, now));
   }
 }
