@@ -48,6 +48,9 @@ TEST_F(FlashFailures, AnUpdateFromAFileFlashesOrSaysThatItFailed) {
       .completed = [&] { return driver.flash_calls == 1 && sandbox::RequestedReset().has_value(); },
   };
   EXPECT_GT(test::FailEachCallInTurn(sandbox::pool_fault, update).runs, 0u);
+  // The update writes neither variables nor files, but one that comes to is failed in turn too.
+  for (sandbox::Fault* fault : {&sandbox::variable_write_fault, &sandbox::file_write_fault})
+    test::FailEachCallInTurn(*fault, update);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "board/profiles/profile_driver.h"
 #include "platform/board_services.h"
+#include "sandbox/drive.h"
 #include "sandbox/machine.h"
 #include "sandbox/memory.h"
 #include "sandbox/variables.h"
@@ -77,11 +78,15 @@ class Failures : public ToolsFixture {
     return Save();
   }
 
-  /// Fails each variable write in turn, and then each buffer from the pool.
+  /// Fails each variable write in turn, then each file write, and then each buffer from the pool.
   static void FailEachWriteAndBufferInTurn(const FailureScenario& scenario) {
-    for (sandbox::Fault* fault : {&sandbox::variable_write_fault, &sandbox::pool_fault}) {
-      SCOPED_TRACE(fault == &sandbox::pool_fault ? "buffers" : "variable writes");
-      EXPECT_GT(FailEachCallInTurn(*fault, scenario).runs, 0u);
+    for (const auto& [fault, calls] : {std::pair{&sandbox::variable_write_fault, "variable writes"},
+                                       std::pair{&sandbox::file_write_fault, "file writes"},
+                                       std::pair{&sandbox::pool_fault, "buffers"}}) {
+      SCOPED_TRACE(calls);
+      const size_t runs = FailEachCallInTurn(*fault, scenario).runs;
+      // These acts write no file, but one that comes to is failed in turn as well.
+      if (fault != &sandbox::file_write_fault) EXPECT_GT(runs, 0u);
     }
   }
 
@@ -154,7 +159,10 @@ TEST_F(Failures, ASavedProfileIsWholeOrSaidToHaveFailed) {
           },
       .completed = [&] { return stick.Get(u"old.CMO") == saved; },
   };
-  EXPECT_GT(FailEachCallInTurn(sandbox::file_write_fault, profile).runs, 0u);
+  for (sandbox::Fault* fault : {&sandbox::file_write_fault, &sandbox::pool_fault}) {
+    SCOPED_TRACE(fault == &sandbox::pool_fault ? "buffers" : "file writes");
+    EXPECT_GT(FailEachCallInTurn(*fault, profile).runs, 0u);
+  }
 }
 
 }  // namespace
