@@ -141,7 +141,9 @@ EFI_STATUS GraphicsDisplay::Blt(Pixel* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION
       std::memmove(row(writes_screen, to, y), row(reads_screen, from, y), size.x * sizeof(Pixel));
     }
   }
-  if (writes_screen) pixels_written_ += size.x * size.y;
+  if (!writes_screen) return EFI_SUCCESS;
+  pixels_written_ += size.x * size.y;
+  if (write_watcher_) write_watcher_({to.x, to.y, size.x, size.y});
   return EFI_SUCCESS;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ class GraphicsDisplay {
   /// How many pixels have been written to the screen in all.
   size_t pixels_written() const { return pixels_written_; }
 
+  struct Area {
+    size_t x;
+    size_t y;
+    size_t width;
+    size_t height;
+  };
+  /// Called with each area of the screen that is written, until it is called with none.
+  void WatchWrites(std::function<void(const Area&)> watcher) {
+    write_watcher_ = std::move(watcher);
+  }
+
   void SavePng(const std::string& path) const;
 
  private:
@@ -52,6 +64,7 @@ class GraphicsDisplay {
   std::vector<Resolution> modes_;
   std::vector<Pixel> pixels_;
   size_t pixels_written_ = 0;
+  std::function<void(const Area&)> write_watcher_;
 };
 
 GraphicsDisplay& Display();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "engine/engine_state.h"
 #include "engine/hii_strings.h"
 #include "gui/core/timer.h"
@@ -13,6 +15,7 @@
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tree/show_page.h"
 #include "platform/post_signals.h"
+#include "sandbox/display.h"
 #include "sandbox/handles.h"
 #include "sandbox/run.h"
 #include "strings/driver.h"
@@ -118,6 +121,43 @@ TEST_F(Frame, ATabThatThePointerLeftDuringADialogIsNoLongerLit) {
   PointAt({10, 400});
   Press(SCAN_ESC);
   EXPECT_EQ(ColorAt(kOnATab.x - 4, kOnATab.y), unlit);
+}
+
+TEST_F(Frame, TheFirstFrameOfATabChangeRedrawsOnlyWhatChanged) {
+  using Area = sandbox::GraphicsDisplay::Area;
+  sandbox::GraphicsDisplay& display = sandbox::Display();
+  EnterSetup();
+  // Both pages have their widgets from here on, as for every change but the first to a tab.
+  OpenTab(u"Tuning");
+  OpenTab(u"Main");
+  for (const sandbox::Key key : {SCAN_RIGHT, SCAN_LEFT}) {
+    const auto before = display.pixels();
+    std::vector<Area> areas;
+    display.WatchWrites([&areas](const Area& area) { areas.push_back(area); });
+    sandbox::QueueKey(key);
+    ASSERT_TRUE(sandbox::RunUntil([&areas] { return !areas.empty(); }));
+    display.WatchWrites(nullptr);
+
+    const auto changed_in = [&](const Area& area) {
+      for (size_t y = area.y; y < area.y + area.height; ++y) {
+        for (size_t x = area.x; x < area.x + area.width; ++x) {
+          const size_t at = y * display.width() + x;
+          if (std::memcmp(&before[at], &display.pixels()[at], 3) != 0) return true;
+        }
+      }
+      return false;
+    };
+    size_t written = 0;
+    for (const Area& area : areas) {
+      EXPECT_TRUE(changed_in(area)) << "nothing changed at " << area.x << ", " << area.y;
+      written += area.width * area.height;
+    }
+    // The tabs, the row that lost the focus and the help line: none of the page that comes, which
+    // is not drawn yet, and no more of the page that leaves, which still shows whole.
+    const gui::CView& page = *gui::CurrentFormPageNode()->view;
+    EXPECT_LT(written, page.GetWidth() * page.GetHeight() / 3);
+    RunFor(500);
+  }
 }
 
 TEST_F(Frame, StoringATextReportsAFailure) {

@@ -43,8 +43,12 @@ void CView::ExposeSubtree() {
     return;
   }
   if (!Compositor::IsShown(*this)) return;
+  // Nothing of a subtree that the clips around it leave out can show, as of a page that waits
+  // beside its pane to slide in; it is exposed, and painted, when a view around it moves.
+  const Rect bound = Compositor::GetSubtreeBound(*this);
+  if (bound.IsEmpty()) return;
   // Measuring the subtree is only worth it while the clips around it are not dirty already.
-  if (!screen.IsAllDirty() && !screen.IsDirty(Compositor::GetSubtreeBound(*this))) {
+  if (!screen.IsAllDirty() && !screen.IsDirty(bound)) {
     screen.AddDirtyRect(Compositor::GetSubtreeArea(*this));
   }
   // Views that come back onto the screen have lost their surfaces.

@@ -222,6 +222,14 @@ void RepaintCurrentPages(std::optional<PageNumber> previous) {
   if (CPageContainer* arriving = ContainerOf(forms.current)) arriving->StartSlideIn();
 }
 
+/// How the page that is entered replaces the current one.
+enum class Transition : uint8_t {
+  Cut,
+  /// The current page fades out as the page slides in: neither is hidden and shown again, so that
+  /// the frame before the slide composites only what changes.
+  Slide,
+};
+
 void StopPendingBuild() {
   if (forms.pending_build >= 0) CInputManager::Instance().RemovePeriodicTimer(forms.pending_build);
   forms.pending_build = -1;
@@ -235,29 +243,46 @@ void RememberTabPage(const PageInfo& page) {
   FocusMenuEntry(top_page);
 }
 
-}  // namespace
+/// The remembered row, when the focus goes back to it, or else the first row; else the tab.
+void FocusEnteredPage(FormPage& form_page, bool is_shown_again) {
+  const bool restores_focus = std::exchange(form_page.restores_focus, false) || is_shown_again;
+  PageNode* remembered = restores_focus ? FindRememberedControl(form_page) : nullptr;
+  if (ShownPage() != AdvancedFrame())
+    return FocusOnReturn(remembered ? *remembered : *form_page.list);
+  if (!(remembered && FocusNode(*remembered)) && !FocusNode(*form_page.list)) FocusCurrentTab();
+}
 
-void EnterPage(const PageInfo& page) {
+void EnterPage(const PageInfo& page, Transition transition) {
   FormPage* form_page = FindFormPageNode(page);
   if (!form_page) return;
   FinishPageSlides();
   ShowControlHelp(nullptr);
   // A driver that shows the page again, as after it refused a change, leaves the focus in place.
   const bool is_shown_again = forms.current == page.number;
-  if (forms.current && !is_shown_again) SetNodeDormant(*forms.built.at(*forms.current).node, true);
+  const std::optional<PageNumber> previous = forms.current;
+  const bool slides = transition == Transition::Slide && previous && !is_shown_again;
+  if (previous && !is_shown_again) {
+    PageNode& leaving = *forms.built.at(*previous).node;
+    slides ? SetNodeDormantInSight(leaving) : SetNodeDormant(leaving, true);
+  }
   forms.current = page.number;
   engine::CurrentPageIndex = page.number;
 
   if (IsFavoritesPage(page)) tools::OpenFavoriteEntry(page);
   if (form_page->stale || form_page->has_templates) BuildRows(*form_page, page);
+  // Still hidden, the page is filled and laid out where nothing of it is drawn yet. The slide
+  // starts again below, once the page is ready; a page entered in between ends it.
+  if (CPageContainer* arriving = ContainerOf(page.number); arriving && slides)
+    arriving->StartSlideIn();
   SetNodeDormant(*form_page->node, false);
   RememberTabPage(page);
-  const bool restores_focus = std::exchange(form_page->restores_focus, false) || is_shown_again;
-  PageNode* remembered = restores_focus ? FindRememberedControl(*form_page) : nullptr;
-  if (ShownPage() != AdvancedFrame())
-    return FocusOnReturn(remembered ? *remembered : *form_page->list);
-  if (!(remembered && FocusNode(*remembered)) && !FocusNode(*form_page->list)) FocusCurrentTab();
+  FocusEnteredPage(*form_page, is_shown_again);
+  if (slides && forms.current != previous) RepaintCurrentPages(previous);
 }
+
+}  // namespace
+
+void EnterPage(const PageInfo& page) { EnterPage(page, Transition::Cut); }
 
 void UsePageArea(PageNode& area) {
   StopPendingBuild();
@@ -309,9 +334,7 @@ void OpenTab(PageInfo& top_page) {
     const PageInfo& last_page = PresentPage(engine::Pages()[last->second]);
     if (last_page.handle) page = &last_page;
   }
-  const std::optional<PageNumber> previous = forms.current;
-  EnterPage(*page);
-  if (previous && previous != forms.current && IsSetupByte452Clear()) RepaintCurrentPages(previous);
+  EnterPage(*page, IsSetupByte452Clear() ? Transition::Slide : Transition::Cut);
 }
 
 bool GoToParentPage() {

@@ -266,6 +266,11 @@ void SetNodeDormant(PageNode& node, bool dormant) {
   RegisterNodeFocus(node);
 }
 
+void SetNodeDormantInSight(PageNode& node) {
+  node.dormant = true;
+  RegisterNodeFocus(node);
+}
+
 void RegisterNodeFocus(PageNode& node) {
   RegisterFocus(node);
   for (const Ref<PageNode>& child : node.GetChildren()) RegisterNodeFocus(*child);

@@ -41,6 +41,9 @@ void DetachNodeWidgets(PageNode& node);
 /// Hides a subtree and takes it out of the keyboard's reach, or brings it back refreshed and on
 /// top of its siblings. A subtree that starts out dormant gets no widgets until then.
 void SetNodeDormant(PageNode& node, bool dormant);
+/// Takes a subtree out of the keyboard's reach and out of every refresh, as `SetNodeDormant` does,
+/// but leaves it on the screen until its widget hides it, as a page that fades out.
+void SetNodeDormantInSight(PageNode& node);
 
 /// Enters the widgets of a subtree in the focus chains, in reading order.
 void RegisterNodeFocus(PageNode& node);

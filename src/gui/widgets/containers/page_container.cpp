@@ -81,17 +81,24 @@ void CPageContainer::ApplyProperties(PropertyList properties) {
 void CPageContainer::OnTimer(int) { Report({ControlEventCode::Tick}); }
 
 void CPageContainer::StartSlideIn() {
-  CView& view = *GetView();
   slide_.Stop();
-  if (!origin_) origin_ = {view.GetX(), view.GetY()};
-  // An interrupted slide or fade must leave nothing behind.
-  view.SetPosition(origin_->x, origin_->y);
-  if (fade_out) view.SetVisible(true);
-  if (view.GetAlpha() != kOpaque) view.SetAlpha(kOpaque);
-
-  OnAnimationStep(0, 0);
+  PlaceForSlide();
   slide_.Start();
   TransitionIdleFlag = false;
+}
+
+void CPageContainer::PlaceForSlide() {
+  CView& view = *GetView();
+  if (!origin_) origin_ = {view.GetX(), view.GetY()};
+  // An interrupted slide or fade must leave nothing behind. The page that comes is placed by the
+  // first step alone, so that it is never drawn where it stood.
+  if (fade_out) {
+    view.SetPosition(origin_->x, origin_->y);
+    view.SetVisible(true);
+  } else {
+    view.SetY(origin_->y);
+  }
+  OnAnimationStep(0, 0);
 }
 
 void CPageContainer::FinishSlide() {

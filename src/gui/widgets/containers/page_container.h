@@ -45,6 +45,9 @@ class CPageContainer : public CContainer, private IAnimationClient {
   ~CPageContainer() override;
 
  private:
+  /// Shows the page as the slide or fade begins: the page that comes to the right of where it
+  /// stands, transparent, and the page that leaves whole.
+  void PlaceForSlide();
   void OnAnimationStep(uint32_t id, double value) override;
   void OnAnimationEnd(uint32_t id) override;
 
