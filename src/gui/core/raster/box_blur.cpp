@@ -250,25 +250,31 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
   const auto step = [&]<bool kFused, bool kWhole>(int x) __attribute__((always_inline)) {
     __m128i sums[kStep];
     Unrolled<kStep>([&](auto i) { sums[i] = down[x + i]; });
+    __m128i entering[kRows][kStep];
     Unrolled<kRows>([&](auto r) {
-      __m128i* so_far = sums_so_far[r] + x;
-      __m128i entering[kStep];
       if constexpr (kFused) {
-        Workspace::WidenStep(seen[r] + (x + kBoxBlurRadius), half, entering);
+        Workspace::WidenStep(seen[r] + (x + kBoxBlurRadius), half, entering[r]);
       } else {
-        Unrolled<kStep>([&](auto i) { entering[i] = so_far[kTaps + i]; });
+        Unrolled<kStep>([&](auto i) { entering[r][i] = sums_so_far[r][x + kTaps + i]; });
       }
-      Unrolled<kStep>([&](auto i) {
-        running[r] = _mm_sub_epi16(running[r], entering[i]);
+    });
+    // Column by column, the rows in turn, which gives the processor work that does not wait on
+    // the work just before it.
+    __m128i written[kRows][kStep];
+    Unrolled<kStep>([&](auto i) {
+      Unrolled<kRows>([&](auto r) {
+        __m128i* so_far = sums_so_far[r] + x;
+        running[r] = _mm_sub_epi16(running[r], entering[r][i]);
         so_far[kTaps + i] = running[r];
         const __m128i means = MeansOf(_mm_sub_epi16(so_far[i], running[r]));
         const __m128i leaving = ring[r][x + i];
         ring[r][x + i] = means;
         // One difference, so that each row waits for one operation on the sums down.
         sums[i] = _mm_sub_epi16(sums[i], _mm_sub_epi16(leaving, means));
+        written[r][i] = sums[i];
       });
-      WriteStep<kWhole>(work, sums, targets[r], x);
     });
+    Unrolled<kRows>([&](auto r) { WriteStep<kWhole>(work, written[r], targets[r], x); });
     Unrolled<kStep>([&](auto i) { down[x + i] = sums[i]; });
   };
   int x = 0;
