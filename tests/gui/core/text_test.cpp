@@ -1,6 +1,9 @@
 #include "gui/core/text.h"
 
+#include <vector>
+
 #include "generated/firmware_files.h"
+#include "gui/core/canvas.h"
 #include "gui/core/compositing/surface.h"
 #include "gui/core/text/font_table.h"
 #include "gui/core/text/typeface.h"
@@ -136,6 +139,33 @@ TEST_F(Text, TheShadowFollowsTheText) {
   view_->SetGlow(true);
   const Rect shaded = Show(u"H\nHH");
   EXPECT_EQ(shaded, plain.Moved(2, 2).Grown(2));
+}
+
+TEST_F(Text, IsDrawnTheSameWithAndWithoutAClip) {
+  // Text that is neither clipped nor turned goes onto the bitmap without the raster library's
+  // general path, which must not change a bit of it.
+  const Brush brushes[] = {
+      {.color = kWhite},
+      {.color = Argb(128, 0x1C, 0xEC, 0xFE)},
+      {.color = Argb(1, 255, 0, 0)},
+      {.color = Argb(200, 0x72, 0x72, 0x71), .blur = {3, BlurStyle::Solid}},
+  };
+  const PointF places[] = {{3.3f, 20}, {-7.6f, 15.5f}, {170.25f, 52}};
+  for (const Brush& brush : brushes) {
+    for (const PointF place : places) {
+      const auto render = [&](bool clipped) {
+        Canvas canvas;
+        canvas.Fill(Argb(96, 40, 80, 120));
+        if (clipped) canvas.ClipRect({0, 0, 200, 60});
+        canvas.Translate(2, 3);
+        canvas.DrawText(u"Hig \u0416", place, kFont, brush);
+        const Ref<Bitmap> bitmap = Bitmap::Create(200, 60);
+        canvas.RenderTo(*bitmap);
+        return std::vector<Pixel>(bitmap->Pixels().begin(), bitmap->Pixels().end());
+      };
+      EXPECT_EQ(render(false), render(true)) << std::hex << brush.color << " " << place.x;
+    }
+  }
 }
 
 TEST_F(Text, TheCaretStandsWhereTheNextCharacterWould) {

@@ -189,6 +189,33 @@ void BlendColorRow(Pixel* to, Pixel pixel, int count) {
   for (int x = 0; x < count; ++x) to[x] = Over(upper, to[x]);
 }
 
+/// Each pixel's coverage in both halves of it, for `Scale`.
+Quad CoverageFactors(const uint8_t* coverage) {
+  uint32_t four;
+  std::memcpy(&four, coverage, sizeof(four));
+  const Quad spread = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), Quad{});
+  return _mm_unpacklo_epi16(spread, spread);
+}
+
+void BlendRowThroughMask(Pixel* to, const uint8_t* coverage, Pixel pixel, int count) {
+  constexpr uint32_t kFullQuad = 0xFFFF'FFFF;
+  const Quad upper = Repeat(pixel);
+  const bool opaque = AlphaOf(pixel) == kOpaque;
+  for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels, coverage += kQuadPixels) {
+    uint32_t four;
+    std::memcpy(&four, coverage, sizeof(four));
+    if (four == 0) continue;
+    if (opaque && four == kFullQuad) {
+      Store(to, upper);
+    } else {
+      Store(to, Over(Scale(upper, CoverageFactors(coverage)), Load(to)));
+    }
+  }
+  for (int x = 0; x < count; ++x) {
+    if (coverage[x] != 0) to[x] = Over(Scale(upper, _mm_set1_epi16(coverage[x])), to[x]);
+  }
+}
+
 void FillRow(Pixel* to, Pixel pixel, int count) {
   for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels) Store(to, Repeat(pixel));
   std::fill_n(to, count, pixel);
@@ -234,6 +261,14 @@ void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point ori
 void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                    uint8_t alpha, Color ground) {
   BlendRows(target, area, source, origin, alpha, GroundPixels(Premultiply(ground)));
+}
+
+void BlendThroughMask(Bitmap& target, const Rect& area, const Mask& mask, Point origin,
+                      Pixel pixel) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    BlendRowThroughMask(target.Row(y) + area.left, mask.Row(y - origin.y) + (area.left - origin.x),
+                        pixel, area.Width());
+  }
 }
 
 Color ApplyColorMatrix(const ColorMatrix& matrix, Color color) {

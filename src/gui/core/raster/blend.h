@@ -4,6 +4,7 @@
 // inside it, and inside `source`, whose top left corner is at `origin`.
 
 #include "gui/core/bitmap.h"
+#include "gui/core/raster/mask.h"
 #include "gui/core/view.h"
 
 namespace gui {
@@ -18,6 +19,10 @@ void BlendArea(Bitmap& target, const Rect& area, const Bitmap& source, Point ori
 /// The same as filling `area` with `ground` and then blending, in one pass.
 void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point origin,
                    uint8_t alpha, Color ground);
+/// Lays a premultiplied pixel over the pixels as far as `mask`, whose top left corner is at
+/// `origin`, covers them. This is what the raster library makes of it, to the bit.
+void BlendThroughMask(Bitmap& target, const Rect& area, const Mask& mask, Point origin,
+                      Pixel pixel);
 
 Color ApplyColorMatrix(const ColorMatrix& matrix, Color color);
 void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap);

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "gui/core/canvas.h"
+#include "gui/core/raster/blend.h"
 #include "gui/core/raster/mask.h"
 #include "gui/core/text/font_table.h"
 #include "gui/core/text/typeface.h"
@@ -39,6 +42,18 @@ CairoSurface Wrap(const Mask& mask) {
 }
 
 double Fraction(uint8_t channel) { return channel / double{kOpaque}; }
+
+/// The premultiplied pixel that cairo paints for a colour: it keeps each channel in 16 bits,
+/// rounded, and pixman takes the upper 8 of them.
+Pixel PixelOf(Color color) {
+  constexpr double kSixteenBits = 65535;
+  const double alpha = Fraction(AlphaOf(color));
+  const auto channel = [](double value) {
+    return uint32_t{static_cast<uint16_t>(value * kSixteenBits + 0.5)} >> 8;
+  };
+  return Argb(channel(alpha), channel(Fraction(RedOf(color)) * alpha),
+              channel(Fraction(GreenOf(color)) * alpha), channel(Fraction(BlueOf(color)) * alpha));
+}
 
 void AddColorStop(cairo_pattern_t* pattern, double offset, Color color) {
   cairo_pattern_add_color_stop_rgba(pattern, offset, Fraction(RedOf(color)),
@@ -105,17 +120,18 @@ PointF CrispOffset(const std::vector<PointF>& points, double width) {
 
 class Canvas::Renderer {
  public:
-  explicit Renderer(Bitmap& target) : context_(cairo_create(Wrap(target).get())) {
+  explicit Renderer(Bitmap& target) : target_(target), context_(cairo_create(Wrap(target).get())) {
     cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
   }
 
   void operator()(StateCommand command) {
     if (command == StateCommand::Save) {
       cairo_save(cairo_);
-      ++saves_;
-    } else if (saves_ > 0) {
+      clips_at_saves_.push_back(clips_);
+    } else if (!clips_at_saves_.empty()) {
       cairo_restore(cairo_);
-      --saves_;
+      clips_ = clips_at_saves_.back();
+      clips_at_saves_.pop_back();
     }
   }
 
@@ -164,7 +180,7 @@ class Canvas::Renderer {
     switch (command.use) {
       case PathCommand::Use::Fill: return cairo_fill(cairo_);
       case PathCommand::Use::Stroke: return cairo_stroke(cairo_);
-      case PathCommand::Use::Clip: return cairo_clip(cairo_);
+      case PathCommand::Use::Clip: ++clips_; return cairo_clip(cairo_);
     }
   }
 
@@ -191,8 +207,13 @@ class Canvas::Renderer {
     const float left = std::floor(baseline.x);
     Mask mask = typeface->RenderLine(text, font.PixelSize(), baseline.x - left);
     if (brush.blur.IsEffective()) mask = mask.Blurred(brush.blur);
+    const Point origin = {static_cast<int>(left), static_cast<int>(std::floor(baseline.y + 0.5f))};
+    // Most text goes straight onto the target, which spares cairo's general path for masks.
+    if (const std::optional<Point> offset = WholePixelOffset(); offset && !brush.gradient) {
+      return BlendThrough(mask, {origin.x + offset->x, origin.y + offset->y}, brush.color);
+    }
     Use(brush);
-    PaintThrough(mask, {static_cast<int>(left), static_cast<int>(std::floor(baseline.y + 0.5f))});
+    PaintThrough(mask, origin);
   }
 
  private:
@@ -211,15 +232,41 @@ class Canvas::Renderer {
     cairo_set_source(cairo_, pattern.get());
   }
 
+  /// Where the user's origin lies on the target, when nothing is clipped and the transformation
+  /// only moves by whole pixels.
+  std::optional<Point> WholePixelOffset() const {
+    if (clips_ > 0) return std::nullopt;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo_, &matrix);
+    const bool moves_only = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0;
+    if (!moves_only || matrix.x0 != std::floor(matrix.x0) || matrix.y0 != std::floor(matrix.y0)) {
+      return std::nullopt;
+    }
+    return Point{static_cast<int>(matrix.x0), static_cast<int>(matrix.y0)};
+  }
+
+  /// The same as `PaintThrough` in a colour, without a transformation or a clip.
+  void BlendThrough(const Mask& mask, Point origin, Color color) {
+    const Rect& bounds = mask.Bounds();
+    if (bounds.IsEmpty() || bounds.Width() > Bitmap::kMaxSide) return;
+    const Rect place = bounds.Moved(origin.x, origin.y);
+    const Rect area = place.Intersected(target_.Bounds());
+    if (area.IsEmpty()) return;
+    BlendThroughMask(target_, area, mask, {place.left, place.top}, PixelOf(color));
+  }
+
   void PaintThrough(const Mask& mask, Point origin) {
     const Rect& bounds = mask.Bounds();
     if (bounds.IsEmpty() || bounds.Width() > Bitmap::kMaxSide) return;
     cairo_mask_surface(cairo_, Wrap(mask).get(), origin.x + bounds.left, origin.y + bounds.top);
   }
 
+  Bitmap& target_;
   CairoContext context_;
   cairo_t* cairo_ = context_.get();
-  int saves_ = 0;
+  /// The clips in force, and those that were at each save that has not been restored.
+  int clips_ = 0;
+  std::vector<int> clips_at_saves_;
 };
 
 void Canvas::RenderTo(Bitmap& target) const {
