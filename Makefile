@@ -32,6 +32,10 @@ bench: build/bench/build.ninja firmware ## Measure speed, on the sandbox and on 
 	@cmake --build --preset bench -j $(JOBS)
 	@for program in build/bench/*_bench; do $$program $(ARGS) || exit; done
 	@cmake --build --preset firmware -j $(JOBS) --target machine_tests
+	@# A fuzz target that cannot be built here is reported as not measured.
+	@{ test -f build/fuzz/build.ninja || cmake --preset fuzz >/dev/null; } && \
+	  cmake --build --preset fuzz -j $(JOBS) --target forms_package_fuzz >/dev/null || \
+	  rm -f build/fuzz/forms_package_fuzz
 	@$(PYTHON) -m pytest -s -o python_files='*_bench.py' bench
 
 fuzz: build/fuzz/build.ninja ## Fuzz the targets side by side, FUZZ_SECONDS of processor time each, and add to their seeds

@@ -17,6 +17,9 @@ from machine.nvram import Variable
 from tests.machine.harness import BOARD_IMAGE, application, post_timeout
 
 ROUNDS = 3
+# Against plain OVMF: Fast Boot prepares only what booting needs; a full POST costs no more.
+FAST_BOOT_AIM = 0.8
+FULL_POST_AIM = 1.0
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 FAST_BOOT = 4  # The byte of the Boot tab's Fast Boot in the variable Setup.
 # The board's log lines that end the steps of its boots, each timed from power-on.
@@ -71,7 +74,9 @@ def test_time_to_the_boot_loader(boot, disk):
         return ", ".join(f"{step} at {median(column, step):.2f} s" for step in BOARD_STEPS)
 
     print(f"\nPower-on to loader, OVMF: {median(0):.2f} s")
-    print(f"Power-on to loader, Fast Boot off: {median(1):.2f} s, {ratio(1):.2f} times OVMF")
+    print(f"Power-on to loader, Fast Boot off: {median(1):.2f} s, {ratio(1):.2f} times OVMF, "
+          f"aim {FULL_POST_AIM:.1f}")
     print(f"  {steps(1)}")
-    print(f"Power-on to loader, Fast Boot on: {median(2):.2f} s, {ratio(2):.2f} times OVMF")
+    print(f"Power-on to loader, Fast Boot on: {median(2):.2f} s, {ratio(2):.2f} times OVMF, "
+          f"aim {FAST_BOOT_AIM:.1f}")
     print(f"  {steps(2)}")

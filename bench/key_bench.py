@@ -23,6 +23,9 @@ LEFT, TOP, RIGHT, BOTTOM = 0, 64, 792, 728
 # The tabs, above the page that slides in.
 TABS = (64, 104)
 PRESSES = 20
+# A key shows its effect within about a frame of a 60 Hz display.
+KEY_AIM = "aim 16 ms median, 25 ms worst"
+SETUP_AIM_MS = 300
 _SETTLED_SECONDS = 0.5
 _BAND_GAP = 16  # Rows. Changed rows closer than this are read as one band.
 
@@ -126,7 +129,7 @@ def time_presses(machine, keys, top=TOP, bottom=BOTTOM):
 def test_time_until_a_key_shows(boot):
     machine = boot(variables=[WAIT_FOR_A_KEY])
     enter_setup(machine).open_tab("Boot")
-    print(f"\nKey to screen: {time_presses(machine, ('down', 'up'))}")
+    print(f"\nKey to screen: {time_presses(machine, ('down', 'up'))}, {KEY_AIM}")
 
 
 def test_time_until_a_tab_shows(boot):
@@ -134,7 +137,8 @@ def test_time_until_a_tab_shows(boot):
     focus, before the page slides in."""
     machine = boot(variables=[WAIT_FOR_A_KEY])
     enter_setup(machine)
-    print(f"\nTab change to its first frame: {time_presses(machine, ('right', 'left'), *TABS)}")
+    figure = time_presses(machine, ("right", "left"), *TABS)
+    print(f"\nTab change to its first frame: {figure}, {KEY_AIM}")
 
 
 def test_time_until_setup_shows(boot):
@@ -149,4 +153,5 @@ def test_time_until_setup_shows(boot):
         lambda image: all(image.getpixel(place)[:3] != (0, 0, 0) for place in on_panels),
         "setup to show",
     )
-    print(f"\nDel to setup's first frame: {1000 * (time.monotonic() - started):.0f} ms")
+    milliseconds = 1000 * (time.monotonic() - started)
+    print(f"\nDel to setup's first frame: {milliseconds:.0f} ms, aim {SETUP_AIM_MS} ms")

@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/comparison.h"
+#include "gui/core/text/font_table.h"
 #include "gui/widgets/containers/panel.h"
 #include "gui/widgets/containers/vertical_list.h"
+#include "gui/widgets/controls/control_looks.h"
+#include "gui/widgets/controls/lists/list_box.h"
 #include "tests/gui/widgets/builder.h"
 #include "tests/support/gui_fixture.h"
+#include "uefi/format.h"
 
 namespace {
 
@@ -29,11 +33,27 @@ std::vector<Ref<CPanel>> AddRows(CVerticalListContainer& list, int64_t count) {
   return panels;
 }
 
+/// As a list box does it when its options arrive: a row for each, filled with the option's text.
 void BuildListOfRows(benchmark::State& state) {
   test::ConnectGuiDevices();
-  for (auto _ : state) AddRows(*Make<CVerticalListContainer>(nullptr), state.range());
+  LoadGuiFonts();
+  OptionList options;
+  for (int64_t row = 0; row < state.range(); ++row) {
+    options.options.push_back({uefi::Format(u"DDR4-%d", 2000 + 100 * static_cast<int>(row))});
+  }
+  for (auto _ : state) {
+    const auto list = Make<CListBox>(nullptr);
+    list->ApplyProperties(look::kListBox);
+    list->SetFormatCode(WidgetFormatCode::Options);
+    list->SetListData(options);
+    benchmark::DoNotOptimize(list->GetRows().size());
+  }
 }
-BENCHMARK(BuildListOfRows)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildListOfRows)
+    ->Arg(60)
+    ->Arg(300)
+    ->Repetitions(bench::kRepetitions)
+    ->Unit(benchmark::kMillisecond);
 const bool kLinear = bench::Compare(
     {"A list of 300 rows against 60", "BuildListOfRows/300", "BuildListOfRows/60", 6});
 
@@ -54,8 +74,15 @@ void RemoveListRows(benchmark::State& state) {
     CDeferredUpdateList::Instance().Flush();
   }
 }
-BENCHMARK(RemoveListRows)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
+// Building the rows, which is not timed, takes longer than removing them.
+BENCHMARK(RemoveListRows)
+    ->Arg(60)
+    ->Arg(300)
+    ->Iterations(200)
+    ->Repetitions(bench::kRepetitions)
+    ->Unit(benchmark::kMillisecond);
 const bool kLinearRemoval =
-    bench::Compare({"Removing 300 rows against 60", "RemoveListRows/300", "RemoveListRows/60", 6});
+    bench::Compare({"Removing 300 rows against 60", "RemoveListRows/300/iterations:200",
+                    "RemoveListRows/60/iterations:200", 6});
 
 }  // namespace
