@@ -138,11 +138,14 @@ void RestyleNode(PageNode& node, CControl& widget) {
 void ApplyUpdates(PageNode& node) {
   if (node.dormant) return;
   const NodeUpdateLevel level = std::exchange(node.update_level, NodeUpdateLevel::None);
-  if (const Ref<CControl> widget = node.GetWidget()) {
+  const Ref<CControl> widget = node.GetWidget();
+  if (widget) {
     if (level >= NodeUpdateLevel::Restyle) RestyleNode(node, *widget);
     if (level >= NodeUpdateLevel::Value) RefreshValueText(node, *widget);
     if (level >= NodeUpdateLevel::State) RefreshNodeState(node, *widget);
   }
+  // The children are laid out once they all show their values, not again for each new height.
+  const CView::LayoutBatch batch(widget ? widget->GetContentView() : node.view.get());
   // A copy, because asking for a value may call a driver that changes the page.
   for (const Ref<PageNode>& child : std::vector(node.GetChildren())) ApplyUpdates(*child);
 }

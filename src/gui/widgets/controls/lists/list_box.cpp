@@ -128,11 +128,12 @@ void CListBox::UpdateRows() {
   if (!std::exchange(rows_outdated_, false)) return;
   const auto count = static_cast<size_t>(RowCount());
   {
+    // The rows are arranged once, when all are there and filled, not again for each one.
     const CView::LayoutBatch batch(content_.get());
     for (; rows_.size() > count; rows_.pop_back()) rows_.back()->GetView()->RemoveFromParent();
+    while (rows_.size() < count) AddRow();
+    for (size_t i = 0; i < count; ++i) FillRow(*rows_[i], GetOptions()->options[i]);
   }
-  while (rows_.size() < count) AddRow();
-  for (size_t i = 0; i < count; ++i) FillRow(*rows_[i], GetOptions()->options[i]);
   content_->AutoSize();
   LightRow(focused_);
   FitHeightToRows();
