@@ -56,7 +56,7 @@ void CopyScreen(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(CopyScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyScreen)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void CompositeLayers(benchmark::State& state) {
   CView* desktop = OpenDesktop();
@@ -70,7 +70,11 @@ void CompositeLayers(benchmark::State& state) {
       state.range(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   CDesktop::Instance().Close();
 }
-BENCHMARK(CompositeLayers)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompositeLayers)
+    ->Arg(1)
+    ->Arg(4)
+    ->Repetitions(bench::kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
 const bool kOneLayer = bench::Compare(
     {"One translucent full-screen layer against a memcpy", "CompositeLayers/1", "CopyScreen", 2});
 const bool kFourLayers = bench::Compare(
