@@ -38,7 +38,7 @@ bench: build/bench/build.ninja firmware ## Measure speed, on the sandbox and on 
 	  rm -f build/fuzz/forms_package_fuzz
 	@$(PYTHON) -m pytest -s -o python_files='*_bench.py' bench
 
-fuzz: build/fuzz/build.ninja ## Fuzz the targets side by side, FUZZ_SECONDS of processor time each, and add to their seeds
+fuzz: build/fuzz/build.ninja ## Fuzz the targets side by side, FUZZ_SECONDS of processor time each, and minimise their corpora into their seeds
 	@cmake --build --preset fuzz -j $(JOBS)
 	@$(PYTHON) tools/fuzz.py --cpu-seconds $(FUZZ_SECONDS) --jobs $(JOBS) --minimise build/fuzz/*_fuzz
 

@@ -1,16 +1,24 @@
-"""Runs libFuzzer targets side by side, each on its own corpus and on its seeds in
-tests/fuzz/seeds/<target>/, and can then minimise each corpus into those seeds.
+"""Runs libFuzzer targets side by side, each on its own corpus, on its seeds in
+tests/fuzz/seeds/<target>/ and on the inputs that once found a fault in tests/fuzz/findings/<target>/,
+and can then minimise each corpus and its seeds together into those seeds.
 
 Each target stops at the first of its limits: wall-clock seconds, seconds of its own processor
 time (which is what counts on a busy machine), or a repeatable number of inputs. What each run
 measured is added to build/fuzz/campaign.json, from which `--report` prints a table. With
 `--top-up`, a target's processor time in that record counts towards `--cpu-seconds`, so that a
-further campaign continues where the last one stopped: the corpora it starts from are the seeds."""
+further campaign continues where the last one stopped: the corpora it starts from are the seeds.
+
+The findings are never minimised away: they live apart from the seeds, every run replays them, and
+so does the test of each target. Seeds with names of their own are real inputs, kept as they are;
+those that libFuzzer named after their contents are what campaigns added, of which a minimisation
+keeps the fewest that reach all that the corpus and the seeds reach."""
 
 import argparse
+import hashlib
 import json
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -20,6 +28,8 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 SEEDS = Path(__file__).resolve().parent.parent / "tests" / "fuzz" / "seeds"
+FINDINGS = SEEDS.parent / "findings"
+ADDED = re.compile(r"^[0-9a-f]{40}$")  # The name that libFuzzer gives an input: its SHA-1.
 TICKS = os.sysconf("SC_CLK_TCK")
 STATUS = re.compile(r"^#(\d+)\s+(?:DONE|pulse|NEW|REDUCE|INITED)\s+cov: (\d+) ft: (\d+) corp: (\d+)")
 SPEED = re.compile(r"^stat::average_exec_per_sec:\s+(\d+)")
@@ -36,7 +46,7 @@ def processor_seconds(pid):
 
 
 def seed_folders(program):
-    return [folder for folder in [SEEDS / program.name] if folder.is_dir()]
+    return [folder for folder in [SEEDS / program.name, FINDINGS / program.name] if folder.is_dir()]
 
 
 def recorded_cpu_seconds(path):
@@ -103,15 +113,104 @@ def fuzz(program, options, arguments, cpu_seconds):
             "wall_seconds": round(time.monotonic() - started), "finding": finding}
 
 
-def minimise(program):
-    """Adds to the seeds the few inputs of the corpus that reach what the seeds do not."""
-    corpus = program.parent / "corpus" / program.name
+def replayed(program, folders, times=3):
+    """The edges and features that replaying these folders reaches, the fewest and the most of a
+    few replays. Where the machine lasts from one input to the next, a replay of the same inputs
+    can reach a few more or fewer than another."""
+    reached = []
+    for _ in range(times):
+        output = subprocess.run([program, "-runs=0", *folders], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, errors="replace", check=True)
+        replay = (0, 0)
+        for line in output.stdout.splitlines():
+            if status_line := STATUS.match(line):
+                replay = tuple(map(int, status_line.groups()[1:3]))
+        reached.append(replay)
+    return tuple(map(min, zip(*reached))), tuple(map(max, zip(*reached)))
+
+
+def reaches_as_much(new, old):
+    """Whether the new inputs reach at best as many edges and features as the old at best."""
+    return all(now >= then for now, then in zip(new[1], old[1]))
+
+
+def size(paths):
+    return f"{len(paths)} inputs, {sum(path.stat().st_size for path in paths):,} bytes"
+
+
+def merged(program, kept, candidates):
+    """The candidates that reach what the kept inputs and the candidates before them do not."""
+    with tempfile.TemporaryDirectory() as scratch:
+        # libFuzzer keeps every input of the first folder, and adds to it, under its SHA-1, each
+        # input of the others that reaches something new.
+        first, others = Path(scratch) / "kept", Path(scratch) / "candidates"
+        first.mkdir()
+        others.mkdir()
+        for number, path in enumerate(kept):
+            shutil.copy(path, first / f"kept-{number}")
+        for path in candidates:
+            shutil.copy(path, others / path.name)
+        subprocess.run([program, "-merge=1", f"-merge_control_file={scratch}/control", first,
+                        others], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        chosen = {path.name for path in first.iterdir() if ADDED.match(path.name)}
+    return [path for path in candidates if path.name in chosen]
+
+
+def span(reached, which):
+    fewest, most = reached[0][which], reached[1][which]
+    return f"{fewest}" if fewest == most else f"{fewest}-{most}"
+
+
+def minimise(program, rounds=3):
+    """Replaces the inputs that campaigns added to the seeds by the fewest of them and of the corpus
+    that reach all that they, the named seeds and the findings reach.
+
+    Where the machine lasts from one input to the next, what an input reaches depends on those
+    before it, and a replay of the fewer inputs can reach less than one of them all. Then the
+    inputs left out are merged again into those chosen, a few times; if the replay still reaches
+    less, the corpus's inputs are only added to the seeds."""
+    if "FLAVOUR:STRING=fuzz" not in (program.parent / "CMakeCache.txt").read_text():
+        sys.exit(f"{program} has no coverage counters: build it with the fuzz preset")
     seeds = SEEDS / program.name
     seeds.mkdir(parents=True, exist_ok=True)
+    findings = [folder for folder in seed_folders(program) if folder != seeds]
+    corpus = program.parent / "corpus" / program.name
+    old = sorted(seeds.iterdir())
+    had = size(old)
+    named = [path for path in old if not ADDED.match(path.name)]
+    protected = [*named, *(path for folder in findings for path in folder.iterdir())]
+    # A copy of a kept input under its SHA-1 can seem to reach more than the input itself.
+    copies = {hashlib.sha1(path.read_bytes()).hexdigest() for path in protected}
+    candidates = {path.name: path for path in [*old, *(corpus.iterdir() if corpus.is_dir() else [])]
+                  if ADDED.match(path.name) and path.name not in copies}
+    candidates = sorted(candidates.values())
+    before = replayed(program, [seeds, *findings])
+    chosen = merged(program, protected, candidates)
     with tempfile.TemporaryDirectory() as scratch:
-        subprocess.run([program, "-merge=1", f"-merge_control_file={scratch}/control", seeds,
-                        corpus], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    print(f"{program.name}: {len(list(seeds.iterdir()))} seeds", flush=True)
+        new = Path(scratch)
+        for path in named:
+            shutil.copy(path, new / path.name)
+        for number in range(rounds):
+            for path in chosen:
+                shutil.copy(path, new / path.name)
+            after = replayed(program, [new, *findings])
+            if reaches_as_much(after, before) or number == rounds - 1:
+                break
+            left_out = [path for path in candidates if path not in chosen]
+            chosen += merged(program, [*protected, *chosen], left_out)
+        fewer = reaches_as_much(after, before)
+        for path in new.iterdir():
+            shutil.copy(path, seeds / path.name)
+    if fewer:
+        kept = {path.name for path in [*named, *chosen]}
+        for path in old:
+            if path.name not in kept:
+                path.unlink()
+    else:
+        print(f"{program.name}: the fewer seeds reach less; adding to them", flush=True)
+        after = replayed(program, [seeds, *findings])
+    print(f"{program.name}: {had} to {size(sorted(seeds.iterdir()))}; cov {span(before, 0)} "
+          f"ft {span(before, 1)} to cov {span(after, 0)} ft {span(after, 1)}", flush=True)
 
 
 def record(results, path):
@@ -147,27 +246,29 @@ def main():
                         help="count the processor time already recorded for each target")
     parser.add_argument("--jobs", type=int, default=1, help="targets that run side by side")
     parser.add_argument("--minimise", action="store_true",
-                        help="then merge each corpus into the target's seeds")
+                        help="then minimise each corpus and the target's seeds into its seeds")
     parser.add_argument("--report", type=Path, help="print the table of a campaign's record")
     parser.add_argument("programs", nargs="*", type=Path)
     arguments = parser.parse_args()
     if arguments.report:
         return report(arguments.report)
-    if not (arguments.seconds or arguments.cpu_seconds or arguments.runs):
-        parser.error("give --seconds, --cpu-seconds or --runs")
+    fuzzing = arguments.seconds or arguments.cpu_seconds or arguments.runs
+    if not (fuzzing or arguments.minimise):
+        parser.error("give --seconds, --cpu-seconds, --runs or --minimise")
 
     options = ["-seed=1"] if arguments.runs else []
     programs = [program.resolve() for program in arguments.programs]
+    fuzzed = programs if fuzzing else []
     budgets = {program: arguments.cpu_seconds for program in programs}
     if arguments.top_up and arguments.cpu_seconds and programs:
         had = recorded_cpu_seconds(programs[0].parent / "campaign.json")
         budgets = {program: arguments.cpu_seconds - had.get(program.name, 0) for program in programs}
-        programs = [program for program in programs if budgets[program] > 0]
+        fuzzed = [program for program in programs if budgets[program] > 0]
         # The longest first, so that the side-by-side runs end close together.
-        programs.sort(key=budgets.get, reverse=True)
+        fuzzed.sort(key=budgets.get, reverse=True)
     with ThreadPoolExecutor(arguments.jobs) as pool:
         results = list(pool.map(lambda program: fuzz(program, options, arguments,
-                                                     budgets[program]), programs))
+                                                     budgets[program]), fuzzed))
     failed = [result["target"] for result in results if result["finding"]]
     if not arguments.runs and results:
         record(results, programs[0].parent / "campaign.json")
