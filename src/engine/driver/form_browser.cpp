@@ -13,11 +13,13 @@
 #include "engine/post_context.h"
 #include "engine/post_seam.h"
 #include "engine/setup_data.h"
+#include "engine/support_routines.h"
 #include "engine/variable_cache.h"
 #include "uefi/config_string.h"
 #include "uefi/handle.h"
 #include "uefi/pool.h"
 #include "uefi/protocol/simple_text_input.h"
+#include "uefi/scope.h"
 
 namespace engine {
 namespace {
@@ -80,6 +82,51 @@ std::optional<VariableIndex> FindBufferStore(const EFI_GUID& guid, const char16_
   return found;
 }
 
+/// The text that a driver was told the size of. Drivers ask for the size and then for the text,
+/// and converting a large store costs as much again as the rest of their callback. The text is
+/// that of a value, whichever store held it.
+class KeptRetrieve {
+ public:
+  void Keep(uefi::ByteView value, std::u16string_view blocks) {
+    Forget();
+    value_ = uefi::ToBytes(value);
+    blocks_ = blocks;
+  }
+
+  /// The text, if it was kept for that value; it is forgotten in any case.
+  std::optional<std::u16string> Take(uefi::ByteView value) {
+    std::optional<std::u16string> blocks;
+    if (!blocks_.empty() && std::ranges::equal(value, value_)) blocks = std::move(blocks_);
+    Forget();
+    return blocks;
+  }
+
+  // A store may hold secrets.
+  void Forget() {
+    uefi::Wipe(value_);
+    value_.clear();
+    ZeroAndFreeString(blocks_);
+  }
+
+ private:
+  Bytes value_;
+  std::u16string blocks_;
+};
+
+KeptRetrieve kept_retrieve;
+
+/// `blocks` ends with its NUL.
+EFI_STATUS GiveBlocks(std::u16string_view blocks, uefi::ByteView value, size_t& size,
+                      char16_t* results) {
+  const size_t needed = blocks.size() * sizeof(char16_t);
+  if (std::exchange(size, needed) < needed) {
+    kept_retrieve.Keep(value, blocks);
+    return EFI_BUFFER_TOO_SMALL;
+  }
+  std::ranges::copy(blocks, results);
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS Retrieve(const std::u16string& header, uefi::ByteView value, size_t& size,
                     char16_t* results) {
   std::u16string request = header;
@@ -90,11 +137,7 @@ EFI_STATUS Retrieve(const std::u16string& header, uefi::ByteView value, size_t& 
                                              value.size(), configuration.out(), &progress));
 
   const char16_t* blocks = configuration.get() + header.size() + 1;
-  const size_t length = std::u16string_view(blocks).size() + 1;
-  const size_t needed = length * sizeof(char16_t);
-  if (std::exchange(size, needed) < needed) return EFI_BUFFER_TOO_SMALL;
-  std::copy_n(blocks, length, results);
-  return EFI_SUCCESS;
+  return GiveBlocks({blocks, std::u16string_view(blocks).size() + 1}, value, size, results);
 }
 
 EFI_STATUS WriteBlock(VariableIndex index, const uefi::ConfigBlock& block) {
@@ -130,6 +173,11 @@ EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* 
   if (variable && variable->kind == StoreKind::EfiVariable) return EFI_INVALID_PARAMETER;
   if (!variable || CachedVariable(*index).empty()) return EFI_SUCCESS;
 
+  std::optional<std::u16string> kept = kept_retrieve.Take(CachedVariable(*index));
+  if (retrieve && kept && variable->kind == StoreKind::Buffer) {
+    const uefi::ScopeExit wipe([&] { ZeroAndFreeString(*kept); });
+    return GiveBlocks(*kept, CachedVariable(*index), *size, results);
+  }
   const uefi::Result<std::u16string> header = BuildConfigHeader(*variable);
   if (!header) return header.status();
   if (variable->kind == StoreKind::NameValue) return EFI_UNSUPPORTED;

@@ -63,6 +63,13 @@ TEST_F(FormBrowserTest, ADriverReadsItsUnsavedValues) {
   EXPECT_EQ(InCallback(kInBuffer, retrieve), EFI_SUCCESS);
   EXPECT_TRUE(text.starts_with(u"OFFSET=0&WIDTH=48&VALUE="));
   EXPECT_TRUE(uefi::ToUpperAscii(text).ends_with(std::u16string(u"00BEEF") + u'\0'));
+
+  // A value that changes between the question for the size and the reading is read as it is then.
+  size = 0;
+  EXPECT_EQ(InCallback(kInBuffer, retrieve), EFI_BUFFER_TOO_SMALL);
+  WriteQuestionNumber(Control(kInBuffer), 0xCAFE);
+  EXPECT_EQ(InCallback(kInBuffer, retrieve), EFI_SUCCESS);
+  EXPECT_TRUE(uefi::ToUpperAscii(text).ends_with(std::u16string(u"00CAFE") + u'\0'));
 }
 
 TEST_F(FormBrowserTest, ADriverThatIsReadOrWrittenIsAnsweredFromThatStore) {
