@@ -286,7 +286,7 @@ TEST_F(Compositing, AnySeriesOfChangesLooksLikeAFullRepaint) {
       case 1: view->Raise(); break;
       case 2: view->Lower(); break;
       case 3: view->RemoveFromParent(); break;
-      case 4: view->SetAlpha(below(2) ? kOpaque : below(256)); break;
+      case 4: view->SetAlpha(below(2) ? kOpaque : below(3) ? below(256) : 0); break;
       case 5: view->SetSize(below(6) ? below(70) : 0, below(70)); break;
       case 6: view->SetClipChildren(below(2)); break;
       case 7: view->SetCacheSubtree(below(2)); break;
@@ -455,6 +455,26 @@ TEST_F(Compositing, ViewsOffTheScreenHoldNoSurface) {
   view->SetX(0);
   Settle();
   EXPECT_EQ(ColorAt(5, 5), kRed);
+}
+
+TEST_F(Compositing, ATransparentViewIsPaintedOnlyOnceItShows) {
+  const auto probe = Make<Probe>(Desktop(), "", Rect{0, 0, 10, 10});
+  int paints = 0;
+  Color colour = kRed;
+  probe->paint = [&](Canvas& canvas) {
+    ++paints;
+    canvas.Fill(colour);
+  };
+  probe->GetView()->SetAlpha(0);
+  Settle();
+  colour = kBlue;
+  probe->GetView()->Invalidate();
+  Settle();
+  EXPECT_EQ(paints, 0);
+  probe->GetView()->SetAlpha(kOpaque);
+  Settle();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(ColorAt(5, 5), kBlue);
 }
 
 TEST_F(Compositing, PaintsScaledAndCopiesOpaqueSurfaces) {

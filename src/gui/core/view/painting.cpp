@@ -77,7 +77,11 @@ void CView::SetClipChildren(bool clip) {
   Invalidate();
 }
 
-void CView::SetAlpha(uint8_t alpha) { SetAndExpose(alpha_, alpha); }
+void CView::SetAlpha(uint8_t alpha) {
+  // A transparent subtree is not painted: it is once it can be seen.
+  if (alpha_ == 0 && alpha != 0) CInputManager::Instance().RequestEvent(LoopEvent::Draw);
+  SetAndExpose(alpha_, alpha);
+}
 
 uint8_t CView::GetEffectiveAlpha() const {
   int alpha = alpha_;
@@ -256,6 +260,8 @@ bool CView::Composite(Bitmap& target, std::span<const Rect> rects, const Rect& c
 
 void CView::Paint() {
   if (IsHidden()) return ReleaseSurfaces();
+  // Nothing of it shows, as of a page that waits to slide in, so its painting can wait.
+  if (alpha_ == 0) return;
   subtree_painted_ = true;
   if (std::exchange(needs_repaint_, false) || always_repaint_) PaintSurface();
   for (Ref<CView> child = first_child_; child; child = child->next_sibling_) child->Paint();
