@@ -145,7 +145,7 @@ void BoxBlurAgainstCopy(benchmark::State& state) {
   state.counters["copy_median"] = copies.At(0.5);
   state.counters["copy_p90"] = copies.At(0.9);
 }
-BENCHMARK(BoxBlurAgainstCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoxBlurAgainstCopy)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMicrosecond);
 const bool kBlur = bench::Compare({"BoxBlur of 1024 x 768 against a memcpy, the fastest of each",
                                    "BoxBlurAgainstCopy:blur_us", "BoxBlurAgainstCopy:copy_us", 6});
 const bool kBlurMedian =
