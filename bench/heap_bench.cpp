@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "bench/comparison.h"
 #include "engine/records.h"
@@ -24,10 +26,10 @@ constexpr double kMiB = 1 << 20;
 constexpr double kKiB = 1 << 10;
 constexpr int kEntries = 100;
 constexpr int kTabs = 8;
-/// More than any page has.
-constexpr int kMostRows = 200;
+/// Of Down on a page: more than any page has rows, each time over.
+constexpr int kMostSteps = 400;
 constexpr uint64_t kSlideMilliseconds = 450;
-constexpr int kMostSteps = 6;
+constexpr int kMostDialogs = 6;
 /// What the function keys open from the tabs: the list of keys, the map of setup's pages, the
 /// lights, the fans and the search.
 constexpr uint16_t kUtilityKeys[] = {SCAN_F1, SCAN_F3, SCAN_F4, SCAN_F6, SCAN_F9};
@@ -47,15 +49,20 @@ class Heap : public test::SetupFixture {
   }
   void Measure() { peak = std::max(peak, sandbox::HeapBytesInUse()); }
 
-  /// Goes down the rows of the page shown, and into each sub-form that a row opens, and back.
+  /// Goes down the rows of the page shown, and into each sub-form that a row opens, and back. Some
+  /// pages come back with the focus on their first row, and Down goes on from there.
   void TourPage() {
     ++pages;
     std::set<RowKey> visited;
-    for (int row = 0; row < kMostRows; ++row) {
+    std::optional<RowKey> last;
+    for (int step = 0; step < kMostSteps; ++step) {
       const gui::CView* focused = gui::CControl::NavigateFocus(gui::FocusTarget::Focused);
       const gui::PageNode* node = focused ? NodeOf(focused) : nullptr;
-      if (!node || !visited.insert(KeyOf(*node)).second) return;
-      if (Opens(*node)) TourSubForm();
+      if (!node) return;
+      const RowKey key = KeyOf(*node);
+      // Down stops at the last row.
+      if (std::exchange(last, key) == key) return;
+      if (visited.insert(key).second && Opens(*node)) TourSubForm();
       Act(SCAN_DOWN);
     }
   }
@@ -87,10 +94,14 @@ class Heap : public test::SetupFixture {
     return {nullptr, Focused()};
   }
 
+  /// The node of the view or of the nearest view around it that has one.
   static const gui::PageNode* NodeOf(const gui::CView* view) {
     const gui::PageNode* page = gui::ShownPage();
-    return page ? gui::FindNode(*page, [&](const gui::PageNode& node) { return node.view == view; })
-                : nullptr;
+    for (; page && view; view = view->GetParent()) {
+      const auto is_its_node = [&](const gui::PageNode& node) { return node.view == view; };
+      if (const gui::PageNode* node = gui::FindNode(*page, is_its_node)) return node;
+    }
+    return nullptr;
   }
 
   /// A sub-form, or on the Tool tab a utility; the other actions leave setup's pages.
@@ -130,7 +141,7 @@ class Heap : public test::SetupFixture {
   /// after an Esc asks before it lets go: Esc again asks, and Enter answers.
   void GoBackTo(const gui::PageNode* page) {
     std::set<const gui::PageNode*> seen;
-    for (int step = 0; step < kMostSteps && gui::ShownPage() != page; ++step) {
+    for (int step = 0; step < kMostDialogs && gui::ShownPage() != page; ++step) {
       const bool asks = !seen.insert(gui::ShownPage()).second;
       Act(SCAN_ESC);
       if (asks) Act(u'\r');
@@ -157,10 +168,11 @@ void EnterSetupAHundredTimes(benchmark::State& state) {
 BENCHMARK(EnterSetupAHundredTimes)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 const bool kEntriesHeld =
     bench::Show({"Heap after 100 entries into setup, more than after the first",
-                 "EnterSetupAHundredTimes/iterations:1/real_time:growth_KiB", "KiB", 120, 120});
+                 "EnterSetupAHundredTimes/iterations:1/real_time:growth_KiB", "KiB", 114, 114});
 
 void TourEveryPage(benchmark::State& state) {
   Heap& heap = Heap::Get();
+  if (!Heap::IsInSetup()) heap.EnterSetup();
   for (auto _ : state) {
     heap.Measure();
     heap.TourEveryPage();
@@ -171,6 +183,6 @@ void TourEveryPage(benchmark::State& state) {
 BENCHMARK(TourEveryPage)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 const bool kTourHeld =
     bench::Show({"Heap at its peak while touring every page",
-                 "TourEveryPage/iterations:1/real_time:peak_MiB", "MiB", 29.7, 128});
+                 "TourEveryPage/iterations:1/real_time:peak_MiB", "MiB", 30.5, 128});
 
 }  // namespace

@@ -33,31 +33,9 @@ std::vector<Ref<CPanel>> AddRows(CVerticalListContainer& list, int64_t count) {
   return panels;
 }
 
-/// As a list box does it when its options arrive: a row for each, filled with the option's text.
-void BuildListOfRows(benchmark::State& state) {
-  test::ConnectGuiDevices();
-  LoadGuiFonts();
-  OptionList options;
-  for (int64_t row = 0; row < state.range(); ++row) {
-    options.options.push_back({uefi::Format(u"DDR4-%d", 2000 + 100 * static_cast<int>(row))});
-  }
-  for (auto _ : state) {
-    const auto list = Make<CListBox>(nullptr);
-    list->ApplyProperties(look::kListBox);
-    list->SetFormatCode(WidgetFormatCode::Options);
-    list->SetListData(options);
-    benchmark::DoNotOptimize(list->GetRows().size());
-  }
-}
-BENCHMARK(BuildListOfRows)
-    ->Arg(60)
-    ->Arg(300)
-    ->Repetitions(bench::kRepetitions)
-    ->Unit(benchmark::kMillisecond);
-const bool kLinear = bench::Compare(
-    {"A list of 300 rows against 60", "BuildListOfRows/300", "BuildListOfRows/60", 6});
-
 /// As the page layer and the list box do it: one row after another, from the last, in one batch.
+/// It runs before the lists of `BuildListOfRows`, whose texts leave the heap in pieces: a list
+/// built after them spreads its rows over more of the cache.
 void RemoveListRows(benchmark::State& state) {
   test::ConnectGuiDevices();
   for (auto _ : state) {
@@ -84,5 +62,29 @@ BENCHMARK(RemoveListRows)
 const bool kLinearRemoval =
     bench::Compare({"Removing 300 rows against 60", "RemoveListRows/300/iterations:200",
                     "RemoveListRows/60/iterations:200", 6});
+
+/// As a list box does it when its options arrive: a row for each, filled with the option's text.
+void BuildListOfRows(benchmark::State& state) {
+  test::ConnectGuiDevices();
+  LoadGuiFonts();
+  OptionList options;
+  for (int64_t row = 0; row < state.range(); ++row) {
+    options.options.push_back({uefi::Format(u"DDR4-%d", 2000 + 100 * static_cast<int>(row))});
+  }
+  for (auto _ : state) {
+    const auto list = Make<CListBox>(nullptr);
+    list->ApplyProperties(look::kListBox);
+    list->SetFormatCode(WidgetFormatCode::Options);
+    list->SetListData(options);
+    benchmark::DoNotOptimize(list->GetRows().size());
+  }
+}
+BENCHMARK(BuildListOfRows)
+    ->Arg(60)
+    ->Arg(300)
+    ->Repetitions(bench::kRepetitions)
+    ->Unit(benchmark::kMillisecond);
+const bool kLinear = bench::Compare(
+    {"A list of 300 rows against 60", "BuildListOfRows/300", "BuildListOfRows/60", 6});
 
 }  // namespace
