@@ -25,15 +25,17 @@ EFI_STATUS ReplaceStringPackages(EFI_HII_HANDLE handle, std::span<const StringTe
   const auto header = ReadAt<EFI_HII_PACKAGE_LIST_HEADER>(exported->bytes());
   if (!header) return EFI_NOT_FOUND;
 
-  Bytes packages;
+  // Written in one piece, as the packages of nine languages are large.
+  Bytes list(sizeof(EFI_HII_PACKAGE_LIST_HEADER));
+  list.reserve(exported->size());
   for (const HiiPackage& package : PackagesOf(exported->bytes())) {
     if (package.type != EFI_HII_PACKAGE_STRINGS) continue;
-    const std::optional<Bytes> replaced = ReplaceStrings(package.bytes, texts);
-    if (!replaced) return EFI_UNSUPPORTED;
-    Append(packages, *replaced);
+    if (!AppendReplacedStrings(list, package.bytes, texts)) return EFI_UNSUPPORTED;
   }
-  if (packages.empty()) return EFI_NOT_FOUND;
-  const Bytes list = MakePackageList(header->PackageListGuid, {packages});
+  if (list.size() == sizeof(EFI_HII_PACKAGE_LIST_HEADER)) return EFI_NOT_FOUND;
+  Append(list, MakePackage(EFI_HII_PACKAGE_END, {}));
+  WriteAt(list, 0,
+          EFI_HII_PACKAGE_LIST_HEADER{header->PackageListGuid, static_cast<uint32_t>(list.size())});
   return database->UpdatePackageList(database, handle, AsPackageList(list));
 }
 

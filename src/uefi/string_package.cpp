@@ -92,27 +92,41 @@ std::vector<const StringText*> SortedById(std::span<const StringText> texts) {
 /// Walks the blocks, and copies what lies between the strings that get new texts.
 class Rewriter {
  public:
-  Rewriter(ByteView package, std::span<const StringText> texts)
-      : package_(package), reader_(package), texts_(SortedById(texts)) {}
+  Rewriter(ByteView package, std::span<const StringText> texts, Bytes& out)
+      : package_(package), reader_(package), texts_(SortedById(texts)), out_(out) {}
 
-  std::optional<Bytes> Run() {
+  bool Run() {
+    const size_t start = out_.size();
+    if (Rewrite()) {
+      const auto length = static_cast<uint32_t>(out_.size() - start);
+      WriteAt(out_, start, EFI_HII_PACKAGE_HEADER{length, EFI_HII_PACKAGE_STRINGS});
+      return true;
+    }
+    out_.resize(start);
+    return false;
+  }
+
+ private:
+  bool Rewrite() {
     constexpr size_t kHeaderSize = sizeof(EFI_HII_PACKAGE_HEADER);
     reader_.Skip(kHeaderSize);
     const auto header = reader_.Read<StringPackageHeader>();
     reader_.Seek(header.blocks_offset);
-    if (!reader_.ok() || header.blocks_offset < kHeaderSize + sizeof(header)) return std::nullopt;
+    if (!reader_.ok() || header.blocks_offset < kHeaderSize + sizeof(header)) return false;
+    // The new texts rarely make a package longer by more than a little.
+    const size_t room = out_.size() + package_.size() + 64;
+    if (out_.capacity() < room) out_.reserve(std::max(room, 2 * out_.capacity()));
+    AppendValue(out_, EFI_HII_PACKAGE_HEADER{});
     copied_ = kHeaderSize;
-    body_.reserve(package_.size() + 64);
 
     for (Block block = reader_.Read<Block>(); block != Block::End; block = reader_.Read<Block>()) {
-      if (!Pass(block, reader_.position() - sizeof(block)) || !reader_.ok()) return std::nullopt;
+      if (!Pass(block, reader_.position() - sizeof(block)) || !reader_.ok()) return false;
     }
-    if (!reader_.ok() || replaced_ != texts_.size()) return std::nullopt;
+    if (!reader_.ok() || replaced_ != texts_.size()) return false;
     CopyUpTo(reader_.position());
-    return MakePackage(EFI_HII_PACKAGE_STRINGS, body_);
+    return true;
   }
 
- private:
   /// Reads the block that begins at `start`, and writes its string's new text if it has one.
   bool Pass(Block block, size_t start) {
     switch (block) {
@@ -154,9 +168,9 @@ class Rewriter {
     const StringText* text = NewTextOf(id_++);
     if (!text || !reader_.ok()) return true;
     CopyUpTo(start);
-    AppendValue(body_, block);
-    if (with_font) body_.push_back(font);
-    Append(body_, ElementBytes(std::span(text->text.c_str(), text->text.size() + 1)));
+    AppendValue(out_, block);
+    if (with_font) out_.push_back(font);
+    Append(out_, ElementBytes(std::span(text->text.c_str(), text->text.size() + 1)));
     copied_ = reader_.position();
     return true;
   }
@@ -177,7 +191,7 @@ class Rewriter {
     return true;
   }
 
-  void CopyUpTo(size_t end) { Append(body_, package_.subspan(copied_, end - copied_)); }
+  void CopyUpTo(size_t end) { Append(out_, package_.subspan(copied_, end - copied_)); }
 
   /// Also takes the text, since each id comes once.
   const StringText* NewTextOf(size_t id) {
@@ -188,8 +202,8 @@ class Rewriter {
   ByteView package_;
   ByteReader reader_;
   std::vector<const StringText*> texts_;
-  /// The package without its header, as far as it has been copied or written.
-  Bytes body_;
+  /// Holds the package, as far as it has been copied or written, after what it held before.
+  Bytes& out_;
   /// Where the part of the package that has not been copied yet begins.
   size_t copied_ = 0;
   size_t id_ = 1;
@@ -200,7 +214,13 @@ class Rewriter {
 }  // namespace
 
 std::optional<Bytes> ReplaceStrings(ByteView package, std::span<const StringText> texts) {
-  return Rewriter(package, texts).Run();
+  Bytes replaced;
+  if (!AppendReplacedStrings(replaced, package, texts)) return std::nullopt;
+  return replaced;
+}
+
+bool AppendReplacedStrings(Bytes& out, ByteView package, std::span<const StringText> texts) {
+  return Rewriter(package, texts, out).Run();
 }
 
 }  // namespace uefi

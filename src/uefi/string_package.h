@@ -19,4 +19,8 @@ struct StringText {
 /// Nothing when the package is malformed or one of the strings is not a string of its own in it.
 std::optional<Bytes> ReplaceStrings(ByteView package, std::span<const StringText> texts);
 
+/// The same, appended to `out`, which stays as it was when there is nothing. A package list is
+/// written in one piece that way.
+bool AppendReplacedStrings(Bytes& out, ByteView package, std::span<const StringText> texts);
+
 }  // namespace uefi

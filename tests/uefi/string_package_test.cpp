@@ -81,5 +81,18 @@ TEST(StringPackageTest, AMalformedPackageIsRefused) {
   EXPECT_FALSE(ReplaceStrings(Package({Block({0x14}, u"One"), Block({0x30, 0x40, 2})}), text));
 }
 
+TEST(StringPackageTest, PackagesAreAppendedOneAfterAnotherAndARefusedOneLeavesNoTrace) {
+  const StringText text[] = {{1, u"new"}};
+  Bytes list = {0xAA, 0xBB};
+  ASSERT_TRUE(AppendReplacedStrings(list, Package({Block({0x14}, u"One")}), text));
+  ASSERT_TRUE(AppendReplacedStrings(list, Package({Block({0x14}, u"Uno")}), text));
+  EXPECT_FALSE(AppendReplacedStrings(list, Package({Block({0x14}, u"Eins")}, false), text));
+
+  Bytes expected = {0xAA, 0xBB};
+  Append(expected, Package({Block({0x14}, u"new")}));
+  Append(expected, Package({Block({0x14}, u"new")}));
+  EXPECT_EQ(list, expected);
+}
+
 }  // namespace
 }  // namespace uefi
