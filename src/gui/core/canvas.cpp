@@ -84,4 +84,14 @@ std::optional<Color> Canvas::SolidColor() const {
   return fill ? std::optional(fill->color) : std::nullopt;
 }
 
+std::optional<Canvas::Plate> Canvas::SolidPlate() const {
+  const auto* rect = commands_.size() == 1 ? std::get_if<RectCommand>(&commands_[0]) : nullptr;
+  if (!rect || rect->outline || rect->radius <= 0) return std::nullopt;
+  const Brush& brush = rect->brush;
+  if (AlphaOf(brush.color) != kOpaque || brush.blur.IsEffective() || brush.gradient) {
+    return std::nullopt;
+  }
+  return Plate{rect->rect, rect->radius, brush};
+}
+
 }  // namespace gui

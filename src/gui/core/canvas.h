@@ -96,6 +96,14 @@ class Canvas {
   bool DrawsText() const;
   /// The colour, when nothing but one `Fill` was painted.
   std::optional<Color> SolidColor() const;
+  /// A rectangle with round corners filled with one opaque colour, such as a panel.
+  struct Plate {
+    Rect rect;
+    int radius;
+    Brush brush;
+  };
+  /// The plate, when nothing else was painted.
+  std::optional<Plate> SolidPlate() const;
   /// Paints over what `target` holds.
   void RenderTo(Bitmap& target) const;
 

@@ -413,6 +413,63 @@ TEST_F(Compositing, ClipsTurnsFiltersAndFrosts) {
   EXPECT_EQ(ColorAt(20, 19), kBlack);
 }
 
+/// Fills its view with a rectangle with round corners; `plain` adds commands that draw nothing, so
+/// that its surface holds all of its pixels.
+class RoundPlate : public CWidget {
+ public:
+  RoundPlate(CView* parent, int radius, Brush brush, bool plain)
+      : CWidget(parent), radius_(radius), brush_(brush), plain_(plain) {}
+
+  void Paint(Canvas& canvas) override {
+    canvas.FillRoundRect(GetView()->GetBounds(), radius_, brush_);
+    if (!plain_) return;
+    canvas.Save();
+    canvas.Restore();
+  }
+
+ private:
+  int radius_;
+  Brush brush_;
+  bool plain_;
+};
+
+TEST_F(Compositing, APanelLooksTheSameFromItsCorners) {
+  // Such a panel keeps the pixels of its corners only; the colour fills the rest.
+  AddView(Desktop(), {0, 0, 300, 100}, 0x80FF8000);
+  const struct {
+    Rect frame;
+    int radius;
+    bool anti_alias;
+    uint8_t alpha;
+    bool filtered;
+  } cases[] = {
+      {{10, 10, 110, 70}, 8, true, kOpaque, false}, {{13, 5, 40, 90}, 13, true, 128, false},
+      {{20, 20, 60, 30}, 5, false, kOpaque, true},  {{7, 9, 207, 97}, 1, true, 77, true},
+      {{30, 30, 50, 50}, 10, true, kOpaque, false},
+  };
+  for (const auto& [frame, radius, anti_alias, alpha, filtered] : cases) {
+    std::vector<Color> pictures[2];
+    for (const bool plain : {false, true}) {
+      const Ref<RoundPlate> plate = Make<RoundPlate>(
+          Desktop(), radius, Brush{.color = 0xFF3070C0, .anti_alias = anti_alias}, plain);
+      CView* view = plate->GetView();
+      view->SetPosition(frame.left, frame.top);
+      view->SetSize(frame.Width(), frame.Height());
+      view->SetAlpha(alpha);
+      view->SetColorMatrix(kSwapRedAndBlue);
+      view->SetColorMatrixOn(filtered);
+      Settle();
+      EXPECT_EQ(view->GetSurface()->GetCorners() != nullptr, !plain) << radius;
+      for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 300; ++x) pictures[plain].push_back(ColorAt(x, y));
+      }
+      view->SetVisible(false);
+      Settle();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << radius << " " << int{alpha};
+  }
+}
+
 TEST_F(Compositing, CopiesOnlyWhatChanged) {
   AddView(Desktop(), kScreen, kBlue);
   const auto view = AddView(Desktop(), {10, 10, 30, 20}, kRed);

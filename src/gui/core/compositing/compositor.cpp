@@ -111,6 +111,7 @@ void Compositor::AddContents(CView& view, const Rect& clip, uint8_t alpha) {
 
 void Compositor::AddSurface(const CView& view, const Rect& clip, uint8_t alpha) {
   const ColorMatrix* matrix = view.color_matrix_on_ ? view.color_matrix_.get() : nullptr;
+  if (view.surface_->GetCorners()) return AddPlate(view, matrix, clip, alpha);
   Layer layer = {.alpha = alpha};
   bool opaque = false;
   if (const Bitmap* picture = view.surface_->GetBitmap()) {
@@ -125,9 +126,38 @@ void Compositor::AddSurface(const CView& view, const Rect& clip, uint8_t alpha) 
   if (layer.picture || AlphaOf(layer.color) != 0) AddLayer(std::move(layer), view.GetRect(), clip);
 }
 
+/// The colour of a plate fills all but its corners, which come from the picture of the corners.
+void Compositor::AddPlate(const CView& view, const ColorMatrix* matrix, const Rect& clip,
+                          uint8_t alpha) {
+  CSurface& surface = *view.surface_;
+  const Image corners = matrix ? surface.GetFiltered(*matrix) : Image(surface.GetCorners());
+  if (!corners) return;
+  const Color color = surface.GetSolidColor();
+  Layer fill = {.color = matrix ? ApplyColorMatrix(*matrix, color) : color, .alpha = alpha};
+  if (AlphaOf(fill.color) == kOpaque && alpha == kOpaque) fill.kind = Layer::Kind::Opaque;
+
+  const auto [left, top, right, bottom] = view.GetRect();
+  const int side = corners->Width() / 2;
+  AddLayer(fill, {left, top + side, right, bottom - side}, clip);
+  AddLayer(fill, {left + side, top, right - side, top + side}, clip);
+  AddLayer(fill, {left + side, bottom - side, right - side, bottom}, clip);
+  for (const bool at_left : {true, false}) {
+    for (const bool at_top : {true, false}) {
+      const Point corner = {at_left ? left : right - side, at_top ? top : bottom - side};
+      const Point origin = {at_left ? left : right - 2 * side, at_top ? top : bottom - 2 * side};
+      AddLayer({.picture = corners, .alpha = alpha}, Rect::FromSize(corner.x, corner.y, side, side),
+               clip, origin);
+    }
+  }
+}
+
 void Compositor::AddLayer(Layer layer, const Rect& place, const Rect& clip) {
+  AddLayer(std::move(layer), place, clip, {place.left, place.top});
+}
+
+void Compositor::AddLayer(Layer layer, const Rect& place, const Rect& clip, Point origin) {
   layer.area = place.Intersected(clip).Moved(-bounds_.left, -bounds_.top);
-  layer.origin = {place.left - bounds_.left, place.top - bounds_.top};
+  layer.origin = {origin.x - bounds_.left, origin.y - bounds_.top};
   if (!layer.area.IsEmpty() && layer.alpha != 0) layers_.push_back(std::move(layer));
 }
 

@@ -53,7 +53,10 @@ class Compositor {
   void AddView(CView& view, Rect clip, int inherited_alpha);
   void AddContents(CView& view, const Rect& clip, uint8_t alpha);
   void AddSurface(const CView& view, const Rect& clip, uint8_t alpha);
+  void AddPlate(const CView& view, const ColorMatrix* matrix, const Rect& clip, uint8_t alpha);
   void AddLayer(Layer layer, const Rect& place, const Rect& clip);
+  /// For a picture whose top left corner lies at `origin`, not at the top left of `place`.
+  void AddLayer(Layer layer, const Rect& place, const Rect& clip, Point origin);
 
   Rect bounds_;
   std::vector<Layer> layers_;

@@ -76,13 +76,30 @@ void DestroySurface(std::unique_ptr<CSurface>& surface) { surface.reset(); }
 
 void ForgetSharedPictures() { SharedPictures::Instance().Clear(); }
 
+Ref<Bitmap> CSurface::RenderCorners(const Canvas& painting, int width, int height) {
+  // The corners of a plate look the same on a smaller one, which spares the pixels of a panel.
+  constexpr int kLargestRadius = 64;
+  const std::optional<Canvas::Plate> plate = painting.SolidPlate();
+  if (!plate || plate->rect != Rect{0, 0, width, height}) return nullptr;
+  const int radius = plate->radius;
+  if (radius > kLargestRadius || 2 * radius > std::min(width, height)) return nullptr;
+  Ref<Bitmap> corners = Bitmap::Create(2 * radius, 2 * radius);
+  if (!corners) return nullptr;
+  Canvas small;
+  small.FillRoundRect(corners->Bounds(), radius, plate->brush);
+  small.RenderTo(*corners);
+  return corners;
+}
+
 bool CSurface::Replace(Canvas painting) {
   if (painting_ == painting) return false;
   filtered_ = nullptr;
 
   const std::optional<Color> solid_color = painting.SolidColor();
   solid_color_ = solid_color.value_or(kTransparent);
-  if (solid_color) {
+  corners_ = solid_color ? nullptr : RenderCorners(painting, width_, height_);
+  if (corners_) solid_color_ = painting.SolidPlate()->brush.color;
+  if (solid_color || corners_) {
     bitmap_ = nullptr;
     shared_ = false;
   } else if (Ref<Bitmap> shared = SharedPictures::Instance().Find(painting, width_, height_)) {
@@ -106,26 +123,30 @@ void CSurface::PaintOver(const Canvas& painting) {
 }
 
 Bitmap* CSurface::GetWritableBitmap() {
-  painting_.reset();
+  const std::optional<Canvas> painting = std::exchange(painting_, std::nullopt);
   filtered_ = nullptr;
   if (bitmap_ && !shared_) return bitmap_;
   Ref<Bitmap> own = Bitmap::Create(width_, height_);
   if (!own) return nullptr;
   if (bitmap_) {
     CopyArea(*own, own->Bounds(), *bitmap_, {});
+  } else if (corners_ && painting) {
+    painting->RenderTo(*own);
   } else {
     FillArea(*own, own->Bounds(), solid_color_);
   }
   bitmap_ = std::move(own);
+  corners_ = nullptr;
   shared_ = false;
   return bitmap_;
 }
 
 Image CSurface::GetFiltered(const ColorMatrix& matrix) {
-  if (filtered_ || !bitmap_) return filtered_;
-  filtered_ = Bitmap::Create(width_, height_);
+  const Ref<Bitmap>& pixels = bitmap_ ? bitmap_ : corners_;
+  if (filtered_ || !pixels) return filtered_;
+  filtered_ = Bitmap::Create(pixels->Width(), pixels->Height());
   if (!filtered_) return nullptr;
-  CopyArea(*filtered_, filtered_->Bounds(), *bitmap_, {});
+  CopyArea(*filtered_, filtered_->Bounds(), *pixels, {});
   ApplyColorMatrix(matrix, *filtered_);
   return filtered_;
 }

@@ -10,7 +10,8 @@
 namespace gui {
 
 /// The off-screen picture of one view, together with the painting that produced it. A surface
-/// that shows nothing, or one plain colour, holds no pixels.
+/// that shows nothing, or one plain colour, holds no pixels; one that shows a plate over all of it
+/// holds only the pixels of its corners.
 class CSurface {
  public:
   CSurface(int width, int height) : width_(width), height_(height) {}
@@ -25,19 +26,26 @@ class CSurface {
   /// Null while the surface is all `GetSolidColor`.
   const Bitmap* GetBitmap() const { return bitmap_; }
   Color GetSolidColor() const { return solid_color_; }
+  /// While the surface is a plate of `GetSolidColor`: its four corners, put together as one
+  /// plate of twice their side.
+  const Bitmap* GetCorners() const { return corners_; }
 
-  /// The bitmap seen through `matrix`, kept until the pixels change or `DropFiltered`. Null when
-  /// there is no bitmap, or no memory.
+  /// The bitmap, or the corners, seen through `matrix`, kept until the pixels change or
+  /// `DropFiltered`. Null when there are neither, or no memory.
   Image GetFiltered(const ColorMatrix& matrix);
   void DropFiltered() { filtered_ = nullptr; }
 
  private:
+  /// The corners of a plate that covers the surface, when it is one whose corners do not meet.
+  static Ref<Bitmap> RenderCorners(const Canvas& painting, int width, int height);
+
   int width_;
   int height_;
   /// None when the pixels no longer follow from one painting.
   std::optional<Canvas> painting_ = Canvas();
   Color solid_color_ = kTransparent;
   Ref<Bitmap> bitmap_;
+  Ref<Bitmap> corners_;
   /// The bitmap is also the picture of its painting for other surfaces, and is never written.
   bool shared_ = false;
   Ref<Bitmap> filtered_;
