@@ -34,8 +34,10 @@ void NoteRead(const char16_t* name, const EFI_GUID& vendor) {
 }
 
 auto Find(const char16_t* name, const EFI_GUID& vendor) {
+  // The name is measured once rather than at each comparison: every read searches the store.
+  const std::u16string_view wanted(name);
   return std::find_if(Variables().begin(), Variables().end(), [&](const StoredVariable& variable) {
-    return variable.vendor == vendor && variable.name == name;
+    return variable.name == wanted && variable.vendor == vendor;
   });
 }
 

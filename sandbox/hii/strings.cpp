@@ -1,6 +1,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "sandbox/hii/package_lists.h"
@@ -104,10 +106,21 @@ EFI_STATUS GetLanguages(Self*, EFI_HII_HANDLE handle, char* languages, size_t* s
   return GiveSized(all.c_str(), all.size() + 1, size, languages);
 }
 
-/// Passes over a text and its terminator without copying it.
+/// Passes over a text and its terminator without copying it. It looks at four characters at a
+/// time: the texts are most of a package, and every package is looked through as it comes.
 void SkipWideText(uefi::ByteReader& reader) {
+  constexpr uint64_t kLowBits = 0x0001'0001'0001'0001;
+  constexpr uint64_t kHighBits = 0x8000'8000'8000'8000;
   const uefi::ByteView rest = reader.Rest();
-  for (size_t at = 0; at + sizeof(char16_t) <= rest.size(); at += sizeof(char16_t)) {
+  size_t at = 0;
+  for (uint64_t word; at + sizeof(word) <= rest.size(); at += sizeof(word)) {
+    std::memcpy(&word, &rest[at], sizeof(word));
+    // The lowest bit that is set marks the first character that is zero.
+    if (const uint64_t zeros = (word - kLowBits) & ~word & kHighBits) {
+      return reader.Skip(at + std::countr_zero(zeros) / 16 * sizeof(char16_t) + sizeof(char16_t));
+    }
+  }
+  for (; at + sizeof(char16_t) <= rest.size(); at += sizeof(char16_t)) {
     if (rest[at] == 0 && rest[at + 1] == 0) return reader.Skip(at + sizeof(char16_t));
   }
   reader.Fail();
