@@ -1,6 +1,7 @@
 #include "engine/setup_run.h"
 
 #include "engine/driver/callbacks.h"
+#include "engine/driver/form_browser.h"
 #include "engine/hii_font.h"
 #include "engine/parser/form_sets.h"
 #include "engine/parser/refresh_events.h"
@@ -14,6 +15,7 @@ namespace engine {
 EFI_STATUS EndSetupRun(EFI_STATUS status) {
   CloseRefreshEvents();
   RunCallbackPass(CallbackAction::FormClose);
+  ForgetRetrievedText();
   CurrentValues = VariableCache();
   post_seam::DiscardOptionDeletions();
   ResetSetupData();

@@ -19,7 +19,6 @@
 #include "uefi/handle.h"
 #include "uefi/pool.h"
 #include "uefi/protocol/simple_text_input.h"
-#include "uefi/scope.h"
 
 namespace engine {
 namespace {
@@ -82,10 +81,11 @@ std::optional<VariableIndex> FindBufferStore(const EFI_GUID& guid, const char16_
   return found;
 }
 
-/// The text that a driver was told the size of. Drivers ask for the size and then for the text,
-/// and converting a large store costs as much again as the rest of their callback. The text is
-/// that of a value, whichever store held it.
-class KeptRetrieve {
+/// The text of the value that a driver read last. Drivers ask for the size and then for the text,
+/// and many read their whole store in each of their callbacks: converting a large store costs as
+/// much again as the rest of such a callback. The text is that of a value, whichever store held
+/// it.
+class RetrievedText {
  public:
   void Keep(uefi::ByteView value, std::u16string_view blocks) {
     Forget();
@@ -93,12 +93,10 @@ class KeptRetrieve {
     blocks_ = blocks;
   }
 
-  /// The text, if it was kept for that value; it is forgotten in any case.
-  std::optional<std::u16string> Take(uefi::ByteView value) {
-    std::optional<std::u16string> blocks;
-    if (!blocks_.empty() && std::ranges::equal(value, value_)) blocks = std::move(blocks_);
-    Forget();
-    return blocks;
+  /// The text, if it was kept for that value.
+  std::optional<std::u16string_view> Find(uefi::ByteView value) const {
+    if (blocks_.empty() || !std::ranges::equal(value, value_)) return std::nullopt;
+    return blocks_;
   }
 
   // A store may hold secrets.
@@ -113,16 +111,12 @@ class KeptRetrieve {
   std::u16string blocks_;
 };
 
-KeptRetrieve kept_retrieve;
+RetrievedText retrieved_text;
 
 /// `blocks` ends with its NUL.
-EFI_STATUS GiveBlocks(std::u16string_view blocks, uefi::ByteView value, size_t& size,
-                      char16_t* results) {
+EFI_STATUS GiveBlocks(std::u16string_view blocks, size_t& size, char16_t* results) {
   const size_t needed = blocks.size() * sizeof(char16_t);
-  if (std::exchange(size, needed) < needed) {
-    kept_retrieve.Keep(value, blocks);
-    return EFI_BUFFER_TOO_SMALL;
-  }
+  if (std::exchange(size, needed) < needed) return EFI_BUFFER_TOO_SMALL;
   std::ranges::copy(blocks, results);
   return EFI_SUCCESS;
 }
@@ -137,7 +131,8 @@ EFI_STATUS Retrieve(const std::u16string& header, uefi::ByteView value, size_t& 
                                              value.size(), configuration.out(), &progress));
 
   const char16_t* blocks = configuration.get() + header.size() + 1;
-  return GiveBlocks({blocks, std::u16string_view(blocks).size() + 1}, value, size, results);
+  retrieved_text.Keep(value, {blocks, std::u16string_view(blocks).size() + 1});
+  return GiveBlocks(*retrieved_text.Find(value), size, results);
 }
 
 EFI_STATUS WriteBlock(VariableIndex index, const uefi::ConfigBlock& block) {
@@ -173,10 +168,10 @@ EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* 
   if (variable && variable->kind == StoreKind::EfiVariable) return EFI_INVALID_PARAMETER;
   if (!variable || CachedVariable(*index).empty()) return EFI_SUCCESS;
 
-  std::optional<std::u16string> kept = kept_retrieve.Take(CachedVariable(*index));
-  if (retrieve && kept && variable->kind == StoreKind::Buffer) {
-    const uefi::ScopeExit wipe([&] { ZeroAndFreeString(*kept); });
-    return GiveBlocks(*kept, CachedVariable(*index), *size, results);
+  if (retrieve && variable->kind == StoreKind::Buffer) {
+    if (const auto kept = retrieved_text.Find(CachedVariable(*index))) {
+      return GiveBlocks(*kept, *size, results);
+    }
   }
   const uefi::Result<std::u16string> header = BuildConfigHeader(*variable);
   if (!header) return header.status();
@@ -188,6 +183,8 @@ EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* 
 }  // namespace
 
 constinit EFI_FORM_BROWSER2_PROTOCOL FormBrowser2 = {SendForm, BrowserCallback};
+
+void ForgetRetrievedText() { retrieved_text.Forget(); }
 
 void RemoveOtherFormBrowser() {
   const std::vector<EFI_HANDLE> handles = uefi::HandlesWith<EFI_FORM_BROWSER2_PROTOCOL>();
