@@ -98,6 +98,7 @@ std::optional<std::string> GetSupportedLanguages(EFI_HII_HANDLE handle) {
                                                reinterpret_cast<char*>(list->data()), &size))) {
     return std::nullopt;
   }
+  if (!uefi::PoolHasRoom(size + 1, 1)) return std::nullopt;
   return uefi::AsciiTextIn(list->bytes().first(std::min(size, list->size())));
 }
 
@@ -126,6 +127,10 @@ uefi::Result<std::u16string> ReadStringSized(EFI_HII_HANDLE handle, uint16_t id,
   auto* text = reinterpret_cast<char16_t*>(buffer->data());
   status = GetStringIn(handle, id, language, &size, text);
   if (EFI_ERROR(status)) return uefi::Error{status};
+  // Longer than the room on the stack, so as long as the package says.
+  if (!uefi::PoolHasRoom(size / sizeof(char16_t) + 1, sizeof(char16_t))) {
+    return uefi::Error{EFI_OUT_OF_RESOURCES};
+  }
   return TextIn({text, buffer->size() / sizeof(char16_t)}, size);
 }
 

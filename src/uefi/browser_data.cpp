@@ -37,6 +37,14 @@ Result<PoolBuffer> RetrieveText(EFI_FORM_BROWSER2_PROTOCOL& browser, const EFI_G
   });
 }
 
+/// The text that the browser gave, which is as long as the browser says.
+Result<std::u16string> TextIn(const PoolBuffer& text) {
+  if (!PoolHasRoom(text.size() / sizeof(char16_t) + 1, sizeof(char16_t))) {
+    return Error{EFI_OUT_OF_RESOURCES};
+  }
+  return WideTextIn(text.bytes());
+}
+
 }  // namespace
 
 EFI_STATUS GetBrowserData(MutableByteView block, const EFI_GUID& store_guid,
@@ -45,7 +53,9 @@ EFI_STATUS GetBrowserData(MutableByteView block, const EFI_GUID& store_guid,
   if (!browser) return EFI_NOT_FOUND;
   const Result<PoolBuffer> text = RetrieveText(*browser, store_guid, store_name);
   if (!text) return text.status();
-  const auto slices = ParseConfigBlocks(WideTextIn(text->bytes()), block.size());
+  const Result<std::u16string> blocks = TextIn(*text);
+  if (!blocks) return blocks.status();
+  const auto slices = ParseConfigBlocks(*blocks, block.size());
   if (!slices) return EFI_NOT_FOUND;
   for (const auto& [offset, value] : *slices) {
     std::copy(value.begin(), value.end(), block.subspan(offset).begin());
@@ -60,9 +70,10 @@ EFI_STATUS SetBrowserData(ByteView block, const EFI_GUID& store_guid, const char
 
   const Result<PoolBuffer> current = RetrieveText(*browser, store_guid, store_name);
   if (!current || current->empty()) return current.status();
+  const Result<std::u16string> blocks = TextIn(*current);
+  if (!blocks) return blocks.status();
 
-  const std::u16string request =
-      WithoutValues(std::u16string(kAnyHeader) + WideTextIn(current->bytes()));
+  const std::u16string request = WithoutValues(std::u16string(kAnyHeader) + *blocks);
   PoolPtr<char16_t> configuration;
   const char16_t* progress = nullptr;
   RETURN_IF_ERROR(routing->BlockToConfig(routing, request.c_str(), block.data(), block.size(),

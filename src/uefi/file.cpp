@@ -14,6 +14,10 @@ Result<Named> ParseNamed(const Result<PoolBuffer>& raw) {
   ByteReader reader(raw->bytes());
   const auto record = reader.Read<Record>();
   if (!reader.ok()) return Error{EFI_VOLUME_CORRUPTED};
+  // The name is as long as the record says, which another driver wrote.
+  if (!PoolHasRoom(reader.Rest().size() / sizeof(char16_t) + 1, sizeof(char16_t))) {
+    return Error{EFI_OUT_OF_RESOURCES};
+  }
   return Named{record, WideTextIn(reader.Rest())};
 }
 
@@ -56,7 +60,8 @@ Result<std::vector<FileInfo>> File::Entries() const {
     if (raw && raw->empty()) return entries;
     Result<FileInfo> entry = ParseNamed<FileInfo, EFI_FILE_INFO>(raw);
     if (!entry) return entry.error();
-    entries.push_back(*std::move(entry));
+    const EFI_STATUS status = AppendFallibly(entries, *std::move(entry));
+    if (EFI_ERROR(status)) return Error{status};
   }
 }
 

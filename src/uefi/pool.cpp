@@ -37,6 +37,11 @@ bool PoolHasRoom(size_t count, size_t size) {
   return true;
 }
 
+Result<std::u16string> CopyString(std::u16string_view text) {
+  if (!PoolHasRoom(text.size() + 1, sizeof(char16_t))) return Error{EFI_OUT_OF_RESOURCES};
+  return std::u16string(text);
+}
+
 PoolPtr<char16_t> CopyTextToPool(std::u16string_view text) {
   Result<PoolBuffer> buffer = PoolBuffer::Allocate((text.size() + 1) * sizeof(char16_t));
   if (!buffer) return {};

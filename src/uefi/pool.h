@@ -4,6 +4,8 @@
 // to or from another driver, and for sizes that come from outside and so may be refused.
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -102,6 +104,22 @@ template <typename T>
 Result<std::vector<T>> AllocateVector(size_t count) {
   if (!PoolHasRoom(count, sizeof(T))) return Error{EFI_OUT_OF_RESOURCES};
   return std::vector<T>(count);
+}
+
+/// A copy of text whose length comes from outside, with its room asked for first as above.
+Result<std::u16string> CopyString(std::u16string_view text);
+
+/// Appends to a vector whose length comes from outside: the room that it grows into is asked for
+/// first, as above.
+template <typename T>
+EFI_STATUS AppendFallibly(std::vector<T>& items, T item) {
+  if (items.size() == items.capacity()) {
+    const size_t capacity = std::max<size_t>(1, 2 * items.capacity());
+    if (!PoolHasRoom(capacity, sizeof(T))) return EFI_OUT_OF_RESOURCES;
+    items.reserve(capacity);
+  }
+  items.push_back(std::move(item));
+  return EFI_SUCCESS;
 }
 
 /// Calls a service of the form `fill(&size, buffer)` once for the size and once for the data.

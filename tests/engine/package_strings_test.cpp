@@ -56,11 +56,17 @@ TEST(PackageStrings, LongStringsAndLongListsOfLanguagesAreReadWhole) {
   // The last language has the identifier but not this text: the first that has it serves.
   EXPECT_EQ(ReadHiiStringForLanguage(driver.hii_handle(), id, "x-lang59").value_or(u""), long_text);
 
-  sandbox::pool_fault.FailNth(1);
-  EXPECT_EQ(GetSupportedLanguages(driver.hii_handle()), std::nullopt);
-  sandbox::pool_fault.FailNth(2);
-  EXPECT_EQ(ReadHiiStringForLanguage(driver.hii_handle(), id, "en-US").status(),
-            EFI_OUT_OF_RESOURCES);
+  // The list of languages takes a buffer and then room for its copy, and so does the string.
+  for (const size_t call : {1, 2}) {
+    sandbox::pool_fault.FailNth(call);
+    EXPECT_EQ(GetSupportedLanguages(driver.hii_handle()), std::nullopt) << call;
+  }
+  for (const size_t call : {3, 4}) {
+    sandbox::pool_fault.FailNth(call);
+    EXPECT_EQ(ReadHiiStringForLanguage(driver.hii_handle(), id, "en-US").status(),
+              EFI_OUT_OF_RESOURCES)
+        << call;
+  }
   sandbox::pool_fault.Clear();
 }
 

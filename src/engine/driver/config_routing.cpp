@@ -43,7 +43,12 @@ uefi::Result<std::u16string> Extract(Protocol* protocol, const VariableInfo& var
   // What a failing driver leaves in `answer` is not ours to free.
   if (EFI_ERROR(status)) return Error{status};
   const uefi::PoolPtr<char16_t> results(answer);
-  return std::u16string(results ? results.get() : u"");
+  return uefi::CopyString(results ? results.get() : u"");
+}
+
+/// A value read out of an answer takes a byte for each two of its digits.
+EFI_STATUS CheckRoomForValueIn(std::u16string_view results) {
+  return uefi::PoolHasRoom(results.size() / 2, 1) ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 /// A driver that asks the browser for its store meanwhile is answered from `variable`.
@@ -66,6 +71,9 @@ uefi::Result<Bytes> ReadElement(const VariableInfo& variable, const std::u16stri
   if (!access) return access.error();
   const auto results = Extract(*access, variable, header + u'&' + variable.name);
   if (!results) return results.error();
+  if (const EFI_STATUS status = CheckRoomForValueIn(*results); EFI_ERROR(status)) {
+    return Error{status};
+  }
   return ValueOrNotFound(uefi::NamedValue(*results, variable.name, width));
 }
 
@@ -110,6 +118,9 @@ uefi::Result<Bytes> ReadVariableThroughHii(const VariableInfo& variable, size_t 
   uefi::AppendOffsetWidth(*request, offset, width);
   const auto results = Extract(Hii.routing, variable, *request);
   if (!results) return results.error();
+  if (const EFI_STATUS status = CheckRoomForValueIn(*results); EFI_ERROR(status)) {
+    return Error{status};
+  }
   return ValueOrNotFound(uefi::FirstBlockValue(*results, width));
 }
 
@@ -118,6 +129,13 @@ EFI_STATUS WriteVariableThroughHii(const VariableInfo& variable, std::span<const
 
   uefi::Result<std::u16string> request = BuildConfigHeader(variable);
   if (!request) return request.status();
+  // The store is as large as its driver's forms say, and each byte takes two digits.
+  constexpr size_t kRoomBesideDigits = 64;
+  if (!uefi::PoolHasRoom(
+          request->size() + variable.name.size() + 2 * value.size() + kRoomBesideDigits,
+          sizeof(char16_t))) {
+    return EFI_OUT_OF_RESOURCES;
+  }
   if (variable.kind == StoreKind::NameValue) {
     return Route(variable.handle, IndexOf(variable),
                  *request + u'&' + variable.name + u'=' + uefi::ValueToConfigHex(value) + u'&');

@@ -89,6 +89,8 @@ class RetrievedText {
  public:
   void Keep(uefi::ByteView value, std::u16string_view blocks) {
     Forget();
+    // Keeping only saves work, so nothing is kept where the pool has no room for the copies.
+    if (!uefi::PoolHasRoom(value.size() + blocks.size() * sizeof(char16_t), 1)) return;
     value_ = uefi::ToBytes(value);
     blocks_ = blocks;
   }
@@ -145,8 +147,10 @@ EFI_STATUS WriteBlock(VariableIndex index, const uefi::ConfigBlock& block) {
 }
 
 EFI_STATUS Update(VariableIndex index, size_t& size, const char16_t* results) {
-  const auto blocks =
-      uefi::ParseConfigBlocks(results ? results : u"", CachedVariable(index).size());
+  const std::u16string_view text = results ? results : u"";
+  // The driver's text gives a byte for each two digits.
+  if (!uefi::PoolHasRoom(text.size() / 2, 1)) return EFI_OUT_OF_RESOURCES;
+  const auto blocks = uefi::ParseConfigBlocks(text, CachedVariable(index).size());
   if (!blocks) {
     size = 0;
     return EFI_INVALID_PARAMETER;

@@ -55,6 +55,8 @@ std::shared_ptr<const Bytes> GetFormSetPackage(EFI_HII_HANDLE handle) {
   });
   const auto forms = list ? uefi::FindPackage(list->bytes(), EFI_HII_PACKAGE_FORMS) : std::nullopt;
   if (!forms || !Opcode::InPackage(forms->bytes).As<uefi::ifr::FormSet>()) return nullptr;
+  // A package that cannot be copied is passed over, as one that cannot be exported is.
+  if (!uefi::PoolHasRoom(forms->bytes.size(), 1)) return nullptr;
   return std::make_shared<const Bytes>(uefi::ToBytes(forms->bytes));
 }
 
