@@ -133,8 +133,9 @@ EFI_STATUS Retrieve(const std::u16string& header, uefi::ByteView value, size_t& 
                                              value.size(), configuration.out(), &progress));
 
   const char16_t* blocks = configuration.get() + header.size() + 1;
-  retrieved_text.Keep(value, {blocks, std::u16string_view(blocks).size() + 1});
-  return GiveBlocks(*retrieved_text.Find(value), size, results);
+  const std::u16string_view text(blocks, std::u16string_view(blocks).size() + 1);
+  retrieved_text.Keep(value, text);
+  return GiveBlocks(text, size, results);
 }
 
 EFI_STATUS WriteBlock(VariableIndex index, const uefi::ConfigBlock& block) {
