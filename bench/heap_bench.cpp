@@ -29,6 +29,7 @@ constexpr int kTabs = 8;
 /// Of Down on a page: more than any page has rows, each time over.
 constexpr int kMostSteps = 400;
 constexpr uint64_t kSlideMilliseconds = 450;
+/// Presses that leave a utility, with the questions that it asks on the way.
 constexpr int kMostDialogs = 6;
 /// What the function keys open from the tabs: the list of keys, the map of setup's pages, the
 /// lights, the fans and the search.
