@@ -703,6 +703,32 @@ std::string Sketch(const std::function<void(Canvas&)>& draw) {
   return rows;
 }
 
+TEST(Canvas, DrawsAPictureAtItsOwnSizeTheSameWithAndWithoutAClip) {
+  // Such a picture goes onto the bitmap without the raster library, which must not change a bit.
+  const Ref<Bitmap> picture = Bitmap::Create(13, 7);
+  for (int y = 0; y < picture->Height(); ++y) {
+    for (int x = 0; x < picture->Width(); ++x) {
+      picture->Row(y)[x] = Premultiply(Argb(x * 21, 255 - y * 30, x * 19, 90));
+    }
+  }
+  const Rect places[] = {{3, 2, 16, 9}, {-5, 10, 8, 17}, {25, -3, 38, 4}};
+  for (const uint8_t alpha : {uint8_t{kOpaque}, uint8_t{100}, uint8_t{1}}) {
+    for (const Rect& place : places) {
+      const auto render = [&](bool clipped) {
+        Canvas canvas;
+        canvas.Fill(Argb(96, 40, 80, 120));
+        if (clipped) canvas.ClipRect({0, 0, 30, 20});
+        canvas.Translate(1, 2);
+        canvas.DrawImage(picture, place, alpha);
+        const Ref<Bitmap> bitmap = Bitmap::Create(30, 20);
+        canvas.RenderTo(*bitmap);
+        return std::vector<Pixel>(bitmap->Pixels().begin(), bitmap->Pixels().end());
+      };
+      EXPECT_EQ(render(false), render(true)) << int{alpha} << " " << place.left;
+    }
+  }
+}
+
 TEST(Canvas, DrawsCrisply) {
   constexpr Brush kSmooth = {.anti_alias = true};
   EXPECT_EQ(Sketch([&](Canvas& c) {

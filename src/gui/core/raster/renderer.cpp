@@ -186,6 +186,11 @@ class Canvas::Renderer {
 
   void operator()(const ImageCommand& command) {
     const auto& [image, target, alpha] = command;
+    // A picture at its own size goes straight onto the target, as text does.
+    const bool own_size = target.Width() == image->Width() && target.Height() == image->Height();
+    if (const std::optional<Point> offset = WholePixelOffset(); offset && own_size) {
+      return BlendPicture(*image, target.Moved(offset->x, offset->y), alpha);
+    }
     cairo_save(cairo_);
     cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
     TraceRoundRect(cairo_, target, 0, 0);
@@ -253,6 +258,13 @@ class Canvas::Renderer {
     const Rect area = place.Intersected(target_.Bounds());
     if (area.IsEmpty()) return;
     BlendThroughMask(target_, area, mask, {place.left, place.top}, PixelOf(color));
+  }
+
+  /// The same as painting a picture that is not stretched, without a transformation or a clip.
+  void BlendPicture(const Bitmap& picture, const Rect& place, uint8_t alpha) {
+    const Rect area = place.Intersected(target_.Bounds());
+    if (area.IsEmpty()) return;
+    BlendArea(target_, area, picture, {place.left, place.top}, alpha);
   }
 
   void PaintThrough(const Mask& mask, Point origin) {
