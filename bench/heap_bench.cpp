@@ -169,7 +169,7 @@ void EnterSetupAHundredTimes(benchmark::State& state) {
 BENCHMARK(EnterSetupAHundredTimes)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 const bool kEntriesHeld =
     bench::Show({"Heap after 100 entries into setup, more than after the first",
-                 "EnterSetupAHundredTimes/iterations:1/real_time:growth_KiB", "KiB", 114, 114});
+                 "EnterSetupAHundredTimes/iterations:1/real_time:growth_KiB", "KiB", 108, 108});
 
 void TourEveryPage(benchmark::State& state) {
   Heap& heap = Heap::Get();
@@ -184,6 +184,6 @@ void TourEveryPage(benchmark::State& state) {
 BENCHMARK(TourEveryPage)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 const bool kTourHeld =
     bench::Show({"Heap at its peak while touring every page",
-                 "TourEveryPage/iterations:1/real_time:peak_MiB", "MiB", 30.5, 128});
+                 "TourEveryPage/iterations:1/real_time:peak_MiB", "MiB", 26.3, 128});
 
 }  // namespace
