@@ -25,12 +25,15 @@ static_assert([] {
   return true;
 }());
 
-/// The sums down start their alpha lanes here, whatever the alpha of the pixels. The lane then
-/// stays between 21 x 255 and twice that, so the means down saturate to an opaque 255 when they
-/// are packed into bytes.
-constexpr int kAlphaStart = kTaps * 255;
-static_assert(kAlphaStart * kReciprocalOfTaps >> 16 == 255);
-static_assert((kAlphaStart + kTaps * 255) * kReciprocalOfTaps >> 16 < INT16_MAX);
+/// Widening adds this to the alpha lanes, whatever the alpha of the pixels. Every window of them
+/// then has a mean of 256 or more, across and down, so the means down saturate to an opaque 255
+/// when they are packed into bytes, and no sum of them leaves the positive 16-bit values.
+constexpr int kAlphaLift = 256;
+static_assert((kTaps * kAlphaLift * kReciprocalOfTaps >> 16) >= 256);
+static_assert(kTaps * (255 + kAlphaLift) <= INT16_MAX);
+
+/// What widening puts in the high byte of each lane: kAlphaLift in the alpha lanes.
+__m128i HighBytes() { return _mm_set1_epi32(kAlphaLift / 256 << 24); }
 
 // A row is blurred as two halves side by side: a register holds the pixel at one column of each
 // half, its four channels in 16 bits each, in the order of their bytes. Each lane slides along its
@@ -83,10 +86,9 @@ class Registers {
 };
 
 /// Where the blur works, allocated before any pixel is changed: for each row of a block, the row
-/// that it blurs across; the sums of each column's window down; and a ring of the last 21 rows of
-/// means across, which those windows cover, each row of it taken over by the row that enters the
-/// windows as its own row leaves them. The ring starts with the first row's means in the place of
-/// the 11 rows above it, which leave the windows of the first rows.
+/// that it blurs across; and a ring of the last rows of running sums down, each the sum of the
+/// means across of every row down to it: the window down of a row is the difference of two of them,
+/// 21 rows apart. The rows above the first count as the first row.
 class Workspace {
  public:
   bool Allocate(int width) {
@@ -98,7 +100,7 @@ class Workspace {
     // row when it reads the same place of the next.
     ring_stride_ = half_ + kStep;
     return across_.Allocate(static_cast<size_t>(across_size_) * kBlockRows) &&
-           down_.Allocate(half_) && ring_.Allocate(static_cast<size_t>(ring_stride_) * kTaps);
+           ring_.Allocate(static_cast<size_t>(ring_stride_) * kRingRows);
   }
 
   int Width() const { return width_; }
@@ -107,10 +109,9 @@ class Workspace {
   /// The first column, counted in each half, from which a step's pixels of the right half go past
   /// the end of the row.
   int WholeEnd() const { return std::max(width_ - half_, 0) / kStep * kStep; }
-  __m128i* Down() const { return down_.get(); }
-  /// The means across of row `y`, from row -11 on.
+  /// The running sums down to row `y`, from row -12 on.
   __m128i* Ring(int y) const {
-    return ring_.get() + static_cast<size_t>((y + kTaps) % kTaps) * ring_stride_;
+    return ring_.get() + static_cast<size_t>((y + kRingRows) % kRingRows) * ring_stride_;
   }
 
   /// The first step along the row, counted in each half, from which the pixels of the right half
@@ -123,12 +124,12 @@ class Workspace {
   /// Widens `row`, from register `begin` to register `end`, into `to`, with the edge pixels
   /// repeated.
   void Widen(const Pixel* row, int begin, int end, __m128i* to) const {
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i high = HighBytes();
     const auto widen_one = [&](int j) {
       const auto at = [&](int column) {
         return _mm_cvtsi32_si128(static_cast<int>(row[std::clamp(column, 0, width_ - 1)]));
       };
-      to[j] = _mm_unpacklo_epi8(_mm_unpacklo_epi32(at(j - kLead), at(half_ + j - kLead)), zero);
+      to[j] = _mm_unpacklo_epi8(_mm_unpacklo_epi32(at(j - kLead), at(half_ + j - kLead)), high);
     };
     // From `inside` on, the columns of the left half are in the row, and until `right_end` those
     // of the right half are too.
@@ -147,15 +148,15 @@ class Workspace {
   /// Widens four pixels of each half, the first of them at `pixels`.
   [[gnu::always_inline]] static void WidenStep(const Pixel* pixels, int half,
                                                __m128i (&to)[kStep]) {
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i high = HighBytes();
     const __m128i left = Load(pixels);
     const __m128i right = Load(pixels + half);
     const __m128i first = _mm_unpacklo_epi32(left, right);
     const __m128i second = _mm_unpackhi_epi32(left, right);
-    to[0] = _mm_unpacklo_epi8(first, zero);
-    to[1] = _mm_unpackhi_epi8(first, zero);
-    to[2] = _mm_unpacklo_epi8(second, zero);
-    to[3] = _mm_unpackhi_epi8(second, zero);
+    to[0] = _mm_unpacklo_epi8(first, high);
+    to[1] = _mm_unpackhi_epi8(first, high);
+    to[2] = _mm_unpacklo_epi8(second, high);
+    to[3] = _mm_unpackhi_epi8(second, high);
   }
 
  private:
@@ -163,8 +164,11 @@ class Workspace {
   int half_ = 0;
   int across_size_ = 0;
   int ring_stride_ = 0;
+  /// A block reads the sums of the rows from 11 above its first row to 9 below it, and writes those
+  /// of the rows that enter its windows, which must not take the places of any of them.
+  static constexpr int kRingRows = kTaps + kBlockRows;
+
   Registers across_;
-  Registers down_;
   Registers ring_;
 };
 
@@ -214,8 +218,8 @@ void BlurAcross(const Workspace& work, const Pixel* row, __m128i* means) {
 }
 
 /// Writes rows `y` to `y` + kRows - 1, blurring across the rows ten below them. Each of those rows
-/// is blurred across as it enters the windows down; its means go into the ring and move the
-/// windows at once, and the means down are written over the row that leaves them, ten rows up.
+/// is blurred across as it enters the windows down, and its means go into the running sums down at
+/// once.
 template <int kRows, typename RowOf>
 void BlurBlock(const Workspace& work, RowOf row, int y) {
   // Across each row, the sum of its pixels up to the one that entered the windows last, negated,
@@ -225,8 +229,9 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
   __m128i running[kRows];
   __m128i* sums_so_far[kRows];
   const Pixel* seen[kRows];
-  // The ring's rows that leave the windows down, which the means across take over.
-  __m128i* ring[kRows];
+  // The running sums down to the rows that enter the windows, and to those that leave them.
+  __m128i* entering_down[kRows];
+  const __m128i* leaving_down[kRows];
   Pixel* targets[kRows];
   const int half = work.Half();
   const int fused_end = work.FusedEnd();
@@ -241,15 +246,16 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
     for (int j = 0; j < kTaps; ++j) {
       running[r] = sums_so_far[r][j] = _mm_sub_epi16(running[r], sums_so_far[r][j]);
     }
-    ring[r] = work.Ring(y + r + kBoxBlurRadius);
+    entering_down[r] = work.Ring(y + r + kBoxBlurRadius);
+    leaving_down[r] = work.Ring(y + r - kLead);
     targets[r] = row(y + r);
   }
-  __m128i* down = work.Down();
+  const __m128i* above = work.Ring(y + kBoxBlurRadius - 1);
   // `kFused` widens the pixels that enter the windows across, `kWhole` when the pixels written are
   // all in the row.
   const auto step = [&]<bool kFused, bool kWhole>(int x) __attribute__((always_inline)) {
-    __m128i sums[kStep];
-    Unrolled<kStep>([&](auto i) { sums[i] = down[x + i]; });
+    __m128i down[kStep];
+    Unrolled<kStep>([&](auto i) { down[i] = above[x + i]; });
     __m128i entering[kRows][kStep];
     Unrolled<kRows>([&](auto r) {
       if constexpr (kFused) {
@@ -260,22 +266,18 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
     });
     // Column by column, the rows in turn, which gives the processor work that does not wait on
     // the work just before it.
-    __m128i written[kRows][kStep];
+    __m128i windows[kRows][kStep];
     Unrolled<kStep>([&](auto i) {
       Unrolled<kRows>([&](auto r) {
         __m128i* so_far = sums_so_far[r] + x;
         running[r] = _mm_sub_epi16(running[r], entering[r][i]);
         so_far[kTaps + i] = running[r];
-        const __m128i means = MeansOf(_mm_sub_epi16(so_far[i], running[r]));
-        const __m128i leaving = ring[r][x + i];
-        ring[r][x + i] = means;
-        // One difference, so that each row waits for one operation on the sums down.
-        sums[i] = _mm_sub_epi16(sums[i], _mm_sub_epi16(leaving, means));
-        written[r][i] = sums[i];
+        down[i] = _mm_add_epi16(down[i], MeansOf(_mm_sub_epi16(so_far[i], running[r])));
+        entering_down[r][x + i] = down[i];
+        windows[r][i] = _mm_sub_epi16(down[i], leaving_down[r][x + i]);
       });
     });
-    Unrolled<kRows>([&](auto r) { WriteStep<kWhole>(work, written[r], targets[r], x); });
-    Unrolled<kStep>([&](auto i) { down[x + i] = sums[i]; });
+    Unrolled<kRows>([&](auto r) { WriteStep<kWhole>(work, windows[r], targets[r], x); });
   };
   int x = 0;
   for (; x < fused_end; x += kStep) step.template operator()<true, true>(x);
@@ -283,36 +285,46 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
   for (; x < half; x += kStep) step.template operator()<false, false>(x);
 }
 
-/// Fills the ring's rows above the first row, and starts the sums down with the window above it:
-/// rows -11 to 9, the last row repeated where the picture is lower, and their alpha lanes high.
+/// Starts the running sums down with the rows above the first row, which count as the first row,
+/// and the rows down to the tenth; `means` holds the means across of those that the picture has,
+/// and is written over.
 void StartDown(const Workspace& work, int last) {
-  for (int y = -kLead; y < 0; ++y) std::copy_n(work.Ring(0), work.Half(), work.Ring(y));
-  __m128i* down = work.Down();
-  std::fill_n(down, work.Half(), _mm_setzero_si128());
-  for (int y = -kLead; y < kBoxBlurRadius; ++y) {
-    const __m128i* means = work.Ring(std::min(y, last));
-    for (int x = 0; x < work.Half(); ++x) down[x] = _mm_add_epi16(down[x], means[x]);
+  for (int x = 0; x < work.Half(); ++x) {
+    const __m128i first = work.Ring(0)[x];
+    const __m128i lowest = work.Ring(std::min(last, kBoxBlurRadius - 1))[x];
+    __m128i down = _mm_setzero_si128();
+    for (int y = -kLead; y < 0; ++y) work.Ring(y)[x] = down = _mm_add_epi16(down, first);
+    for (int y = 0; y < kBoxBlurRadius; ++y) {
+      down = _mm_add_epi16(down, y <= last ? work.Ring(y)[x] : lowest);
+      work.Ring(y)[x] = down;
+    }
   }
-  const __m128i alpha = _mm_set_epi16(kAlphaStart, 0, 0, 0, kAlphaStart, 0, 0, 0);
-  for (int x = 0; x < work.Half(); ++x) down[x] = _mm_add_epi16(down[x], alpha);
 }
 
-/// Slides each column's window down by one row, which takes in the means of `entering` and lets go
-/// of those of `leaving`, and writes the opaque means of the windows to `target`.
-void SlideDown(const Workspace& work, const __m128i* entering, const __m128i* leaving,
-               Pixel* target) {
-  __m128i* down = work.Down();
-  const auto step = [&]<bool kWhole>(int x) {
-    __m128i sums[kStep];
-    Unrolled<kStep>([&](auto i) {
-      sums[i] = down[x + i] =
-          _mm_sub_epi16(_mm_add_epi16(down[x + i], entering[x + i]), leaving[x + i]);
-    });
-    WriteStep<kWhole>(work, sums, target, x);
-  };
-  int x = 0;
-  for (; x < work.WholeEnd(); x += kStep) step.template operator()<true>(x);
-  for (; x < work.Half(); x += kStep) step.template operator()<false>(x);
+/// Writes rows `y` on, from which the last row enters the windows down again and again.
+void SlideDown(const Workspace& work, int y, int last, Pixel* pixels) {
+  // The means across of the last row.
+  __m128i* lowest = work.Across(0);
+  for (int x = 0; x < work.Half(); ++x) {
+    lowest[x] = _mm_sub_epi16(work.Ring(last)[x], work.Ring(last - 1)[x]);
+  }
+  for (; y <= last; ++y) {
+    const __m128i* above = work.Ring(y + kBoxBlurRadius - 1);
+    __m128i* entering = work.Ring(y + kBoxBlurRadius);
+    const __m128i* leaving = work.Ring(y - kLead);
+    Pixel* target = pixels + static_cast<size_t>(y) * work.Width();
+    const auto step = [&]<bool kWhole>(int x) {
+      __m128i windows[kStep];
+      Unrolled<kStep>([&](auto i) {
+        entering[x + i] = _mm_add_epi16(above[x + i], lowest[x + i]);
+        windows[i] = _mm_sub_epi16(entering[x + i], leaving[x + i]);
+      });
+      WriteStep<kWhole>(work, windows, target, x);
+    };
+    int x = 0;
+    for (; x < work.WholeEnd(); x += kStep) step.template operator()<true>(x);
+    for (; x < work.Half(); x += kStep) step.template operator()<false>(x);
+  }
 }
 
 }  // namespace
@@ -335,10 +347,7 @@ void BoxBlur(std::span<Pixel> pixels, int width, int height) {
     BlurBlock<kBlockRows>(work, row, y);
   }
   for (; y + kBoxBlurRadius <= last; ++y) BlurBlock<1>(work, row, y);
-  // Below that, the last row enters the windows again and again.
-  for (; y <= last; ++y) {
-    SlideDown(work, work.Ring(last), work.Ring(y - kLead), row(y));
-  }
+  SlideDown(work, y, last, pixels.data());
 }
 
 }  // namespace gui
