@@ -1,8 +1,8 @@
-// What the graphical core costs. A full-screen layer should take at most four times as long as
-// CopyScreen, and a move of the pointer should copy less than one percent of the screen. The box
-// blur does the same work for every pixel whatever its size or radius, so its time per pixel stays
-// near that of a quarter of the screen for all of it (only the cache misses more); a frosted view
-// blurs and composites the whole screen at every flush.
+// What the graphical core costs. A full-screen layer should take at most four times as long as a
+// memcpy of the screen, and a move of the pointer should copy less than one percent of the screen.
+// The box blur does the same work for every pixel whatever its size or radius, so its time per
+// pixel stays near that of a quarter of the screen for all of it (only the cache misses more); a
+// frosted view blurs and composites the whole screen at every flush.
 
 #include <benchmark/benchmark.h>
 
@@ -48,16 +48,25 @@ class Veil : public CWidget {
   void Paint(Canvas& canvas) override { canvas.FillRect(kScreen, {.color = kHalfRed}); }
 };
 
-void CopyScreen(benchmark::State& state) {
-  const auto from = Bitmap::Create(kScreen.Width(), kScreen.Height());
-  const auto to = Bitmap::Create(kScreen.Width(), kScreen.Height());
-  for (auto _ : state) {
-    std::memcpy(to->Row(0), from->Row(0), from->Pixels().size_bytes());
-    benchmark::ClobberMemory();
+/// The times of one kind of work, in microseconds.
+class Times {
+ public:
+  void Add(std::chrono::steady_clock::duration time) {
+    times_.push_back(std::chrono::duration<double, std::micro>(time).count());
   }
-}
-BENCHMARK(CopyScreen)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMicrosecond);
+  /// The time that `fraction` of the others took no longer than.
+  double At(double fraction) {
+    std::sort(times_.begin(), times_.end());
+    return times_[static_cast<size_t>(fraction * static_cast<double>(times_.size() - 1))];
+  }
 
+ private:
+  std::vector<double> times_;
+};
+
+/// Layers composited onto a picture of the screen and a memcpy of that picture, in turn in one
+/// loop, so that both see the machine as it is at that moment. The copy is bound by memory, which
+/// other programs share: the fastest of each is the steadiest figure.
 void CompositeLayers(benchmark::State& state) {
   CView* desktop = OpenDesktop();
   for (int layer = 0; layer < state.range(); ++layer) {
@@ -65,9 +74,25 @@ void CompositeLayers(benchmark::State& state) {
   }
   UpdateScreen();
   const auto target = Bitmap::Create(kScreen.Width(), kScreen.Height());
-  for (auto _ : state) desktop->Composite(*target, std::span(&kScreen, 1), kScreen, {}, kBlack);
-  state.counters["per_layer"] = benchmark::Counter(
-      state.range(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const auto copy = Bitmap::Create(kScreen.Width(), kScreen.Height());
+  Times composites;
+  Times copies;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::memcpy(copy->Row(0), target->Row(0), target->Pixels().size_bytes());
+    benchmark::ClobberMemory();
+    const auto copied = Clock::now();
+    desktop->Composite(*target, std::span(&kScreen, 1), kScreen, {}, kBlack);
+    benchmark::ClobberMemory();
+    composites.Add(Clock::now() - copied);
+    copies.Add(copied - start);
+  }
+  const auto layers = static_cast<double>(state.range());
+  state.counters["layer_us"] = composites.At(0) / layers;
+  state.counters["layer_median"] = composites.At(0.5) / layers;
+  state.counters["copy_us"] = copies.At(0);
+  state.counters["copy_median"] = copies.At(0.5);
   CDesktop::Instance().Close();
 }
 BENCHMARK(CompositeLayers)
@@ -75,10 +100,18 @@ BENCHMARK(CompositeLayers)
     ->Arg(4)
     ->Repetitions(bench::kRepetitions)
     ->Unit(benchmark::kMicrosecond);
-const bool kOneLayer = bench::Compare(
-    {"One translucent full-screen layer against a memcpy", "CompositeLayers/1", "CopyScreen", 2});
-const bool kFourLayers = bench::Compare(
-    {"Each of four layers against a memcpy", "CompositeLayers/4", "CopyScreen", 2.5, 4});
+const bool kOneLayer =
+    bench::Compare({"One translucent full-screen layer against a memcpy, the fastest of each",
+                    "CompositeLayers/1:layer_us", "CompositeLayers/1:copy_us", 2});
+const bool kOneLayerMedian =
+    bench::Compare({"The same, the median of each", "CompositeLayers/1:layer_median",
+                    "CompositeLayers/1:copy_median", 2});
+const bool kFourLayers =
+    bench::Compare({"Each of four layers against a memcpy, the fastest of each",
+                    "CompositeLayers/4:layer_us", "CompositeLayers/4:copy_us", 2.5});
+const bool kFourLayersMedian =
+    bench::Compare({"The same, the median of each", "CompositeLayers/4:layer_median",
+                    "CompositeLayers/4:copy_median", 2.5});
 
 /// A picture of noise, which costs the blur as much as any other.
 Ref<Bitmap> NoisePicture(int width, int height) {
@@ -101,22 +134,6 @@ void BoxBlurScreen(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BoxBlurScreen)->Args({1024, 768})->Args({512, 384})->Unit(benchmark::kMicrosecond);
-
-/// The times of one kind of work, in microseconds.
-class Times {
- public:
-  void Add(std::chrono::steady_clock::duration time) {
-    times_.push_back(std::chrono::duration<double, std::micro>(time).count());
-  }
-  /// The time that `fraction` of the others took no longer than.
-  double At(double fraction) {
-    std::sort(times_.begin(), times_.end());
-    return times_[static_cast<size_t>(fraction * static_cast<double>(times_.size() - 1))];
-  }
-
- private:
-  std::vector<double> times_;
-};
 
 /// The blur of the screen and a memcpy of the same picture, in turn in one loop, so that both
 /// see the machine as it is at that moment. A copy is bound by memory, which other programs
