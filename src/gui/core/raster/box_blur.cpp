@@ -124,33 +124,35 @@ class Workspace {
   /// Widens `row`, from register `begin` to register `end`, into `to`, with the edge pixels
   /// repeated.
   void Widen(const Pixel* row, int begin, int end, __m128i* to) const {
-    const __m128i high = HighBytes();
-    const auto widen_one = [&](int j) {
+    int j = begin;
+    for (; j + kStep <= end; j += kStep) {
+      __m128i four[kStep];
+      WidenStep(FourAt(row, j - kLead), FourAt(row, half_ + j - kLead), four);
+      std::copy_n(four, kStep, to + j);
+    }
+    for (; j < end; ++j) {
       const auto at = [&](int column) {
         return _mm_cvtsi32_si128(static_cast<int>(row[std::clamp(column, 0, width_ - 1)]));
       };
-      to[j] = _mm_unpacklo_epi8(_mm_unpacklo_epi32(at(j - kLead), at(half_ + j - kLead)), high);
-    };
-    // From `inside` on, the columns of the left half are in the row, and until `right_end` those
-    // of the right half are too.
-    const int inside = std::clamp(kLead, begin, end);
-    const int right_end = width_ - half_ + kLead;
-    int j = begin;
-    for (; j < inside; ++j) widen_one(j);
-    for (; j + kStep <= std::min(right_end, end); j += kStep) {
-      __m128i four[kStep];
-      WidenStep(row + (j - kLead), half_, four);
-      std::copy_n(four, kStep, to + j);
+      to[j] =
+          _mm_unpacklo_epi8(_mm_unpacklo_epi32(at(j - kLead), at(half_ + j - kLead)), HighBytes());
     }
-    for (; j < end; ++j) widen_one(j);
   }
 
-  /// Widens four pixels of each half, the first of them at `pixels`.
-  [[gnu::always_inline]] static void WidenStep(const Pixel* pixels, int half,
-                                               __m128i (&to)[kStep]) {
+  /// The pixels of `row` at columns `column` to `column` + 3, with the edge pixels repeated.
+  __m128i FourAt(const Pixel* row, int column) const {
+    if (column >= 0 && column + kStep <= width_) return Load(row + column);
+    if (column + kStep <= 0) return _mm_set1_epi32(static_cast<int>(row[0]));
+    if (column >= width_) return _mm_set1_epi32(static_cast<int>(row[width_ - 1]));
+    alignas(16) Pixel four[kStep];
+    for (int i = 0; i < kStep; ++i) four[i] = row[std::clamp(column + i, 0, width_ - 1)];
+    return Load(four);
+  }
+
+  /// Widens four pixels of each half, those of the left half in `left` and of the right in
+  /// `right`.
+  [[gnu::always_inline]] static void WidenStep(__m128i left, __m128i right, __m128i (&to)[kStep]) {
     const __m128i high = HighBytes();
-    const __m128i left = Load(pixels);
-    const __m128i right = Load(pixels + half);
     const __m128i first = _mm_unpacklo_epi32(left, right);
     const __m128i second = _mm_unpackhi_epi32(left, right);
     to[0] = _mm_unpacklo_epi8(first, high);
@@ -197,7 +199,7 @@ template <bool kWhole>
   const __m128i right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
   if constexpr (kWhole) {
     Store(row + x, left);
-    Store(row + (work.Half() + x), right);
+    Store(row + work.Half() + x, right);
   } else {
     const auto put = [&](int column, __m128i four) {
       alignas(16) Pixel pixels[kStep];
@@ -259,7 +261,8 @@ void BlurBlock(const Workspace& work, RowOf row, int y) {
     __m128i entering[kRows][kStep];
     Unrolled<kRows>([&](auto r) {
       if constexpr (kFused) {
-        Workspace::WidenStep(seen[r] + (x + kBoxBlurRadius), half, entering[r]);
+        const Pixel* pixels = seen[r] + x + kBoxBlurRadius;
+        Workspace::WidenStep(Load(pixels), Load(pixels + half), entering[r]);
       } else {
         Unrolled<kStep>([&](auto i) { entering[r][i] = sums_so_far[r][x + kTaps + i]; });
       }
