@@ -14,7 +14,8 @@ namespace gui {
 namespace {
 
 bool AwaitsPaint(const CView& view) {
-  if (view.IsHidden()) return false;
+  // A transparent subtree waits until it gets some alpha, which asks for a draw.
+  if (view.IsHidden() || view.GetAlpha() == 0) return false;
   if (view.NeedsRepaint()) return true;
   for (const CView* child = view.GetFirstChild(); child; child = child->GetNextSibling()) {
     if (AwaitsPaint(*child)) return true;
