@@ -15,6 +15,7 @@
 #include "post/boot/stored_value.h"
 #include "uefi/byte_reader.h"
 #include "uefi/global_variables.h"
+#include "uefi/pool.h"
 
 namespace post {
 namespace {
@@ -64,10 +65,11 @@ EFI_STATUS SaveOrder(engine::VariableIndex index) {
 }
 
 /// A variable that its store does not have starts out in the cache with its default.
-bool IsUnchanged(engine::VariableIndex index, const engine::Bytes& value) {
+bool IsUnchanged(engine::VariableIndex index, uefi::ByteView value) {
   const engine::Bytes stored = engine::VarGetValue(index);
-  if (!stored.empty()) return value == stored;
-  return index < engine::StandardDefaults.size() && value == engine::StandardDefaults[index];
+  if (!stored.empty()) return std::ranges::equal(value, stored);
+  return index < engine::StandardDefaults.size() &&
+         std::ranges::equal(value, engine::StandardDefaults[index]);
 }
 
 EFI_STATUS SaveVariable(engine::VariableIndex index) {
@@ -78,8 +80,14 @@ EFI_STATUS SaveVariable(engine::VariableIndex index) {
   const engine::VariableInfo& variable = engine::Variables()[index];
   if (!variable.handle && !engine::IsDirectVariable(index, variable)) return EFI_SUCCESS;
 
-  const engine::Bytes value = engine::CopyCachedVariable(index);
-  if (value.empty()) return EFI_SUCCESS;
+  // The value is written from a copy, since the store's driver may change the cache meanwhile; the
+  // store is as large as that driver's forms say.
+  const uefi::ByteView cached = engine::CachedVariable(index);
+  if (cached.empty()) return EFI_SUCCESS;
+  if (!uefi::PoolHasRoom(cached.size(), 1)) {
+    return IsUnchanged(index, cached) ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  }
+  const engine::Bytes value = uefi::ToBytes(cached);
   const EFI_STATUS status = engine::VarSetValue(index, value);
   return EFI_ERROR(status) && !IsUnchanged(index, value) ? status : EFI_SUCCESS;
 }
