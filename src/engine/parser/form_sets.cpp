@@ -43,7 +43,7 @@ std::vector<EFI_HII_HANDLE> ListPackageLists(uint8_t type) {
     return Hii.database->ListPackageLists(Hii.database, type, nullptr, size,
                                           static_cast<EFI_HII_HANDLE*>(buffer));
   });
-  if (!handles) return {};
+  if (!handles || !uefi::PoolHasRoom(handles->size(), 1)) return {};
   return uefi::ReadArray<EFI_HII_HANDLE>(handles->bytes());
 }
 
