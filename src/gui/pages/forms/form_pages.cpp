@@ -261,9 +261,10 @@ void EnterPage(const PageInfo& page, Transition transition) {
   const bool is_shown_again = forms.current == page.number;
   const std::optional<PageNumber> previous = forms.current;
   const bool slides = transition == Transition::Slide && previous && !is_shown_again;
-  if (previous && !is_shown_again) {
-    PageNode& leaving = *forms.built.at(*previous).node;
-    slides ? SetNodeDormantInSight(leaving) : SetNodeDormant(leaving, true);
+  if (slides) {
+    SetNodeDormantInSight(*forms.built.at(*previous).node);
+  } else if (previous && !is_shown_again) {
+    SetNodeDormant(*forms.built.at(*previous).node, true);
   }
   forms.current = page.number;
   engine::CurrentPageIndex = page.number;
