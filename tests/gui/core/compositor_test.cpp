@@ -83,15 +83,20 @@ TEST(Blending, MatchesExactArithmeticForEveryAlpha) {
 }
 
 TEST(Blending, RunsOfOneColourMatchTheirPixels) {
-  constexpr int kWidth = 80;
+  constexpr int kWidth = 200;
   constexpr Color kVeil = 0x80FF4000;
   const Ref<Bitmap> source = Bitmap::Create(kWidth, 1);
   const Ref<Bitmap> target = Bitmap::Create(kWidth, 1);
   Color lower[kWidth];
   for (int x = 0; x < kWidth; ++x) {
-    // Runs that change within a block, and a last block beneath that has no run.
-    source->Row(0)[x] = Premultiply(x < 40 ? kVeil : WithAlpha(0x1CECFE, x < 56 ? 0x40 : 0xC0));
-    lower[x] = x < 24 ? 0xFF202428 : x < 64 ? 0xFFFFFFFF : 0xFF000000 + x;
+    // Runs that change within a block and at its edge, above and beneath, runs of several blocks
+    // that reach the end of the row or not, and a last block beneath that has no run.
+    const Color tint = WithAlpha(0x1CECFE, x < 56 ? 0x40 : x < 120 ? 0xC0 : 0x30);
+    source->Row(0)[x] = Premultiply(x < 40 || (x >= 64 && x < 96) ? kVeil : tint);
+    lower[x] = x < 24               ? 0xFF202428
+               : x < 64 || x >= 144 ? 0xFFFFFFFF
+               : x < 80             ? 0xFF000000 + x
+                                    : 0xFF102030;
     target->Row(0)[x] = Premultiply(lower[x]);
   }
   BlendArea(*target, target->Bounds(), *source, {}, kOpaque);
@@ -103,10 +108,14 @@ TEST(Blending, RunsOfOneColourMatchTheirPixels) {
 }
 
 TEST(Blending, OntoTheGroundEqualsFillingFirst) {
-  constexpr int kWidth = 37;
+  constexpr int kWidth = 85;
   constexpr Color kGround = 0xFF202428;
   const Ref<Bitmap> source = Bitmap::Create(kWidth, 1);
-  for (int x = 0; x < kWidth; ++x) source->Row(0)[x] = Premultiply(WithAlpha(0x1CECFE, x * 7));
+  for (int x = 0; x < kWidth; ++x) {
+    // A run of three blocks of one colour, a transparent block, then a different colour at each.
+    const Color gradient = WithAlpha(0x1CECFE, (x - 64) * 7);
+    source->Row(0)[x] = Premultiply(x < 48 ? 0x80FF4000 : x < 64 ? kTransparent : gradient);
+  }
   for (const uint8_t alpha : {uint8_t{0x40}, uint8_t{0xC0}, kOpaque}) {
     const Ref<Bitmap> filled = Bitmap::Create(kWidth, 1);
     const Ref<Bitmap> onto = Bitmap::Create(kWidth, 1);

@@ -60,7 +60,21 @@ Block LoadBlock(const Pixel* pixels) {
 }
 
 void StoreBlock(Pixel* pixels, Quad quad) {
-  for (int x = 0; x < kBlockPixels; x += kQuadPixels) Store(pixels + x, quad);
+  // Written out, as the firmware's compiler leaves a loop of four stores rolled.
+  static_assert(kBlockQuads == 4);
+  Store(pixels, quad);
+  Store(pixels + kQuadPixels, quad);
+  Store(pixels + 2 * kQuadPixels, quad);
+  Store(pixels + 3 * kQuadPixels, quad);
+}
+
+/// Whether the block at `pixels` is all of one colour, which `colour` holds four times.
+bool BlockIs(const Pixel* pixels, Quad colour) {
+  Quad same = _mm_cmpeq_epi32(Load(pixels), colour);
+  for (int x = kQuadPixels; x < kBlockPixels; x += kQuadPixels) {
+    same = _mm_and_si128(same, _mm_cmpeq_epi32(Load(pixels + x), colour));
+  }
+  return _mm_movemask_epi8(same) == 0xFFFF;
 }
 
 bool AllEqual(const Block& block, Quad value) {
@@ -108,6 +122,8 @@ struct TargetPixels {
     if (!AllEqual(LoadBlock(to), Repeat(to[0]))) return std::nullopt;
     return to[0];
   }
+  /// Whether the block at `to` is all of `colour`.
+  static bool AllOf(const Pixel* to, Quad colour) { return BlockIs(to, colour); }
 };
 
 /// The pixels beneath a blend onto a target that is still to be filled with one colour, which
@@ -121,37 +137,58 @@ class GroundPixels {
     for (int x = 0; x < count; x += kQuadPixels) Store(to + x, quad_);
   }
   std::optional<Pixel> OneColour(const Pixel* /*to*/) const { return ground_; }
+  bool AllOf(const Pixel* /*to*/, Quad /*colour*/) const { return true; }
 
  private:
   Pixel ground_;
   Quad quad_;
 };
 
-/// Most of a surface is wholly transparent, wholly opaque or of one colour, and needs little or no
+/// Blends the block at `from` over the one at `to`, and the blocks after it for as long as they
+/// are of the same two colours, as under a veil. Returns the number of pixels blended. Most of a
+/// surface is wholly transparent, wholly opaque or of one colour, and needs little or no
 /// arithmetic.
+template <typename Beneath>
+int BlendBlocks(Pixel* to, const Pixel* from, int count, const Beneath& beneath,
+                RunOfOneColour& run) {
+  const Block upper = LoadBlock(from);
+  const Quad colour = Repeat(from[0]);
+  if (AllEqual(upper, colour)) {
+    if (from[0] == 0) {
+      beneath.Keep(to, kBlockPixels);
+      return kBlockPixels;
+    }
+    if (const std::optional<Pixel> lower = beneath.OneColour(to)) {
+      const Quad result = run.Over(from[0], *lower);
+      const Quad below = Repeat(*lower);
+      int blended = 0;
+      do {
+        StoreBlock(to + blended, result);
+        blended += kBlockPixels;
+      } while (count - blended >= kBlockPixels && BlockIs(from + blended, colour) &&
+               beneath.AllOf(to + blended, below));
+      return blended;
+    }
+  }
+  if (AllOpaque(upper)) {
+    for (int quad = 0; quad < kBlockQuads; ++quad) Store(to + quad * kQuadPixels, upper[quad]);
+    return kBlockPixels;
+  }
+  for (int quad = 0; quad < kBlockQuads; ++quad) {
+    Pixel* at = to + quad * kQuadPixels;
+    Store(at, Over(upper[quad], beneath.Get(at)));
+  }
+  return kBlockPixels;
+}
+
 template <typename Beneath>
 void BlendRow(Pixel* to, const Pixel* from, int count, const Beneath& beneath) {
   RunOfOneColour run;
-  for (; count >= kBlockPixels; count -= kBlockPixels, to += kBlockPixels, from += kBlockPixels) {
-    const Block upper = LoadBlock(from);
-    if (AllEqual(upper, Repeat(from[0]))) {
-      if (from[0] == 0) {
-        beneath.Keep(to, kBlockPixels);
-        continue;
-      }
-      if (const std::optional<Pixel> lower = beneath.OneColour(to)) {
-        StoreBlock(to, run.Over(from[0], *lower));
-        continue;
-      }
-    }
-    if (AllOpaque(upper)) {
-      for (int quad = 0; quad < kBlockQuads; ++quad) Store(to + quad * kQuadPixels, upper[quad]);
-      continue;
-    }
-    for (int quad = 0; quad < kBlockQuads; ++quad) {
-      Pixel* at = to + quad * kQuadPixels;
-      Store(at, Over(upper[quad], beneath.Get(at)));
-    }
+  while (count >= kBlockPixels) {
+    const int blended = BlendBlocks(to, from, count, beneath, run);
+    to += blended;
+    from += blended;
+    count -= blended;
   }
   for (int x = 0; x < count; ++x) to[x] = Over(Repeat(from[x]), beneath.Get(to[x]));
 }
