@@ -114,9 +114,19 @@ std::vector<std::u16string>& VariableWrites() { return The<Store>().writes; }
 const std::vector<VariableName>& VariablesRead() { return The<Store>().reads; }
 
 void ForgetVariableAccesses() {
-  The<Store>().reads.clear();
-  The<Store>().vendors_read.clear();
-  The<Store>().writes.clear();
+  Store& store = The<Store>();
+  store.reads.clear();
+  store.writes.clear();
+  // The next reads are mostly of the same names, which keep their entries without the vendors; the
+  // names not read since the last time go, so that the map does not grow with every name ever read.
+  for (auto entry = store.vendors_read.begin(); entry != store.vendors_read.end();) {
+    if (entry->second.empty()) {
+      entry = store.vendors_read.erase(entry);
+    } else {
+      entry->second.clear();
+      ++entry;
+    }
+  }
 }
 
 void LockVariable(std::u16string name) { The<Store>().locked.insert(std::move(name)); }

@@ -34,6 +34,11 @@ TICKS = os.sysconf("SC_CLK_TCK")
 STATUS = re.compile(r"^#(\d+)\s+(?:DONE|pulse|NEW|REDUCE|INITED)\s+cov: (\d+) ft: (\d+) corp: (\d+)")
 SPEED = re.compile(r"^stat::average_exec_per_sec:\s+(\d+)")
 EXECUTED = re.compile(r"^stat::number_of_executed_units:\s+(\d+)")
+# AddressSanitizer records the call stack of every allocation and every release, which took a tenth
+# of the time of the slowest target. Ten frames still show, in a report of a heap fault, the code
+# that allocated and freed the memory and its callers; the input replayed without this option gives
+# the whole stacks. Options already in the environment come after, and so win.
+SANITIZER_OPTIONS = "malloc_context_size=10"
 
 
 def processor_seconds(pid):
@@ -43,6 +48,11 @@ def processor_seconds(pid):
     except OSError:
         return 0.0
     return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def sanitizer_environment():
+    options = [SANITIZER_OPTIONS, os.environ.get("ASAN_OPTIONS")]
+    return {**os.environ, "ASAN_OPTIONS": ":".join(option for option in options if option)}
 
 
 def seed_folders(program):
@@ -76,7 +86,8 @@ def fuzz(program, options, arguments, cpu_seconds):
     print(f"Fuzzing {program.name}", flush=True)
     started = time.monotonic()
     with open(log, "w") as output:
-        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT)
+        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
+                                 env=sanitizer_environment())
     used, stopped = 0.0, None
     while True:
         pid, status, usage = os.wait4(child.pid, os.WNOHANG)

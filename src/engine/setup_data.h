@@ -12,8 +12,13 @@ namespace engine {
 struct SetupData {
   /// By page number. Empty outside a setup run.
   std::deque<PageInfo> pages;
-  /// The controls that the pages point at, in no useful order.
+  /// The controls that the pages point at, in no useful order, but for the built-in ones.
   std::deque<ControlInfo> controls;
+  /// The copies of the built-in controls, in the order in which they were bound.
+  std::deque<ControlInfo> built_in_controls;
+  /// Those of the last parse, emptied of their package, whose buffers the built-in controls take
+  /// over in the same order as they are copied again. Nothing points at them.
+  std::deque<ControlInfo> spare_controls;
   /// By variable index. Outside a setup run, the built-in variables.
   std::deque<VariableInfo> variables;
   std::vector<PageIdInfo> page_ids;

@@ -151,6 +151,18 @@ class RootFormSet {
   std::vector<const FormSetEntry*> form_sets_;
 };
 
+/// A copy of a built-in control where it stays, in the buffers of the copy that the last parse
+/// made of the same control where there is one: each setup run copies every built-in control again.
+ControlInfo& CopyBuiltInControl(const ControlInfo& source) {
+  SetupData& data = GetSetupData();
+  if (data.spare_controls.empty()) return data.built_in_controls.emplace_back(source);
+  ControlInfo& control =
+      data.built_in_controls.emplace_back(std::move(data.spare_controls.front()));
+  data.spare_controls.pop_front();
+  control = source;
+  return control;
+}
+
 PageInfo& AppendPage(const BuiltInPage& built_in, const FormSetEntry* form_set,
                      const RootFormSet* root = nullptr) {
   PageInfo& page = Pages().emplace_back(built_in.page);
@@ -158,8 +170,7 @@ PageInfo& AppendPage(const BuiltInPage& built_in, const FormSetEntry* form_set,
   page.handle = form_set ? form_set->handle : nullptr;
   page.controls.reserve(page.controls.size() + built_in.controls.size());
   for (const BuiltInControl& source : built_in.controls) {
-    // Copied where it stays: a setup run binds every built-in control again.
-    ControlInfo& control = GetSetupData().controls.emplace_back(source.control);
+    ControlInfo& control = CopyBuiltInControl(source.control);
     BindControl(control, source, form_set);
     if (root) root->Bind(source, control);
     control.page = page.number;
