@@ -204,7 +204,7 @@ void MapSetupData() {
   std::deque<ControlInfo> copies = std::move(data.built_in_controls);
   for (ControlInfo& control : copies) control.ifr.reset();
   data = SetupData();
-  data.spare_controls = std::move(copies);
+  data.built_in_controls = std::move(copies);
   data.variables.assign(BuiltIn.variables.begin(), BuiltIn.variables.end());
   data.page_ids = BuiltIn.page_ids;
   data.special_variables = BuiltIn.special_variables;

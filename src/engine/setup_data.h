@@ -14,11 +14,12 @@ struct SetupData {
   std::deque<PageInfo> pages;
   /// The controls that the pages point at, in no useful order, but for the built-in ones.
   std::deque<ControlInfo> controls;
-  /// The copies of the built-in controls, in the order in which they were bound.
+  /// The copies of the built-in controls, in the order in which they were bound. Those from
+  /// `built_in_count` on are left from an earlier parse, emptied of their package, and nothing
+  /// points at them: the next copies, of the same controls in the same order, take over their
+  /// buffers.
   std::deque<ControlInfo> built_in_controls;
-  /// Those of the last parse, emptied of their package, whose buffers the built-in controls take
-  /// over in the same order as they are copied again. Nothing points at them.
-  std::deque<ControlInfo> spare_controls;
+  size_t built_in_count = 0;
   /// By variable index. Outside a setup run, the built-in variables.
   std::deque<VariableInfo> variables;
   std::vector<PageIdInfo> page_ids;

@@ -151,14 +151,12 @@ class RootFormSet {
   std::vector<const FormSetEntry*> form_sets_;
 };
 
-/// A copy of a built-in control where it stays, in the buffers of the copy that the last parse
+/// A copy of a built-in control where it stays, in the buffers of the copy that an earlier parse
 /// made of the same control where there is one: each setup run copies every built-in control again.
 ControlInfo& CopyBuiltInControl(const ControlInfo& source) {
   SetupData& data = GetSetupData();
-  if (data.spare_controls.empty()) return data.built_in_controls.emplace_back(source);
-  ControlInfo& control =
-      data.built_in_controls.emplace_back(std::move(data.spare_controls.front()));
-  data.spare_controls.pop_front();
+  if (data.built_in_count == data.built_in_controls.size()) data.built_in_controls.emplace_back();
+  ControlInfo& control = data.built_in_controls[data.built_in_count++];
   control = source;
   return control;
 }
