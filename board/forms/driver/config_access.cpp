@@ -1,7 +1,9 @@
 #include "board/forms/driver/config_access.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/forms/driver/deletable_options.h"
 #include "board/forms/driver/live_texts.h"
@@ -9,6 +11,7 @@
 #include "board/profiles/profile_driver.h"
 #include "platform/board_forms.h"
 #include "strings/board.h"
+#include "uefi/byte_reader.h"
 #include "uefi/config_string.h"
 #include "uefi/device_path.h"
 #include "uefi/handle.h"
@@ -24,44 +27,109 @@ namespace {
 using Self = EFI_HII_CONFIG_ACCESS_PROTOCOL;
 
 uefi::DevicePath driver_path;
+/// The configuration header of each store that the driver keeps, beside its row of the table.
+std::vector<std::u16string> headers;
 
-std::u16string HeaderOf(const BuiltInVariable& store) {
-  return uefi::ConfigHeader(store.variable.vendor, store.variable.name, driver_path.bytes());
-}
+struct KeptStore {
+  const BuiltInVariable& store;
+  const std::u16string& header;
+};
 
-const BuiltInVariable* FindStore(std::u16string_view configuration) {
-  for (const BuiltInVariable& store : kBuiltInVariables) {
-    if (store.kept != Kept::ByDriver) continue;
-    const std::u16string header = HeaderOf(store);
-    if (uefi::EqualsIgnoringCase(configuration.substr(0, header.size()), header)) return &store;
+template <typename Visit>
+void ForEachKeptStore(Visit visit) {
+  for (size_t row = 0; row < std::size(kBuiltInVariables); ++row) {
+    if (kBuiltInVariables[row].kept != Kept::ByDriver) continue;
+    if (!visit(KeptStore{kBuiltInVariables[row], headers[row]})) return;
   }
-  return nullptr;
 }
 
-/// A request without blocks asks for the whole store.
-uefi::Result<std::u16string> Extract(const BuiltInVariable& store, std::u16string request) {
+std::optional<KeptStore> FindStore(std::u16string_view configuration) {
+  std::optional<KeptStore> found;
+  ForEachKeptStore([&](const KeptStore& kept) {
+    if (uefi::EqualsIgnoringCase(configuration.substr(0, kept.header.size()), kept.header)) {
+      found.emplace(kept);
+    }
+    return !found;
+  });
+  return found;
+}
+
+/// Takes `key` and the hexadecimal number behind it off the front of `text`.
+std::optional<size_t> TakeNumber(std::u16string_view& text, std::u16string_view key) {
+  constexpr size_t kMostDigits = 8;
+  if (!text.starts_with(key)) return std::nullopt;
+  text.remove_prefix(key.size());
+  size_t digits = 0;
+  while (digits < text.size() && digits <= kMostDigits && uefi::HexDigitValue(text[digits])) {
+    ++digits;
+  }
+  if (digits == 0 || digits > kMostDigits) return std::nullopt;
+  const auto number = uefi::ParseUnsigned(text.substr(0, digits), 16);
+  text.remove_prefix(digits);
+  return number;
+}
+
+/// The answer that the routing's BlockToConfig gives for blocks that lie within `value`: the
+/// request with the digits of each block behind its width, the last byte first. Nothing for any
+/// other request, which is left to BlockToConfig itself.
+std::optional<std::u16string> AnswerBlocks(std::u16string_view request, size_t header_size,
+                                           uefi::ByteView value) {
+  constexpr std::u16string_view kValueKey = u"&VALUE=";
+  constexpr std::u16string_view kDigits = u"0123456789abcdef";
+  std::u16string answer;
+  answer.reserve(request.size() + kValueKey.size() + 2 * value.size());
+  answer.append(request.substr(0, header_size));
+  std::u16string_view rest = request.substr(header_size);
+  if (rest.empty()) return std::nullopt;
+  while (!rest.empty()) {
+    const std::u16string_view block = rest;
+    const auto offset = TakeNumber(rest, u"&OFFSET=");
+    const auto width = TakeNumber(rest, u"&WIDTH=");
+    if (!offset || !width || *width == 0) return std::nullopt;
+    const auto bytes = uefi::Slice(value, *offset, *width);
+    if (!bytes) return std::nullopt;
+    answer.append(block.substr(0, block.size() - rest.size())).append(kValueKey);
+    for (auto byte = bytes->rbegin(); byte != bytes->rend(); ++byte) {
+      answer.push_back(kDigits[*byte >> 4]);
+      answer.push_back(kDigits[*byte & 0xF]);
+    }
+  }
+  return answer;
+}
+
+uefi::Result<std::u16string> ConvertWithRouting(const std::u16string& request,
+                                                uefi::ByteView value) {
   auto* routing = uefi::Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   if (!routing) return uefi::Error{EFI_NOT_FOUND};
-  const auto value = store.variable.Read();
-  if (!value) return value.error();
-  if (request.find(u"&OFFSET=") == request.npos) uefi::AppendOffsetWidth(request, 0, store.size);
-
   uefi::PoolPtr<char16_t> answer;
   const char16_t* progress = nullptr;
-  const EFI_STATUS status = routing->BlockToConfig(routing, request.c_str(), value->data(),
-                                                   value->size(), answer.out(), &progress);
+  const EFI_STATUS status = routing->BlockToConfig(routing, request.c_str(), value.data(),
+                                                   value.size(), answer.out(), &progress);
   if (EFI_ERROR(status)) return uefi::Error{status};
   return std::u16string(answer.get());
 }
 
+/// A request without blocks asks for the whole store.
+uefi::Result<std::u16string> Extract(const KeptStore& kept, std::u16string request) {
+  const auto value = kept.store.variable.Read();
+  if (!value) return value.error();
+  if (request.find(u"&OFFSET=") == request.npos) {
+    uefi::AppendOffsetWidth(request, 0, kept.store.size);
+  }
+  if (auto answer = AnswerBlocks(request, kept.header.size(), *value)) return *std::move(answer);
+  return ConvertWithRouting(request, *value);
+}
+
 uefi::Result<std::u16string> ExtractEveryStore() {
   std::u16string answers;
-  for (const BuiltInVariable& store : kBuiltInVariables) {
-    if (store.kept != Kept::ByDriver) continue;
-    const auto answer = Extract(store, HeaderOf(store));
-    if (!answer) return answer.error();
-    answers += (answers.empty() ? u"" : u"&") + *answer;
-  }
+  EFI_STATUS status = EFI_SUCCESS;
+  ForEachKeptStore([&](const KeptStore& kept) {
+    const auto answer = Extract(kept, kept.header);
+    status = answer.status();
+    if (answer) answers.append(answers.empty() ? u"" : u"&").append(*answer);
+    return !EFI_ERROR(status);
+  });
+  if (EFI_ERROR(status)) return uefi::Error{status};
   return answers;
 }
 
@@ -73,7 +141,7 @@ EFI_STATUS ExtractConfig(Self*, const char16_t* request, const char16_t** progre
                          char16_t** results) {
   if (!progress || !results) return EFI_INVALID_PARAMETER;
   *progress = request;
-  const BuiltInVariable* store = request ? FindStore(request) : nullptr;
+  const auto store = request ? FindStore(request) : std::nullopt;
   if (request && !store) return EFI_NOT_FOUND;
 
   const auto answer = store ? Extract(*store, request) : ExtractEveryStore();
@@ -87,8 +155,9 @@ EFI_STATUS ExtractConfig(Self*, const char16_t* request, const char16_t** progre
 EFI_STATUS RouteConfig(Self*, const char16_t* configuration, const char16_t** progress) {
   if (!configuration || !progress) return EFI_INVALID_PARAMETER;
   *progress = configuration;
-  const BuiltInVariable* store = FindStore(configuration);
-  if (!store) return EFI_NOT_FOUND;
+  const auto kept = FindStore(configuration);
+  if (!kept) return EFI_NOT_FOUND;
+  const BuiltInVariable* store = &kept->store;
   const auto blocks = uefi::ParseConfigBlocks(configuration, store->size);
   if (!blocks) return EFI_INVALID_PARAMETER;
 
@@ -132,6 +201,13 @@ constexpr EFI_HII_CONFIG_ACCESS_PROTOCOL kConfigAccess = {ExtractConfig, RouteCo
 uefi::Result<EFI_HANDLE> InstallConfigAccess() {
   driver_path = uefi::DevicePath().Append(uefi::NodeKind::HardwareVendor,
                                           uefi::BytesOf(platform::kBoardFormSetGuid));
+  headers.clear();
+  for (const BuiltInVariable& store : kBuiltInVariables) {
+    headers.push_back(
+        store.kept == Kept::ByDriver
+            ? uefi::ConfigHeader(store.variable.vendor, store.variable.name, driver_path.bytes())
+            : std::u16string());
+  }
   EFI_HANDLE handle = nullptr;
   EFI_STATUS status = uefi::Install(handle, driver_path.get());
   if (!EFI_ERROR(status)) status = uefi::Install(handle, &kConfigAccess);
