@@ -31,10 +31,11 @@ VariableIndex IndexOf(const VariableInfo& variable) {
   return var::kSetup;
 }
 
-/// `protocol` is the routing protocol, or a driver's own configuration access.
+/// `protocol` is the routing protocol, or a driver's own configuration access. The answer is read
+/// where the driver left it.
 template <typename Protocol>
-uefi::Result<std::u16string> Extract(Protocol* protocol, const VariableInfo& variable,
-                                     const std::u16string& request) {
+uefi::Result<uefi::PoolPtr<char16_t>> Extract(Protocol* protocol, const VariableInfo& variable,
+                                              const std::u16string& request) {
   const ScopedDriverContext context(variable.handle, IndexOf(variable));
   const uefi::ScopedValue in_driver(DriverCallActive, true);
   const char16_t* progress = nullptr;
@@ -42,8 +43,11 @@ uefi::Result<std::u16string> Extract(Protocol* protocol, const VariableInfo& var
   const EFI_STATUS status = protocol->ExtractConfig(protocol, request.c_str(), &progress, &answer);
   // What a failing driver leaves in `answer` is not ours to free.
   if (EFI_ERROR(status)) return Error{status};
-  const uefi::PoolPtr<char16_t> results(answer);
-  return uefi::CopyString(results ? results.get() : u"");
+  return uefi::PoolPtr<char16_t>(answer);
+}
+
+std::u16string_view TextOf(const uefi::PoolPtr<char16_t>& answer) {
+  return answer ? answer.get() : u"";
 }
 
 /// A value read out of an answer takes a byte for each two of its digits.
@@ -69,12 +73,13 @@ uefi::Result<Bytes> ReadElement(const VariableInfo& variable, const std::u16stri
                                 size_t width) {
   const auto access = GetConfigAccess(variable.handle);
   if (!access) return access.error();
-  const auto results = Extract(*access, variable, header + u'&' + variable.name);
-  if (!results) return results.error();
-  if (const EFI_STATUS status = CheckRoomForValueIn(*results); EFI_ERROR(status)) {
+  const auto answer = Extract(*access, variable, header + u'&' + variable.name);
+  if (!answer) return answer.error();
+  const std::u16string_view results = TextOf(*answer);
+  if (const EFI_STATUS status = CheckRoomForValueIn(results); EFI_ERROR(status)) {
     return Error{status};
   }
-  return ValueOrNotFound(uefi::NamedValue(*results, variable.name, width));
+  return ValueOrNotFound(uefi::NamedValue(results, variable.name, width));
 }
 
 /// What the store holds at that place now; nothing when it has no such place.
@@ -116,12 +121,13 @@ uefi::Result<Bytes> ReadVariableThroughHii(const VariableInfo& variable, size_t 
   if (variable.kind == StoreKind::NameValue) return ReadElement(variable, *request, width);
 
   uefi::AppendOffsetWidth(*request, offset, width);
-  const auto results = Extract(Hii.routing, variable, *request);
-  if (!results) return results.error();
-  if (const EFI_STATUS status = CheckRoomForValueIn(*results); EFI_ERROR(status)) {
+  const auto answer = Extract(Hii.routing, variable, *request);
+  if (!answer) return answer.error();
+  const std::u16string_view results = TextOf(*answer);
+  if (const EFI_STATUS status = CheckRoomForValueIn(results); EFI_ERROR(status)) {
     return Error{status};
   }
-  return ValueOrNotFound(uefi::FirstBlockValue(*results, width));
+  return ValueOrNotFound(uefi::FirstBlockValue(results, width));
 }
 
 EFI_STATUS WriteVariableThroughHii(const VariableInfo& variable, std::span<const uint8_t> value) {
