@@ -13,7 +13,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from fuzz import EXECUTED, SEEDS, processor_seconds
+from fuzz import EXECUTED, SEEDS, processor_seconds, sanitizer_environment
 
 from tests.machine.harness import ROOT
 
@@ -27,7 +27,8 @@ def run_for_processor_time(command, log):
     """Runs the command until it has used `CPU_SECONDS`, and gives its exit code and the processor
     seconds that it used."""
     with open(log, "w") as output:
-        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT)
+        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
+                                 env=sanitizer_environment())
     used, stopped = 0.0, None
     while True:
         pid, status, usage = os.wait4(child.pid, os.WNOHANG)

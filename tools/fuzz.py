@@ -32,7 +32,6 @@ FINDINGS = SEEDS.parent / "findings"
 ADDED = re.compile(r"^[0-9a-f]{40}$")  # The name that libFuzzer gives an input: its SHA-1.
 TICKS = os.sysconf("SC_CLK_TCK")
 STATUS = re.compile(r"^#(\d+)\s+(?:DONE|pulse|NEW|REDUCE|INITED)\s+cov: (\d+) ft: (\d+) corp: (\d+)")
-SPEED = re.compile(r"^stat::average_exec_per_sec:\s+(\d+)")
 EXECUTED = re.compile(r"^stat::number_of_executed_units:\s+(\d+)")
 # AddressSanitizer records the call stack of every allocation and every release, which took a tenth
 # of the time of the slowest target. Ten frames still show, in a report of a heap fault, the code
@@ -111,14 +110,14 @@ def fuzz(program, options, arguments, cpu_seconds):
         print(f"Finding in {program.name}; see {log}", flush=True)
         print("\n".join(text.splitlines()[-40:]), flush=True)
     runs = coverage = features = 0
-    speed = None
     for line in text.splitlines():
         if status_line := STATUS.match(line):
             runs, coverage, features = map(int, status_line.groups()[:3])
-        if speed_line := SPEED.match(line):
-            speed = int(speed_line.group(1))
         if executed := EXECUTED.match(line):
             runs = int(executed.group(1))
+    # libFuzzer's own figure counts the wall clock, which a busy machine makes several times longer
+    # than the processor time that the inputs took.
+    speed = round(runs / used) if runs and used else None
     return {"target": program.name, "runs": runs, "coverage": coverage, "features": features,
             "inputs_per_second": speed, "cpu_seconds": round(used),
             "wall_seconds": round(time.monotonic() - started), "finding": finding}
