@@ -68,8 +68,16 @@ def recorded_cpu_seconds(path):
 
 def fuzz(program, options, arguments, cpu_seconds):
     """Runs one target to its limits, or to its first finding, and returns what it measured."""
+    if arguments.runs:
+        # A repeatable run starts from the seeds and the findings alone, and keeps nothing it adds.
+        with tempfile.TemporaryDirectory() as corpus:
+            return fuzz_into(Path(corpus), program, options, arguments, cpu_seconds)
     corpus = program.parent / "corpus" / program.name
     corpus.mkdir(parents=True, exist_ok=True)
+    return fuzz_into(corpus, program, options, arguments, cpu_seconds)
+
+
+def fuzz_into(corpus, program, options, arguments, cpu_seconds):
     log = program.parent / "logs" / f"{program.name}.log"
     log.parent.mkdir(exist_ok=True)
     # The timeout is of the wall clock: at the lowest priority on a busy machine a process can wait
