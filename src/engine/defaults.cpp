@@ -11,6 +11,7 @@
 #include "platform/engine_variables.h"
 #include "platform/nvar_store.h"
 #include "platform/passwords.h"
+#include "uefi/pool.h"
 #include "uefi/scope.h"
 
 namespace engine {
@@ -31,35 +32,60 @@ void WriteDefault(VariableCache& cache, const ControlInfo& control, const Bytes&
   CacheWrite(cache, control.variable, IfrGetVarOffset(control), value);
 }
 
-void ApplyNvarDefault(VariableIndex index, uefi::ByteView value, Bytes& entry) {
-  const bool keep_passwords =
-      index == var::kPasswords && value.size() > kPasswordBytes && entry.size() > kPasswordBytes;
-  const size_t start = keep_passwords ? kPasswordBytes : 0;
-  entry.resize(std::max(entry.size(), value.size()));
-  std::ranges::copy(value.subspan(start), entry.begin() + start);
+void WritePageDefaults(const PageInfo& page, VariableCache& manufacturing, VariableCache& standard,
+                       std::span<const VariableIndex> without_value) {
+  for (const ControlInfo* control : page.controls) {
+    if (!HasStorableDefault(*control)) continue;
+    WriteDefault(manufacturing, *control, control->manufacturing_default);
+    WriteDefault(standard, *control, control->standard_default);
+    if (std::ranges::binary_search(without_value, control->variable)) {
+      WriteDefault(CurrentValues, *control, control->standard_default);
+    }
+  }
 }
 
-/// The store's value of the variable; empty when it has none, or an empty one.
-Bytes ReadNvarDefault(const VariableInfo& variable, const platform::NvarWalker& walker) {
+/// The value of the store replaces an entry that is shorter and overlays the start of any other.
+void ApplyNvarDefault(VariableIndex index, Bytes value, Bytes& entry) {
+  if (index == var::kPasswords && value.size() > kPasswordBytes && entry.size() > kPasswordBytes) {
+    std::copy_n(entry.begin(), kPasswordBytes, value.begin());
+  }
+  if (entry.size() < value.size()) {
+    entry = std::move(value);
+  } else {
+    std::ranges::copy(value, entry.begin());
+  }
+}
+
+/// The store's value of the variable; empty when it has none, or an empty one. The store says how
+/// large it is, so it may find no room in the pool.
+uefi::Result<Bytes> ReadNvarDefault(const VariableInfo& variable,
+                                    const platform::NvarWalker& walker) {
   size_t size = 0;
   const auto read = [&](void* buffer) {
     return platform::NvarGetVariable(variable.name.c_str(), &variable.guid, nullptr, &size, buffer,
                                      walker);
   };
-  if (read(nullptr) != EFI_BUFFER_TOO_SMALL) return {};
-  Bytes value(size);
-  return EFI_ERROR(read(value.data())) ? Bytes() : value;
+  if (read(nullptr) != EFI_BUFFER_TOO_SMALL) return Bytes();
+  uefi::Result<Bytes> value = uefi::AllocateVector<uint8_t>(size);
+  if (!value) return value;
+  if (EFI_ERROR(read(value->data()))) return Bytes();
+  return value;
 }
 
-void ApplyDefaultStore(const uefi::Variable& source, VariableCache& cache) {
-  const Bytes image = source.Read().value_or({});
-  if (image.empty()) return;
+/// A store image that is missing or empty changes nothing; one that cannot be read, or whose
+/// values cannot be had, fails.
+EFI_STATUS ApplyDefaultStore(const uefi::Variable& source, VariableCache& cache) {
+  const uefi::Result<Bytes> image = source.Read();
+  if (!image) return image.status() == EFI_NOT_FOUND ? EFI_SUCCESS : image.status();
+  if (image->empty()) return EFI_SUCCESS;
   platform::NvarWalker walker;
-  platform::NvarStoreInit(walker, image);
+  platform::NvarStoreInit(walker, *image);
   for (VariableIndex index = 0; index < cache.size(); ++index) {
-    const Bytes value = ReadNvarDefault(Variables()[index], walker);
-    if (!value.empty()) ApplyNvarDefault(index, value, cache[index]);
+    uefi::Result<Bytes> value = ReadNvarDefault(Variables()[index], walker);
+    if (!value) return value.status();
+    if (!value->empty()) ApplyNvarDefault(index, *std::move(value), cache[index]);
   }
+  return EFI_SUCCESS;
 }
 
 void SetDefaultOrder(VariableIndex index, Bytes order) {
@@ -71,28 +97,27 @@ void SetDefaultOrder(VariableIndex index, Bytes order) {
 }  // namespace
 
 void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> without_value) {
-  for (const ControlInfo* control : page.controls) {
-    if (!HasStorableDefault(*control)) continue;
-    WriteDefault(ManufacturingDefaults, *control, control->manufacturing_default);
-    WriteDefault(StandardDefaults, *control, control->standard_default);
-    if (std::ranges::binary_search(without_value, control->variable)) {
-      WriteDefault(CurrentValues, *control, control->standard_default);
-    }
-  }
+  WritePageDefaults(page, ManufacturingDefaults, StandardDefaults, without_value);
 }
 
-void LoadDefaults() {
+EFI_STATUS LoadDefaults() {
   // A fresh reading, which stays in the snapshot for the current cache that follows.
   FreeVariableSnapshot();
-  VariableCache stored = BuildCacheFromSnapshot();
-  ManufacturingDefaults = stored;
-  StandardDefaults = std::move(stored);
+  const VariableCache& stored = ReadVariableSnapshot();
+  uefi::Result<VariableCache> manufacturing = CopyCache(stored);
+  if (!manufacturing) return manufacturing.status();
+  uefi::Result<VariableCache> standard = CopyCache(stored);
+  if (!standard) return standard.status();
 
   for (const PageInfo& page : Pages()) {
-    if (page.handle) ApplyPageDefaults(page, {});
+    if (page.handle) WritePageDefaults(page, *manufacturing, *standard, {});
   }
-  ApplyDefaultStore(platform::kStdDefaults, StandardDefaults);
-  ApplyDefaultStore(platform::kMfgDefaults, ManufacturingDefaults);
+  RETURN_IF_ERROR(ApplyDefaultStore(platform::kStdDefaults, *standard));
+  RETURN_IF_ERROR(ApplyDefaultStore(platform::kMfgDefaults, *manufacturing));
+  // The caches stay as they were until both are whole.
+  StandardDefaults = *std::move(standard);
+  ManufacturingDefaults = *std::move(manufacturing);
+  return EFI_SUCCESS;
 }
 
 void LoadDefaultOrders() {
@@ -104,7 +129,7 @@ void LoadDefaultOrders() {
 }
 
 EFI_STATUS BuildDefaultsCaches() {
-  LoadDefaults();
+  RETURN_IF_ERROR(LoadDefaults());
   LanguageAtStart = VarGetValue(var::kLanguage);
   LoadDefaultOrders();
   InvokeHook(HOOK_DEFAULTS_CACHES_BUILT);

@@ -21,8 +21,9 @@ EFI_STATUS BuildDefaultsCaches();
 void LoadDefaultOrders();
 
 /// Fills both defaults caches with the stored values, overlaid with the controls' defaults and
-/// then with the `StdDefaults` and `MfgDefaults` store images.
-void LoadDefaults();
+/// then with the `StdDefaults` and `MfgDefaults` store images. Where the room for a copy or for
+/// an image's value cannot be had, EFI_OUT_OF_RESOURCES, and both caches stay as they were.
+EFI_STATUS LoadDefaults();
 
 /// Puts the defaults of a page that was added during the run into the defaults caches. They also
 /// become the current values of the variables in `without_value`, which is sorted.

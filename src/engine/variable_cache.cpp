@@ -8,6 +8,7 @@
 #include "engine/setup_data.h"
 #include "platform/legacy_groups.h"
 #include "uefi/byte_reader.h"
+#include "uefi/pool.h"
 #include "uefi/variable.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value) {
 
 void FreeVariableSnapshot() { VariableSnapshot = VariableCache(); }
 
-VariableCache BuildCacheFromSnapshot() {
+const VariableCache& ReadVariableSnapshot() {
   if (VariableSnapshot.size() != Variables().size() ||
       post_context.PostState < platform::PostState::InSetup) {
     VariableCache values;
@@ -80,6 +81,15 @@ VariableCache BuildCacheFromSnapshot() {
     VariableSnapshot[var::kDynamicPageCount] = VarGetValue(var::kDynamicPageCount);
   }
   return VariableSnapshot;
+}
+
+VariableCache BuildCacheFromSnapshot() { return ReadVariableSnapshot(); }
+
+uefi::Result<VariableCache> CopyCache(const VariableCache& cache) {
+  size_t size = cache.size() * sizeof(Bytes);
+  for (const Bytes& entry : cache) size += entry.size();
+  if (!uefi::PoolHasRoom(size, 1)) return uefi::Error{EFI_OUT_OF_RESOURCES};
+  return cache;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "uefi/result.h"
 
 namespace engine {
 
@@ -38,8 +39,13 @@ EFI_STATUS BuildVariableCache(const VariableCache* fallback = nullptr);
 /// the current cache together.
 EFI_STATUS BuildVariableCacheFromSnapshot(const VariableCache* fallback);
 
-/// A copy of the values last read from the stores, which are read again when they may be stale.
+/// The values last read from the stores, which are read again when they may be stale.
+const VariableCache& ReadVariableSnapshot();
+/// A copy of them.
 VariableCache BuildCacheFromSnapshot();
+/// A copy of a cache, whose entries are as large as their variables' stores say; without room in
+/// the pool for it, EFI_OUT_OF_RESOURCES.
+uefi::Result<VariableCache> CopyCache(const VariableCache& cache);
 void FreeVariableSnapshot();
 
 /// Reads one entry of the current cache again, building the cache first when there is none.

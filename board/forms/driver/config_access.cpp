@@ -69,31 +69,50 @@ std::optional<size_t> TakeNumber(std::u16string_view& text, std::u16string_view 
   return number;
 }
 
-/// The answer that the routing's BlockToConfig gives for blocks that lie within `value`: the
-/// request with the digits of each block behind its width, the last byte first. Nothing for any
-/// other request, which is left to BlockToConfig itself.
-std::optional<std::u16string> AnswerBlocks(std::u16string_view request, size_t header_size,
-                                           uefi::ByteView value) {
-  constexpr std::u16string_view kValueKey = u"&VALUE=";
-  constexpr std::u16string_view kDigits = u"0123456789abcdef";
-  std::u16string answer;
-  answer.reserve(request.size() + kValueKey.size() + 2 * value.size());
-  answer.append(request.substr(0, header_size));
-  std::u16string_view rest = request.substr(header_size);
-  if (rest.empty()) return std::nullopt;
+constexpr std::u16string_view kValueKey = u"&VALUE=";
+
+/// Calls `visit` with the text of each block of a request and the bytes of `value` that it asks
+/// for. False when the request has no block or one lies outside `value`.
+template <typename Visit>
+bool ForEachBlock(std::u16string_view rest, uefi::ByteView value, Visit visit) {
+  if (rest.empty()) return false;
   while (!rest.empty()) {
     const std::u16string_view block = rest;
     const auto offset = TakeNumber(rest, u"&OFFSET=");
     const auto width = TakeNumber(rest, u"&WIDTH=");
-    if (!offset || !width || *width == 0) return std::nullopt;
+    if (!offset || !width || *width == 0) return false;
     const auto bytes = uefi::Slice(value, *offset, *width);
-    if (!bytes) return std::nullopt;
-    answer.append(block.substr(0, block.size() - rest.size())).append(kValueKey);
-    for (auto byte = bytes->rbegin(); byte != bytes->rend(); ++byte) {
+    if (!bytes) return false;
+    visit(block.substr(0, block.size() - rest.size()), *bytes);
+  }
+  return true;
+}
+
+/// The answer that the routing's BlockToConfig gives for blocks that lie within `value`: the
+/// request with the digits of each block behind its width, the last byte first. EFI_UNSUPPORTED
+/// for any other request, which is left to BlockToConfig itself.
+uefi::Result<std::u16string> AnswerBlocks(std::u16string_view request, size_t header_size,
+                                          uefi::ByteView value) {
+  constexpr std::u16string_view kDigits = u"0123456789abcdef";
+  const std::u16string_view blocks = request.substr(header_size);
+  size_t size = header_size;
+  const bool answerable = ForEachBlock(blocks, value, [&](auto block, uefi::ByteView bytes) {
+    size += block.size() + kValueKey.size() + 2 * bytes.size();
+  });
+  if (!answerable) return uefi::Error{EFI_UNSUPPORTED};
+  // The request and the store say how long the answer is.
+  if (!uefi::PoolHasRoom(size + 1, sizeof(char16_t))) return uefi::Error{EFI_OUT_OF_RESOURCES};
+
+  std::u16string answer;
+  answer.reserve(size);
+  answer.append(request.substr(0, header_size));
+  ForEachBlock(blocks, value, [&](std::u16string_view block, uefi::ByteView bytes) {
+    answer.append(block).append(kValueKey);
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
       answer.push_back(kDigits[*byte >> 4]);
       answer.push_back(kDigits[*byte & 0xF]);
     }
-  }
+  });
   return answer;
 }
 
@@ -106,7 +125,7 @@ uefi::Result<std::u16string> ConvertWithRouting(const std::u16string& request,
   const EFI_STATUS status = routing->BlockToConfig(routing, request.c_str(), value.data(),
                                                    value.size(), answer.out(), &progress);
   if (EFI_ERROR(status)) return uefi::Error{status};
-  return std::u16string(answer.get());
+  return uefi::CopyString(answer.get());
 }
 
 /// A request without blocks asks for the whole store.
@@ -116,7 +135,8 @@ uefi::Result<std::u16string> Extract(const KeptStore& kept, std::u16string reque
   if (request.find(u"&OFFSET=") == request.npos) {
     uefi::AppendOffsetWidth(request, 0, kept.store.size);
   }
-  if (auto answer = AnswerBlocks(request, kept.header.size(), *value)) return *std::move(answer);
+  uefi::Result<std::u16string> answer = AnswerBlocks(request, kept.header.size(), *value);
+  if (answer || answer.status() != EFI_UNSUPPORTED) return answer;
   return ConvertWithRouting(request, *value);
 }
 

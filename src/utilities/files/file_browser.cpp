@@ -7,6 +7,7 @@
 #include "gui/widgets/containers/page_container.h"
 #include "strings/driver.h"
 #include "uefi/format.h"
+#include "uefi/pool.h"
 
 namespace utilities {
 namespace {
@@ -37,6 +38,17 @@ std::u16string EntryLine(const uefi::FileInfo& entry) {
                                            time.Year, time.Hour, time.Minute);
   if (entry.IsDirectory()) return uefi::Format(u"%s          <DIR>        %s", date, entry.name);
   return uefi::Format(u"%s     %10d        %s", date, entry.FileSize, entry.name);
+}
+
+/// Whether the pool has room for the rows of a folder's entries, whose names the drive gives: each
+/// row is the name behind the date and the size or <DIR>.
+bool HasRoomForLines(const DirListing& entries) {
+  constexpr size_t kLineBesideName = 40;
+  size_t size = entries.size() * sizeof(std::u16string);
+  for (const uefi::FileInfo& entry : entries) {
+    size += (entry.name.size() + kLineBesideName) * sizeof(char16_t);
+  }
+  return uefi::PoolHasRoom(size, 1);
 }
 
 /// A root is its own parent.
@@ -127,6 +139,7 @@ void FileBrowser::ShowFileName(std::u16string name) {
 bool FileBrowser::Enter(std::u16string folder) {
   if (folder.size() > kMaxPathLength) return false;
   uefi::Result<DirListing> listing = ListDirectory(volumes(), folder, options_.patterns);
+  if (listing && !HasRoomForLines(*listing)) listing = uefi::Error{EFI_OUT_OF_RESOURCES};
   if (!listing) {
     // A drive that has gone says nothing; one that is there but cannot be read says so.
     const EFI_STATUS status = listing.status();
