@@ -2,6 +2,8 @@
 
 add_folder_library(sandbox sandbox)
 add_folder_library(test_support tests/support EXCLUDE "/tests/support/main\\.cpp$")
+# The update files of the tests are packed as the firmware's build packs them.
+target_link_libraries(test_support PUBLIC lzma)
 set_source_files_properties(tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
   "SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
 

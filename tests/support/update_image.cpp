@@ -1,11 +1,16 @@
 #include "tests/support/update_image.h"
 
+#include <lzma.h>
+
 #include <array>
 
 #include "sandbox/images.h"
 #include "uefi/byte_reader.h"
 #include "uefi/event.h"
+#include "uefi/guid.h"
 #include "uefi/handle.h"
+#include "uefi/protocol/guided_section_extraction.h"
+#include "update/image/unpack.h"
 
 namespace test {
 namespace {
@@ -14,6 +19,46 @@ using uefi::Bytes;
 using uefi::ByteView;
 
 FakeFlashDriver* the_driver = nullptr;
+
+constexpr EFI_GUID kLzmaSectionGuid = "EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid;
+/// A section's header, then that of a GUID-defined section.
+constexpr uint16_t kGuidedDataOffset = 4 + 20;
+constexpr uint16_t kProcessingRequired = 0x01;
+
+Bytes PackedWithLzma(ByteView data) {
+  lzma_options_lzma options;
+  lzma_lzma_preset(&options, 1);
+  lzma_stream stream = LZMA_STREAM_INIT;
+  if (lzma_alone_encoder(&stream, &options) != LZMA_OK) return {};
+  Bytes packed(data.size() + data.size() / 2 + 256);
+  stream.next_in = data.data();
+  stream.avail_in = data.size();
+  stream.next_out = packed.data();
+  stream.avail_out = packed.size();
+  const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
+  packed.resize(stream.total_out);
+  lzma_end(&stream);
+  if (result != LZMA_STREAM_END) return {};
+  // The encoder leaves the unpacked size unknown, and the firmware's decoders need it.
+  uefi::WriteAt(packed, 5, uint64_t{data.size()});
+  return packed;
+}
+
+EFI_STATUS ExtractLzmaSection(EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const void* section,
+                              void** output, size_t* output_size, uint32_t* authentication) {
+  const auto* bytes = static_cast<const uint8_t*>(section);
+  const size_t size = uefi::LoadLittleEndian({bytes, 3});
+  const auto offset = uefi::ReadAt<uint16_t>(ByteView{bytes, size}, 20);
+  if (!offset || *offset > size) return EFI_VOLUME_CORRUPTED;
+  update::UnpackBudget budget;
+  uefi::Result<uefi::PoolBuffer> content =
+      update::LzmaDecompress({bytes + *offset, size - *offset}, budget);
+  if (!content) return content.status();
+  *output_size = content->size();
+  *output = content->release();
+  *authentication = 0;
+  return EFI_SUCCESS;
+}
 
 Bytes Joined(Bytes start, std::initializer_list<Bytes> parts, size_t alignment) {
   for (const Bytes& part : parts) {
@@ -86,6 +131,19 @@ Bytes UpdateCapsule(ByteView image) {
   return file;
 }
 
+Bytes LzmaSection(ByteView sections) {
+  Bytes data = uefi::ToBytes(uefi::BytesOf(kLzmaSectionGuid));
+  uefi::AppendValue(data, kGuidedDataOffset);
+  uefi::AppendValue(data, kProcessingRequired);
+  uefi::Append(data, PackedWithLzma(sections));
+  return Section(EFI_SECTION_GUID_DEFINED, data);
+}
+
+void PublishLzmaExtractor() {
+  static EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL extractor{ExtractLzmaSection};
+  uefi::Publish(&extractor, kLzmaSectionGuid);
+}
+
 FakeFlashDriver::FakeFlashDriver()
     : info_{.version_major = "18",
             .version_minor = "05",
@@ -104,6 +162,10 @@ Bytes FakeFlashDriver::Program() {
 
 Bytes FakeFlashDriver::UpdateFile() {
   return UpdateCapsule(VolumeWithFlashDriver(Section(EFI_SECTION_PE32, Program())));
+}
+
+Bytes FakeFlashDriver::PackedUpdateFile() {
+  return UpdateCapsule(VolumeWithFlashDriver(LzmaSection(Section(EFI_SECTION_PE32, Program()))));
 }
 
 bool FakeFlashDriver::IsInstalled() const {

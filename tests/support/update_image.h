@@ -17,6 +17,10 @@ uefi::Bytes FirmwareVolume(std::initializer_list<uefi::Bytes> files);
 uefi::Bytes VolumeWithFlashDriver(uefi::ByteView sections);
 /// `image` behind a capsule header of 32 bytes.
 uefi::Bytes UpdateCapsule(uefi::ByteView image);
+/// `sections` packed with LZMA into a GUID-defined section, as the firmware's build packs them.
+uefi::Bytes LzmaSection(uefi::ByteView sections);
+/// Opens the sections of `LzmaSection` as the firmware's extractor of them does.
+void PublishLzmaExtractor();
 
 /// A flash driver for version 1805 that writes nowhere. There is one at a time.
 class FakeFlashDriver {
@@ -27,6 +31,9 @@ class FakeFlashDriver {
   uefi::Bytes Program();
   /// A whole update file that carries it.
   uefi::Bytes UpdateFile();
+  /// The same with the driver in an LZMA section, as a real update file has it, which
+  /// `PublishLzmaExtractor` opens.
+  uefi::Bytes PackedUpdateFile();
   bool IsInstalled() const;
 
   bool accepts = true;

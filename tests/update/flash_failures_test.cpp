@@ -19,10 +19,12 @@ class FlashFailures : public test::SetupFixture {
 };
 
 TEST_F(FlashFailures, AnUpdateFromAFileFlashesOrSaysThatItFailed) {
-  stick.Put(u"\\NEW.CAP", driver.UpdateFile());
+  // Unpacking the driver takes buffers as large as the file says.
+  stick.Put(u"\\NEW.CAP", driver.PackedUpdateFile());
   const test::FailureScenario update = {
       .prepare =
           [&] {
+            test::PublishLzmaExtractor();
             platform::kEnterQivUpdate.WriteAs(uint8_t{1});
             StartPost();
             ASSERT_TRUE(sandbox::RunUntil(IsInSetup));
