@@ -65,6 +65,9 @@ endfunction()
 enable_testing()
 if(FLAVOUR STREQUAL "test")
   add_test_programs()
+  # Writes the real inputs among the fuzz targets' seeds: make_fuzz_seeds tests/fuzz/seeds. It is
+  # built with the tests, so that it keeps building.
+  add_sandbox_program(make_fuzz_seeds tests/fuzz/make_seeds.cpp)
 endif()
 if(NOT FLAVOUR STREQUAL "bench")
   add_fuzzers()

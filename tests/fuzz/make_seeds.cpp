@@ -1,0 +1,214 @@
+// Writes the real inputs among the fuzz targets' seeds: what the board's build makes, what the
+// sandbox's HII database exports, what setup asks the board's forms driver and what it answers,
+// and what the test network's name server replies.
+//
+//   make_fuzz_seeds SEEDS_FOLDER
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/forms/board_forms.h"
+#include "board/forms/driver/default_stores.h"
+#include "board/forms/variables.h"
+#include "engine/defaults.h"
+#include "engine/engine_state.h"
+#include "platform/board_forms.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/form_driver.h"
+#include "uefi/config_string.h"
+#include "uefi/device_path.h"
+#include "uefi/handle.h"
+#include "uefi/hii.h"
+#include "uefi/ifr_opcode.h"
+#include "uefi/pool.h"
+#include "uefi/protocol/hii_config_routing.h"
+#include "uefi/protocol/hii_database.h"
+#include "update/net/dns/dns_message.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ifr = uefi::ifr;
+
+fs::path seeds;
+
+void Write(const char* target, const std::string& name, uefi::ByteView bytes) {
+  const fs::path path = seeds / target / name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::printf("%s: %zu bytes\n", path.c_str(), bytes.size());
+}
+
+/// The forms target's first byte picks a raw package: the body behind the package's header.
+void WriteFormsPackage(const char* name, uefi::ByteView package) {
+  uefi::Bytes input = {0};
+  uefi::Append(input, package.subspan(sizeof(EFI_HII_PACKAGE_HEADER)));
+  Write("forms_package_fuzz", name, input);
+}
+
+/// The forms package of a package list as the HII database exports it.
+uefi::Bytes ExportedFormsPackage(EFI_HII_HANDLE handle) {
+  auto* database = uefi::Locate<EFI_HII_DATABASE_PROTOCOL>();
+  size_t size = 0;
+  database->ExportPackageLists(database, handle, &size, nullptr);
+  uefi::Bytes list(size);
+  if (EFI_ERROR(database->ExportPackageLists(database, handle, &size, list.data()))) std::abort();
+  return uefi::ToBytes(uefi::FindPackage(list, EFI_HII_PACKAGE_FORMS)->bytes);
+}
+
+/// Expressions of a form set, the longest of each kind of condition: the opcodes in front of the
+/// first statement of its scope, closed by an END, as the target puts them behind a SUPPRESSIF of
+/// its own. A check's scope holds its expression alone.
+void WriteExpressions(const std::string& form_set, uefi::ByteView package) {
+  const struct {
+    ifr::Op op;
+    const char* name;
+  } kinds[] = {{ifr::Op::SuppressIf, "suppress_if"},  {ifr::Op::GrayOutIf, "gray_out_if"},
+               {ifr::Op::DisableIf, "disable_if"},    {ifr::Op::InconsistentIf, "inconsistent_if"},
+               {ifr::Op::NoSubmitIf, "no_submit_if"}, {ifr::Op::WarningIf, "warning_if"}};
+  for (const auto& [op, name] : kinds) {
+    uefi::Bytes longest;
+    for (ifr::Opcode opcode = ifr::Opcode::InPackage(package); opcode; opcode = opcode.Next()) {
+      if (opcode.op() != op || !opcode.opens_scope()) continue;
+      const ifr::Opcode first = opcode.Next();
+      ifr::Opcode end = first;
+      const auto ends_expression = [&](ifr::Opcode at) {
+        return at.As<ifr::Statement>() || at == opcode.Last() || at.op() == ifr::Op::SuppressIf ||
+               at.op() == ifr::Op::GrayOutIf || at.op() == ifr::Op::DisableIf;
+      };
+      while (end && !ends_expression(end)) end = end.NextSibling();
+      if (!end) continue;
+      uefi::Bytes expression(first.data(), end.data());
+      uefi::Append(expression, opcode.Last().bytes());
+      if (expression.size() > longest.size()) longest = std::move(expression);
+    }
+    if (!longest.empty()) Write("expression_fuzz", form_set + "_" + name, longest);
+  }
+}
+
+/// Another driver's form set: its three stores, a question of each kind and conditions on them.
+void WriteOtherDriversForms() {
+  using test::Settings;
+  test::FormDriver driver;
+  driver.PublishForm([&](uefi::forms::FormSetBuilder& forms) {
+    auto& speed = forms.Numeric(driver.buffer[&Settings::speed], 1, 2).Id(1).Range(0, 1000, 10);
+    forms.CheckBox(driver.buffer[&Settings::enabled], 1).Id(2).Default(1);
+    forms.SuppressIf(uefi::forms::Expression(speed) == 0, [&] {
+      forms.OneOf(driver.efi[&Settings::mode], 1, 2).Id(3).Options({{1, 0}, {2, 1}, {1, 2}});
+    });
+    forms.GrayOutIf(uefi::forms::Expression(speed) > 500,
+                    [&] { forms.String(driver.efi[&Settings::name], 1).Id(4); });
+    forms.OrderedList(driver.buffer[&Settings::order], 1).Id(5).Option(1, 1).Option(2, 2);
+    forms.Numeric(driver.named.Element<uint16_t>(1), 1).Id(6).Hex();
+    forms.Link(test::FormDriver::kFirstForm, 1);
+  });
+  const uefi::Bytes package = ExportedFormsPackage(driver.hii_handle());
+  WriteFormsPackage("other_driver", package);
+  // Its conditions name question 1, the speed, which the expression target's form has too.
+  WriteExpressions("other_driver", package);
+}
+
+/// The target's first byte is the width that a value is read with; its text is one byte a
+/// character, and is read once more as UTF-16, as a driver hands it over.
+void WriteConfigString(const std::string& name, size_t width, std::u16string_view text) {
+  uefi::Bytes narrow = {static_cast<uint8_t>(width)};
+  for (char16_t c : text) narrow.push_back(static_cast<uint8_t>(c));
+  Write("config_string_fuzz", name, narrow);
+  uefi::Bytes wide = {static_cast<uint8_t>(width)};
+  uefi::Append(wide, uefi::ElementBytes(text));
+  Write("config_string_fuzz", name + "_wide", wide);
+}
+
+/// What setup asks the board's forms driver for one of its stores, and what that answers.
+void WriteBoardConfigStrings() {
+  const board::BuiltInVariable& store = *std::ranges::find(
+      board::kBuiltInVariables, board::var::kTuningSettings, &board::BuiltInVariable::index);
+  const auto path = uefi::DevicePath().Append(uefi::NodeKind::HardwareVendor,
+                                              uefi::BytesOf(platform::kBoardFormSetGuid));
+  const std::u16string header =
+      uefi::ConfigHeader(store.variable.vendor, store.variable.name, path.bytes());
+  auto* routing = uefi::Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+  constexpr size_t kWidth = 2;
+  for (const auto& [request_name, answer_name, offset, width] :
+       {std::tuple{"board_request", "board_answer", size_t{4}, kWidth},
+        std::tuple{"board_whole_request", "board_whole_answer", size_t{0}, size_t{store.size}}}) {
+    std::u16string request = header;
+    uefi::AppendOffsetWidth(request, offset, width);
+    const char16_t* progress = nullptr;
+    uefi::PoolPtr<char16_t> answer;
+    if (EFI_ERROR(routing->ExtractConfig(routing, request.c_str(), &progress, answer.out()))) {
+      std::abort();
+    }
+    WriteConfigString(request_name, width, request);
+    WriteConfigString(answer_name, width, answer.get());
+  }
+}
+
+/// The answers that the test network's name server gives for the update server's name, behind the
+/// header and question that the target puts in front of them. Each name is a pointer to the
+/// question's.
+void WriteDnsReplies() {
+  const auto record = [](uefi::Bytes& answers, uint16_t name, uint16_t type, uefi::ByteView data) {
+    for (uint16_t field : {name, type, uint16_t{1}, uint16_t{0}, uint16_t{0}}) {
+      uefi::AppendBigEndian(answers, field, 2);
+    }
+    uefi::AppendBigEndian(answers, data.size(), 2);
+    uefi::Append(answers, data);
+  };
+  constexpr uint16_t kQuestionName = 0xC00C;
+  constexpr uint8_t kServer[] = {192, 0, 2, 1};
+  uefi::Bytes one;
+  record(one, kQuestionName, 1, kServer);
+  Write("dns_reply_fuzz", "one_address", one);
+
+  // The CNAME's target, which the addresses then name, starts behind the question (the target's
+  // is one label, "a": 12 + 3 + 4 bytes) and the first record's fixed part.
+  constexpr uint8_t kTarget[] = {7,   'p', 'r', 'i', 'v', 'a', 't', 'e', 6,   'u',
+                                 'p', 'd', 'a', 't', 'e', 7,   'e', 'x', 'a', 'm',
+                                 'p', 'l', 'e', 3,   'c', 'o', 'm', 0};
+  constexpr uint16_t kTargetName = 0xC000 | (12 + 3 + 4 + 12);
+  uefi::Bytes aliased;
+  record(aliased, kQuestionName, 5, kTarget);
+  for (uint8_t last : {1, 2, 3}) {
+    const uint8_t address[] = {192, 0, 2, last};
+    record(aliased, kTargetName, 1, address);
+  }
+  Write("dns_reply_fuzz", "alias_and_three_addresses", aliased);
+
+  // The whole reply, to the question that the target asks first.
+  const uefi::Bytes query = *net::BuildDnsQuery(0, "a");
+  uefi::Bytes reply = query;
+  constexpr uint8_t kAuthoritativeAnswer[] = {0x85, 0x80, 0, 1, 0, 1};
+  std::ranges::copy(kAuthoritativeAnswer, reply.begin() + 2);
+  uefi::Append(reply, one);
+  Write("dns_reply_fuzz", "whole_reply", reply);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s SEEDS_FOLDER\n", argv[0]);
+    return EXIT_FAILURE;
+  }
+  seeds = argv[1];
+  test::StartEngine();
+
+  const std::vector<uint8_t> board_forms = board::BuildBoardForms();
+  WriteFormsPackage("board", board_forms);
+  WriteOtherDriversForms();
+  WriteExpressions("board", board_forms);
+  WriteBoardConfigStrings();
+  WriteDnsReplies();
+  Write("store_image_fuzz", "StdDefaults", board::StandardDefaultsImage());
+  Write("store_image_fuzz", "MfgDefaults", board::ManufacturingDefaultsImage());
+  test::BeginSetupRun();
+  if (EFI_ERROR(engine::SaveUserDefaults())) std::abort();
+  Write("store_image_fuzz", "user_defaults", engine::CurrentValues[engine::var::kUserDefaults]);
+  return EXIT_SUCCESS;
+}
