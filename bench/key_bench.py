@@ -142,16 +142,26 @@ def test_time_until_a_tab_shows(boot):
 
 
 def test_time_until_setup_shows(boot):
-    """From Del at the logo to setup's first frame, on a boot's first entry."""
+    """From Del at the logo to setup's first frame, on a boot's first entry. As for a key, the frame
+    was complete before the end of the first screenshot that shows setup, and after the start of the
+    one before, which did not."""
     machine = boot(variables=[WAIT_FOR_A_KEY])
     machine.log.expect("signal PostWaitStart")
     started = time.monotonic()
-    machine.press("delete")
+    machine.press("delete", wait=False)
     # Both places are black on the POST screen and lie on a panel in either mode of setup.
     on_panels = [(30, 600), (700, 600)]
-    machine.wait_for_screen(
-        lambda image: all(image.getpixel(place)[:3] != (0, 0, 0) for place in on_panels),
-        "setup to show",
+    starts = []
+
+    def setup_shows():
+        starts.append(time.monotonic())
+        image = machine.screenshot()
+        return all(image.getpixel(place)[:3] != (0, 0, 0) for place in on_panels)
+
+    machine.wait_for(setup_shows, "setup to show")
+    latest = 1000 * (time.monotonic() - started)
+    earliest = 1000 * (starts[-2] - started) if len(starts) > 1 else 0
+    print(
+        f"\nDel to setup's first frame: between {earliest:.0f} and {latest:.0f} ms, "
+        f"aim {SETUP_AIM_MS} ms"
     )
-    milliseconds = 1000 * (time.monotonic() - started)
-    print(f"\nDel to setup's first frame: {milliseconds:.0f} ms, aim {SETUP_AIM_MS} ms")
