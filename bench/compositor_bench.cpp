@@ -64,6 +64,25 @@ class Times {
   std::vector<double> times_;
 };
 
+/// Times `work` and a memcpy of `picture` in turn in one loop, so that both see the machine as it
+/// is at that moment.
+template <typename Work>
+void TimeAgainstCopy(benchmark::State& state, const Bitmap& picture, Times& works, Times& copies,
+                     Work work) {
+  const auto copy = Bitmap::Create(picture.Width(), picture.Height());
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::memcpy(copy->Row(0), picture.Row(0), picture.Pixels().size_bytes());
+    benchmark::ClobberMemory();
+    const auto copied = Clock::now();
+    work();
+    benchmark::ClobberMemory();
+    works.Add(Clock::now() - copied);
+    copies.Add(copied - start);
+  }
+}
+
 /// Layers composited onto a picture of the screen and a memcpy of that picture, in turn in one
 /// loop, so that both see the machine as it is at that moment. The copy is bound by memory, which
 /// other programs share: the fastest of each is the steadiest figure.
@@ -74,20 +93,11 @@ void CompositeLayers(benchmark::State& state) {
   }
   UpdateScreen();
   const auto target = Bitmap::Create(kScreen.Width(), kScreen.Height());
-  const auto copy = Bitmap::Create(kScreen.Width(), kScreen.Height());
   Times composites;
   Times copies;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    std::memcpy(copy->Row(0), target->Row(0), target->Pixels().size_bytes());
-    benchmark::ClobberMemory();
-    const auto copied = Clock::now();
+  TimeAgainstCopy(state, *target, composites, copies, [&] {
     desktop->Composite(*target, std::span(&kScreen, 1), kScreen, {}, kBlack);
-    benchmark::ClobberMemory();
-    composites.Add(Clock::now() - copied);
-    copies.Add(copied - start);
-  }
+  });
   const auto layers = static_cast<double>(state.range());
   state.counters["layer_us"] = composites.At(0) / layers;
   state.counters["layer_median"] = composites.At(0.5) / layers;
@@ -141,20 +151,10 @@ BENCHMARK(BoxBlurScreen)->Args({1024, 768})->Args({512, 384})->Unit(benchmark::k
 /// and the tenth part that took longest is given beside it.
 void BoxBlurAgainstCopy(benchmark::State& state) {
   const auto bitmap = NoisePicture(kScreen.Width(), kScreen.Height());
-  const auto copy = Bitmap::Create(kScreen.Width(), kScreen.Height());
   Times blurs;
   Times copies;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    std::memcpy(copy->Row(0), bitmap->Row(0), bitmap->Pixels().size_bytes());
-    benchmark::ClobberMemory();
-    const auto copied = Clock::now();
-    BoxBlur(bitmap->Pixels(), kScreen.Width(), kScreen.Height());
-    benchmark::ClobberMemory();
-    blurs.Add(Clock::now() - copied);
-    copies.Add(copied - start);
-  }
+  TimeAgainstCopy(state, *bitmap, blurs, copies,
+                  [&] { BoxBlur(bitmap->Pixels(), kScreen.Width(), kScreen.Height()); });
   state.counters["blur_us"] = blurs.At(0);
   state.counters["blur_median"] = blurs.At(0.5);
   state.counters["blur_p90"] = blurs.At(0.9);

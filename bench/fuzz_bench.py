@@ -6,42 +6,16 @@ over the processor time that they took, as `tools/fuzz.py` gives a campaign's. `
 the target with the fuzz preset first; where that cannot be done, the line says so.
 """
 
-import os
-import signal
-import subprocess
 import tempfile
-import time
 from pathlib import Path
 
-from fuzz import EXECUTED, SEEDS, processor_seconds, sanitizer_environment
+from fuzz import EXECUTED, SEEDS, run_within
 
 from tests.machine.harness import ROOT
 
 TARGET = ROOT / "build" / "fuzz" / "forms_package_fuzz"
 CPU_SECONDS = 25
 AIM = 500
-_GRACE_SECONDS = 60  # For the target to finish its run after the signal, before it is killed.
-
-
-def run_for_processor_time(command, log):
-    """Runs the command until it has used `CPU_SECONDS`, and gives its exit code and the processor
-    seconds that it used."""
-    with open(log, "w") as output:
-        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
-                                 env=sanitizer_environment())
-    used, stopped = 0.0, None
-    while True:
-        pid, status, usage = os.wait4(child.pid, os.WNOHANG)
-        if pid:
-            return os.waitstatus_to_exitcode(status), max(used, usage.ru_utime + usage.ru_stime)
-        used = max(used, processor_seconds(child.pid))
-        if used >= CPU_SECONDS and stopped is None:
-            # libFuzzer ends its run gracefully on this signal and prints its figures.
-            child.send_signal(signal.SIGUSR1)
-            stopped = time.monotonic()
-        elif stopped is not None and time.monotonic() - stopped > _GRACE_SECONDS:
-            child.kill()
-        time.sleep(0.5)
 
 
 def test_inputs_a_second_of_the_forms_package_fuzzer():
@@ -56,7 +30,7 @@ def test_inputs_a_second_of_the_forms_package_fuzzer():
         log = Path(scratch) / "log"
         command = [TARGET, "-timeout=600", "-print_final_stats=1",
                    f"-artifact_prefix={scratch}/", corpus, SEEDS / name]
-        code, used = run_for_processor_time(command, log)
+        code, used = run_within(command, log, CPU_SECONDS, poll=0.5)
         text = log.read_text(errors="replace")
     runs = next((int(m.group(1)) for line in text.splitlines() if (m := EXECUTED.match(line))), 0)
     assert code == 0, f"{name} found a fault:\n" + "\n".join(text.splitlines()[-40:])

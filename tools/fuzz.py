@@ -38,6 +38,7 @@ EXECUTED = re.compile(r"^stat::number_of_executed_units:\s+(\d+)")
 # that allocated and freed the memory and its callers; the input replayed without this option gives
 # the whole stacks. Options already in the environment come after, and so win.
 SANITIZER_OPTIONS = "malloc_context_size=10"
+GRACE_SECONDS = 60  # For a target to finish its run after the signal, before it is killed.
 
 
 def processor_seconds(pid):
@@ -47,6 +48,31 @@ def processor_seconds(pid):
     except OSError:
         return 0.0
     return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def run_within(command, log, cpu_seconds=None, seconds=None, poll=1.0):
+    """Runs a target with the sanitizer options until it ends or has used `cpu_seconds` of
+    processor time or `seconds` of the wall clock, and gives its exit code and the processor
+    seconds that it used."""
+    started = time.monotonic()
+    with open(log, "w") as output:
+        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
+                                 env=sanitizer_environment())
+    used, stopped = 0.0, None
+    while True:
+        pid, status, usage = os.wait4(child.pid, os.WNOHANG)
+        if pid:
+            return os.waitstatus_to_exitcode(status), max(used, usage.ru_utime + usage.ru_stime)
+        used = max(used, processor_seconds(child.pid))
+        over = (cpu_seconds and used >= cpu_seconds) or \
+            (seconds and time.monotonic() - started >= seconds)
+        if over and stopped is None:
+            # libFuzzer ends its run gracefully on this signal and prints its figures.
+            child.send_signal(signal.SIGUSR1)
+            stopped = time.monotonic()
+        elif stopped is not None and time.monotonic() - stopped > GRACE_SECONDS:
+            child.kill()
+        time.sleep(poll)
 
 
 def sanitizer_environment():
@@ -92,26 +118,7 @@ def fuzz_into(corpus, program, options, arguments, cpu_seconds):
                f"-artifact_prefix={program}-", *folders]
     print(f"Fuzzing {program.name}", flush=True)
     started = time.monotonic()
-    with open(log, "w") as output:
-        child = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
-                                 env=sanitizer_environment())
-    used, stopped = 0.0, None
-    while True:
-        pid, status, usage = os.wait4(child.pid, os.WNOHANG)
-        if pid:
-            break
-        used = max(used, processor_seconds(child.pid))
-        over = (cpu_seconds and used >= cpu_seconds) or \
-            (arguments.seconds and time.monotonic() - started >= arguments.seconds)
-        if over and stopped is None:
-            # libFuzzer ends its run gracefully on this signal and prints its figures.
-            child.send_signal(signal.SIGUSR1)
-            stopped = time.monotonic()
-        elif stopped is not None and time.monotonic() - stopped > 60:
-            child.kill()
-        time.sleep(1)
-    code = child.returncode = os.waitstatus_to_exitcode(status)
-    used = max(used, usage.ru_utime + usage.ru_stime)
+    code, used = run_within(command, log, cpu_seconds, arguments.seconds)
     text = log.read_text(errors="replace")
     finding = code != 0
     if finding:
