@@ -149,4 +149,13 @@ platform::ColorScheme GetColorSchemeHook() {
   return scheme;
 }
 
+EFI_STATUS LoadDefaultsHook(const VariableCache& defaults, const platform::MessageSpec* question) {
+  EFI_STATUS result = EFI_SUCCESS;
+  ForEachHookMember(HOOK_LOAD_DEFAULTS, LoadDefaultsMember, [&](auto member) {
+    const EFI_STATUS status = member(defaults, question);
+    if (!EFI_ERROR(result)) result = status;
+  });
+  return result;
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/support_routines.h"
 #include "platform/variable_buffer.h"
 #include "uefi/byte_reader.h"
+#include "uefi/pool.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,18 @@ void LoadStoredDefault(const ControlInfo& control, const VariableCache& defaults
   }
 }
 
+/// Whether the pool has room for the copies of the orders that loading `defaults` makes: each is
+/// copied whole, and the legacy one sorted, and their sizes come from variables.
+bool HasRoomForOrders(const VariableCache& defaults) {
+  const auto size_of = [&](VariableIndex index) {
+    return index < defaults.size() ? defaults[index].size() : 0;
+  };
+  size_t size = size_of(var::kBootOrder) + size_of(var::kDriverOrder);
+  if (var::kLegacyDevOrder < defaults.size())
+    size += post_seam::RoomToSortLegacyDevOrder(defaults[var::kLegacyDevOrder]);
+  return size == 0 || uefi::PoolHasRoom(size, 1);
+}
+
 void LoadDefault(const ControlInfo& control, const VariableCache& defaults) {
   if (!control.opcode || IsKeptFromUser(control)) return;
   if (DriverSetsDefault(control) || control.default_is_expression) return;
@@ -101,8 +114,13 @@ EFI_STATUS LoadPreviousValues(Confirm confirm) {
   return EFI_SUCCESS;
 }
 
-void LoadDefaultsIntoPages(const VariableCache& defaults, const MessageSpec* question) {
-  if (question && Ask(*question) != platform::kAnswerOk) return;
+EFI_STATUS LoadDefaultsIntoPages(const VariableCache& defaults, const MessageSpec* question) {
+  if (question) {
+    const uint8_t answer = Ask(*question);
+    if (answer != platform::kAnswerOk) return answer;
+  }
+  // Before any value changes, so that a load without the room changes nothing.
+  if (!HasRoomForOrders(defaults)) return EFI_OUT_OF_RESOURCES;
   {
     // Drivers that watch for the signal may answer it with BrowserCallback.
     const uefi::ScopedValue loading(CallbackActive, true);
@@ -112,6 +130,7 @@ void LoadDefaultsIntoPages(const VariableCache& defaults, const MessageSpec* que
   RestoreLegacyGroup();
   ResetOnExit = true;
   InvokeHook(HOOK_DEFAULTS_LOADED);
+  return EFI_SUCCESS;
 }
 
 }  // namespace engine

@@ -16,13 +16,16 @@ EFI_STATUS LoadPreviousValues(Confirm confirm = Confirm::No);
 
 /// Gives every question its default: its driver's unless the driver's callback answers
 /// EFI_UNSUPPORTED, else that in `defaults`.
-/// With a `question`, the user is asked first.
-void LoadDefaultsIntoPages(const VariableCache& defaults, const platform::MessageSpec* question);
+/// With a `question`, the user is asked first, and when the user declines, the answer is returned
+/// as by `LoadPreviousValues`. Without room for the copies of the orders, EFI_OUT_OF_RESOURCES, and
+/// nothing has changed.
+EFI_STATUS LoadDefaultsIntoPages(const VariableCache& defaults,
+                                 const platform::MessageSpec* question);
 
 /// The member of HOOK_LOAD_DEFAULTS.
-inline void LoadDefaultsMember(const VariableCache& defaults,
-                               const platform::MessageSpec* question) {
-  LoadDefaultsIntoPages(defaults, question);
+inline EFI_STATUS LoadDefaultsMember(const VariableCache& defaults,
+                                     const platform::MessageSpec* question) {
+  return LoadDefaultsIntoPages(defaults, question);
 }
 
 }  // namespace engine

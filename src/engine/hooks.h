@@ -54,9 +54,10 @@ inline constexpr Hook<void()> HOOK_DEFAULTS_CACHES_BUILT{0xFFFF0018};
 inline constexpr Hook<void()> HOOK_PREVIOUS_VALUES_LOADED{0xFFFF0019};
 inline constexpr Hook<void()> HOOK_VALUE_CHANGED{0xFFFF001A};
 inline constexpr Hook<void()> HOOK_BOOT_MENU_BOOT{0xFFFF001C};
-/// Takes the defaults to load and the question to ask first, or null.
-inline constexpr Hook<void(const VariableCache&, const platform::MessageSpec*)> HOOK_LOAD_DEFAULTS{
-    0xFFFF001D};
+/// Takes the defaults to load and the question to ask first, or null. A member that could not load
+/// them gives its failure.
+inline constexpr Hook<EFI_STATUS(const VariableCache&, const platform::MessageSpec*)>
+    HOOK_LOAD_DEFAULTS{0xFFFF001D};
 inline constexpr Hook<void()> HOOK_SETUP_EXIT_RESET{0xFFFF001E};
 inline constexpr Hook<void()> HOOK_LAUNCH_BOOT_OPTION{0xFFFF0020};
 inline constexpr Hook<void()> HOOK_POST_CONSOLE_READY{0xFFFF0021};
@@ -154,5 +155,8 @@ void PostKeyPollHook(EFI_EVENT event = nullptr, void* context = nullptr);
 
 /// The colours of the text dialogs.
 platform::ColorScheme GetColorSchemeHook();
+
+/// Loads the defaults into the pages. The first failure of a member, if any.
+EFI_STATUS LoadDefaultsHook(const VariableCache& defaults, const platform::MessageSpec* question);
 
 }  // namespace engine

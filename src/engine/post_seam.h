@@ -33,6 +33,8 @@ Bytes BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order);
 
 /// A legacy order with its groups arranged as `BootOrder` has their options.
 Bytes SortLegacyDevOrderByBootOrder(std::span<const uint8_t> order);
+/// About as many bytes of the pool as that sorting takes.
+size_t RoomToSortLegacyDevOrder(std::span<const uint8_t> order);
 
 /// The number of devices of `CurrentLegacyGroup`; nothing while no group is chosen.
 std::optional<uint16_t> CurrentLegacyGroupSize();

@@ -7,6 +7,7 @@
 #include "engine/setup_section_layout.h"
 #include "platform/variable_buffer.h"
 #include "sandbox/handles.h"
+#include "sandbox/memory.h"
 #include "tests/support/form_run_fixture.h"
 #include "uefi/browser_data.h"
 #include "uefi/byte_reader.h"
@@ -51,7 +52,7 @@ class ExitActionsTest : public test::FormRunFixture {
 };
 
 TEST_F(ExitActionsTest, DefaultsReachTheCacheButNotTheStores) {
-  InvokeHookWithArgs(HOOK_LOAD_DEFAULTS, nullptr, StandardDefaults, nullptr);
+  EXPECT_EQ(LoadDefaultsHook(StandardDefaults, nullptr), EFI_SUCCESS);
   EXPECT_EQ(Cached().speed, 600);
   EXPECT_EQ(Cached().mode, 2);
   EXPECT_EQ(Cached().big, 7u);
@@ -106,14 +107,23 @@ TEST_F(ExitActionsTest, PreviousValuesUndoEditsTheLanguageAndThePendingReset) {
   EXPECT_TRUE(ResetOnExit);
 }
 
-TEST_F(ExitActionsTest, DecliningChangesNothing) {
+TEST_F(ExitActionsTest, DecliningOrAWantOfRoomChangesNothing) {
   answer = platform::kAnswerCancel;
   EXPECT_EQ(LoadPreviousValues(Confirm::Yes), EFI_STATUS{platform::kAnswerCancel});
-  LoadDefaultsIntoPages(StandardDefaults, &GetMessageSpec(Message::LoadOptimizedDefaults));
+  EXPECT_EQ(
+      LoadDefaultsIntoPages(StandardDefaults, &GetMessageSpec(Message::LoadOptimizedDefaults)),
+      EFI_STATUS{platform::kAnswerCancel});
   EXPECT_THAT(messages, ElementsAre("Load Previous Values: Load Previous Values?",
                                     "Load Optimized Defaults: Load Optimized Defaults?"));
+
+  // The orders are copied whole, so their room is asked for before anything changes.
+  StandardDefaults[var::kBootOrder] = {2, 0, 1, 0};
+  sandbox::pool_fault.FailNth(1);
+  EXPECT_EQ(LoadDefaultsHook(StandardDefaults, nullptr), EFI_OUT_OF_RESOURCES);
+  sandbox::pool_fault.Clear();
   EXPECT_EQ(Cached().speed, 7);
   EXPECT_FALSE(ResetOnExit);
+  EXPECT_EQ(TimesSignalled(platform::DefaultsLoadedSignal), 0u);
 }
 
 class VariableBufferTest : public ExitActionsTest {

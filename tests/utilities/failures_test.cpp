@@ -3,11 +3,13 @@
 
 #include "board/profiles/profile_driver.h"
 #include "platform/board_services.h"
+#include "platform/engine_variables.h"
 #include "sandbox/drive.h"
 #include "sandbox/machine.h"
 #include "sandbox/memory.h"
 #include "sandbox/variables.h"
 #include "tests/support/fail_in_turn.h"
+#include "tests/support/load_options.h"
 #include "tests/utilities/tools_fixture.h"
 #include "uefi/global_variables.h"
 
@@ -16,9 +18,14 @@ namespace {
 
 using test::FailEachCallInTurn;
 using test::FailureScenario;
+using test::Order;
 using test::ShowsAnyOf;
+using test::StoredOrder;
+using test::StoreOption;
+using test::StoreOrder;
 
 constexpr std::u16string_view kSaveFailed = u"Some settings could not be saved.";
+constexpr std::u16string_view kDefaultsNotLoaded = u"The defaults could not be loaded.";
 
 /// The count of saves is kept by a member of the hook that follows a save, and hooks report
 /// nothing, so a save whose count could not be written still completes.
@@ -108,15 +115,27 @@ TEST_F(Failures, LoadingTheDefaultsAndSavingThemGoesWhollyOrSaysThatItFailed) {
       .prepare =
           [&] {
             uefi::kTimeout.WriteAs(uint16_t{8});
+            // The default orders are the stored ones turned round, so that loading copies them.
+            StoreOrder({1, 2});
+            StoreOrder({1, 2}, uefi::kDriverOrder);
+            StoreOrder({2, 1}, platform::kDefaultBootOrder);
+            StoreOrder({2, 1}, platform::kDefaultDriverOrder);
+            for (const char16_t* name : {u"Boot0001", u"Boot0002", u"Driver0001", u"Driver0002"})
+              StoreOption(name);
             EnterSetup();
           },
       .act =
           [] {
             Press(SCAN_F5);
             Press(u'\r');
+            if (Shows(kDefaultsNotLoaded)) return true;
             return Save();
           },
-      .completed = [] { return Saved() && StoredDelay() == 3; },
+      .completed =
+          [] {
+            return Saved() && StoredDelay() == 3 && StoredOrder() == Order{2, 1} &&
+                   StoredOrder(uefi::kDriverOrder) == Order{2, 1};
+          },
       .may_stay_old = kSaveCount,
   };
   FailEachWriteAndBufferInTurn(defaults);

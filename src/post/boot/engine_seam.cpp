@@ -38,6 +38,10 @@ Bytes SortLegacyDevOrderByBootOrder(std::span<const uint8_t> order) {
   return post::SortLegacyDevOrderByBootOrder(order).value_or(Bytes());
 }
 
+size_t RoomToSortLegacyDevOrder(std::span<const uint8_t> order) {
+  return post::RoomToSortLegacyDevOrder(order);
+}
+
 std::optional<uint16_t> CurrentLegacyGroupSize() {
   const post::BootOptionRecord* option = post::CurrentLegacyGroup();
   if (!option) return std::nullopt;

@@ -116,6 +116,13 @@ std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
   return sorted;
 }
 
+size_t RoomToSortLegacyDevOrder(uefi::ByteView value) {
+  // Each group takes its header's bytes at least, and each entry its own two.
+  const size_t groups =
+      value.size() / LegacyGroup::kHeaderSize * sizeof(LegacyGroup) + value.size();
+  return 2 * groups + value.size();
+}
+
 EFI_STATUS SaveLegacyDevOrder() {
   const std::vector<BootOptionRecord*> options = OptionsWithGroups();
   const uefi::ByteView cached = engine::CachedVariable(engine::var::kLegacyDevOrder);

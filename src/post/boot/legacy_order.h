@@ -16,6 +16,9 @@ uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order);
 /// The groups of `value` in the order of `BootOrder`, for the cache; the options' `groupOffset`
 /// follow. Nothing, and no change, when `value` does not fit the options.
 std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value);
+/// About as many bytes of the pool as sorting `value` takes, whose size comes from a variable: the
+/// groups read out of it, a copy of them and the sorted value.
+size_t RoomToSortLegacyDevOrder(uefi::ByteView value);
 
 /// Writes the cached order as `LegacyDevOrder` and `DisabledDevs`, with its groups in the order of
 /// the stored `BootOrder`. Fails when a change was not written.

@@ -93,8 +93,11 @@ void ResetWithoutSaving() {
 }
 
 void LoadOptimizedDefaults() {
-  engine::InvokeHookWithArgs(engine::HOOK_LOAD_DEFAULTS, engine::LoadDefaultsMember,
-                             engine::StandardDefaults, nullptr);
+  // A load that fails has changed nothing.
+  if (EFI_ERROR(engine::LoadDefaultsHook(engine::StandardDefaults, nullptr))) {
+    gui::ShowGraphicalMessageBoxIds(str::ErrorTitle, str::DefaultsNotLoaded);
+    return;
+  }
   gui::SnapshotOcSettings();
   gui::ShowDefaultsOnDashboard();
   RefreshFramePageTexts();

@@ -94,8 +94,7 @@ TEST(SecureBootState, LoadingTheDefaultsKeepsTheTpmsState) {
   test::StartEngine();
   test::BeginSetupRun();
   engine::InvokeHook(engine::HOOK_SETUP_DATA_READY_LATE);
-  engine::InvokeHookWithArgs(engine::HOOK_LOAD_DEFAULTS, nullptr, engine::StandardDefaults,
-                             nullptr);
+  engine::LoadDefaultsHook(engine::StandardDefaults, nullptr);
 
   const auto setup =
       uefi::ReadAt<platform::SetupVariable>(engine::CachedVariable(engine::var::kSetup));
