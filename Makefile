@@ -28,7 +28,7 @@ test-machine: firmware ## Run the tests on QEMU (ARGS='-k name' picks some)
 	@cmake --build --preset firmware -j $(JOBS) --target machine_tests
 	@$(PYTHON) -m pytest -n $(JOBS) $(ARGS)
 
-bench: build/bench/build.ninja firmware ## Measure speed, on the sandbox and on QEMU
+bench: build/bench/build.ninja firmware ## Measure speed, the heap and the size, on the sandbox and on QEMU
 	@cmake --build --preset bench -j $(JOBS)
 	@for program in build/bench/*_bench; do $$program $(ARGS) || exit; done
 	@cmake --build --preset firmware -j $(JOBS) --target machine_tests
