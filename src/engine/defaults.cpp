@@ -94,6 +94,38 @@ void SetDefaultOrder(VariableIndex index, Bytes order) {
   ManufacturingDefaults[index].clear();
 }
 
+/// The board's default boot, driver and legacy device orders; each is empty where there is none.
+struct DefaultOrders {
+  Bytes boot;
+  Bytes driver;
+  Bytes legacy;
+};
+
+/// An order that is not stored is empty; one that cannot be read, or had, fails.
+uefi::Result<Bytes> ReadDefaultOrder(const uefi::Variable& variable) {
+  uefi::Result<Bytes> order = variable.Read();
+  if (!order && order.status() == EFI_NOT_FOUND) return Bytes();
+  return order;
+}
+
+uefi::Result<DefaultOrders> ReadDefaultOrders() {
+  uefi::Result<Bytes> boot = ReadDefaultOrder(platform::kDefaultBootOrder);
+  if (!boot) return boot.error();
+  uefi::Result<Bytes> driver = ReadDefaultOrder(platform::kDefaultDriverOrder);
+  if (!driver) return driver.error();
+  uefi::Result<Bytes> legacy = ReadDefaultOrder(platform::kDefaultLegacyDevOrder);
+  if (!legacy) return legacy.error();
+  if (!legacy->empty()) legacy = post_seam::BuildDefaultLegacyDevOrder(*legacy);
+  if (!legacy) return legacy.error();
+  return DefaultOrders{*std::move(boot), *std::move(driver), *std::move(legacy)};
+}
+
+void SetDefaultOrders(DefaultOrders orders) {
+  SetDefaultOrder(var::kBootOrder, std::move(orders.boot));
+  SetDefaultOrder(var::kDriverOrder, std::move(orders.driver));
+  SetDefaultOrder(var::kLegacyDevOrder, std::move(orders.legacy));
+}
+
 }  // namespace
 
 void ApplyPageDefaults(const PageInfo& page, std::span<const VariableIndex> without_value) {
@@ -120,18 +152,20 @@ EFI_STATUS LoadDefaults() {
   return EFI_SUCCESS;
 }
 
-void LoadDefaultOrders() {
-  SetDefaultOrder(var::kBootOrder, platform::kDefaultBootOrder.Read().value_or({}));
-  SetDefaultOrder(var::kDriverOrder, platform::kDefaultDriverOrder.Read().value_or({}));
-  const auto legacy_order = platform::kDefaultLegacyDevOrder.Read();
-  SetDefaultOrder(var::kLegacyDevOrder,
-                  legacy_order ? post_seam::BuildDefaultLegacyDevOrder(*legacy_order) : Bytes());
+EFI_STATUS LoadDefaultOrders() {
+  uefi::Result<DefaultOrders> orders = ReadDefaultOrders();
+  if (!orders) return orders.status();
+  SetDefaultOrders(*std::move(orders));
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS BuildDefaultsCaches() {
+  // The orders are read first, so that the caches stay as they were when either part fails.
+  uefi::Result<DefaultOrders> orders = ReadDefaultOrders();
+  if (!orders) return orders.status();
   RETURN_IF_ERROR(LoadDefaults());
   LanguageAtStart = VarGetValue(var::kLanguage);
-  LoadDefaultOrders();
+  SetDefaultOrders(*std::move(orders));
   InvokeHook(HOOK_DEFAULTS_CACHES_BUILT);
   return EFI_SUCCESS;
 }

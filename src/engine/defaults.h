@@ -13,12 +13,14 @@ inline constexpr size_t kPasswordBytes = offsetof(platform::ZebKwoSetup, quiet_b
 /// The value of the language variable when the defaults were built, which is when setup started.
 inline Bytes LanguageAtStart;
 
-/// Builds StandardDefaults and ManufacturingDefaults, the default orders included.
+/// Builds StandardDefaults and ManufacturingDefaults, the default orders included. Where an order
+/// or the room for a copy cannot be had, its failure, and both caches stay as they were.
 EFI_STATUS BuildDefaultsCaches();
 
 /// Puts the default boot, driver and legacy device orders into the defaults caches. The
-/// manufacturing defaults hold none.
-void LoadDefaultOrders();
+/// manufacturing defaults hold none. An order that is not stored is empty; where one cannot be
+/// read or had, its failure, and the caches stay as they were.
+EFI_STATUS LoadDefaultOrders();
 
 /// Fills both defaults caches with the stored values, overlaid with the controls' defaults and
 /// then with the `StdDefaults` and `MfgDefaults` store images. Where the room for a copy or for

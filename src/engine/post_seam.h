@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/records.h"
+#include "uefi/result.h"
 
 namespace engine::post_seam {
 
@@ -28,8 +29,8 @@ uint16_t DisabledDriverCell();
 std::optional<Bytes> ComposeOrderChange(VariableIndex order, size_t offset, uint16_t value);
 
 /// The groups of the default legacy order, arranged like those of the stored `LegacyDevOrder`.
-/// Empty when the two do not match.
-Bytes BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order);
+/// Empty when the two do not match; EFI_OUT_OF_RESOURCES without room for them.
+uefi::Result<Bytes> BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order);
 
 /// A legacy order with its groups arranged as `BootOrder` has their options.
 Bytes SortLegacyDevOrderByBootOrder(std::span<const uint8_t> order);

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::WriteControlNumber(order, offset, input.ConsumeIntegral<uint16_t>());
   }
   post::SaveLegacyDevOrder();
-  post::SortLegacyDevOrderByBootOrder(post::BuildDefaultLegacyDevOrder(next_value()));
+  post::SortLegacyDevOrderByBootOrder(post::BuildDefaultLegacyDevOrder(next_value()).value_or({}));
   post::LaunchBootOptionByNumber(1, post::ReadBootOrder());
   return 0;
 }

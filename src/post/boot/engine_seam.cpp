@@ -30,7 +30,7 @@ std::optional<Bytes> ComposeOrderChange(VariableIndex order, size_t offset, uint
   }
 }
 
-Bytes BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order) {
+uefi::Result<Bytes> BuildDefaultLegacyDevOrder(std::span<const uint8_t> default_order) {
   return post::BuildDefaultLegacyDevOrder(default_order);
 }
 

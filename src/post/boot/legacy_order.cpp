@@ -10,6 +10,7 @@
 #include "post/boot/bbs_table.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/stored_value.h"
+#include "uefi/pool.h"
 
 namespace post {
 namespace {
@@ -40,6 +41,14 @@ uefi::Bytes Arrange(std::span<BootOptionRecord* const> options,
 uefi::Bytes PaddedTo(uefi::Bytes value, size_t size) {
   if (value.size() < size) value.resize(size);
   return value;
+}
+
+/// About as many bytes of the pool as arranging the groups of an order of `size` bytes takes: the
+/// groups read out of two such orders and the arranged value. Each group takes its header's bytes
+/// at least, and each entry its own two.
+size_t RoomToArrange(size_t size) {
+  const size_t groups = size / LegacyGroup::kHeaderSize * sizeof(LegacyGroup) + size;
+  return 2 * groups + size;
 }
 
 void SignalIfOrderChanges(const uefi::Bytes& value) {
@@ -74,10 +83,14 @@ LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option,
 
 }  // namespace
 
-uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order) {
+uefi::Result<uefi::Bytes> BuildDefaultLegacyDevOrder(uefi::ByteView default_order) {
   const uefi::Result<BbsTable> table = BbsTable::Get();
-  const auto stored = platform::kLegacyDevOrder.Read();
-  if (!table || !stored || stored->size() != default_order.size()) return {};
+  if (!table) return uefi::Bytes();
+  const uefi::Result<uefi::Bytes> stored = platform::kLegacyDevOrder.Read();
+  if (!stored && stored.status() != EFI_NOT_FOUND) return stored.error();
+  if (!stored || stored->size() != default_order.size()) return uefi::Bytes();
+  if (!uefi::PoolHasRoom(RoomToArrange(default_order.size()), 1))
+    return uefi::Error{EFI_OUT_OF_RESOURCES};
 
   std::vector<LegacyGroup> defaults = ReadLegacyGroups(default_order).groups;
   uefi::Bytes value;
@@ -88,7 +101,7 @@ uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order) {
                  (group.type != BBS_HARDDISK ||
                   StartsWithUsbDevice(other, *table) == StartsWithUsbDevice(group, *table));
         });
-    if (match == defaults.end()) return {};
+    if (match == defaults.end()) return uefi::Bytes();
     match->AppendTo(value);
     defaults.erase(match);
   }
@@ -116,12 +129,7 @@ std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
   return sorted;
 }
 
-size_t RoomToSortLegacyDevOrder(uefi::ByteView value) {
-  // Each group takes its header's bytes at least, and each entry its own two.
-  const size_t groups =
-      value.size() / LegacyGroup::kHeaderSize * sizeof(LegacyGroup) + value.size();
-  return 2 * groups + value.size();
-}
+size_t RoomToSortLegacyDevOrder(uefi::ByteView value) { return RoomToArrange(value.size()); }
 
 EFI_STATUS SaveLegacyDevOrder() {
   const std::vector<BootOptionRecord*> options = OptionsWithGroups();

@@ -6,12 +6,14 @@
 
 #include "uefi/base.h"
 #include "uefi/bytes.h"
+#include "uefi/result.h"
 
 namespace post {
 
 /// The groups of the board's default order, arranged like those of the stored one. Empty when the
-/// two do not hold the same groups.
-uefi::Bytes BuildDefaultLegacyDevOrder(uefi::ByteView default_order);
+/// two do not hold the same groups, or there is no CSM or stored order; EFI_OUT_OF_RESOURCES when
+/// the stored order or the room for the groups cannot be had.
+uefi::Result<uefi::Bytes> BuildDefaultLegacyDevOrder(uefi::ByteView default_order);
 
 /// The groups of `value` in the order of `BootOrder`, for the cache; the options' `groupOffset`
 /// follow. Nothing, and no change, when `value` does not fit the options.

@@ -16,6 +16,7 @@
 #include "post/boot/legacy_rebuild.h"
 #include "post/boot/order_editing.h"
 #include "post/boot/save_setup.h"
+#include "sandbox/memory.h"
 #include "sandbox/variables.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
@@ -264,12 +265,19 @@ TEST_F(Legacy, TheDefaultGroupsAreArrangedLikeTheStoredOnes) {
   LoadUsualMachine();
   const uefi::Bytes defaults = ValueOf({{BBS_CDROM, {4, 3}}, {BBS_HARDDISK, {2, 1, 0}}});
   const uefi::Bytes arranged = ValueOf({{BBS_HARDDISK, {2, 1, 0}}, {BBS_CDROM, {4, 3}}});
-  EXPECT_EQ(BuildDefaultLegacyDevOrder(defaults), arranged);
+  EXPECT_EQ(*BuildDefaultLegacyDevOrder(defaults), arranged);
   EXPECT_EQ(SortLegacyDevOrderByBootOrder(defaults), arranged);
 
   const uefi::Bytes foreign = ValueOf({{BBS_USB, {4, 3}}, {BBS_HARDDISK, {2, 1, 0}}});
-  EXPECT_EQ(BuildDefaultLegacyDevOrder(foreign), uefi::Bytes());
+  EXPECT_EQ(*BuildDefaultLegacyDevOrder(foreign), uefi::Bytes());
   EXPECT_EQ(SortLegacyDevOrderByBootOrder(foreign), std::nullopt);
+
+  // Neither the stored order nor the room for the groups can be had: that is no empty order.
+  for (const size_t call : {1, 2}) {
+    sandbox::pool_fault.FailNth(call);
+    EXPECT_EQ(BuildDefaultLegacyDevOrder(defaults).status(), EFI_OUT_OF_RESOURCES) << call;
+    sandbox::pool_fault.Clear();
+  }
 }
 
 TEST_F(Legacy, ADeviceIsNamedAfterTheLastNodeThatHasAText) {

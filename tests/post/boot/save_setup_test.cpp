@@ -11,6 +11,7 @@
 #include "engine/variable_cache.h"
 #include "platform/board_services.h"
 #include "platform/boot_manager.h"
+#include "platform/engine_variables.h"
 #include "platform/setup_variable.h"
 #include "post/boot/launcher.h"
 #include "post/boot/option_deletion.h"
@@ -248,16 +249,31 @@ TEST(SaveSetup, WhicheverBufferCannotBeHadEachVariableEndsWhollyOldOrNew) {
 
 TEST(SaveSetup, WhicheverBufferCannotBeHadTheDefaultsAreStoredWhollyOrNotAtAll) {
   uefi::kTimeout.WriteAs(uint16_t{7});
+  StoreOptions();
+  StoreOrder({2, 1, 3, 4}, platform::kDefaultBootOrder);
+  StoreOrder({2, 1}, platform::kDefaultDriverOrder);
   EnterSetup();
   const FailureScenario defaults = {
       .prepare = [] {},
       .act =
           [] {
-            if (EFI_ERROR(engine::BuildDefaultsCaches())) return true;
-            engine::LoadDefaultsIntoPages(engine::StandardDefaults, nullptr);
+            const engine::VariableCache standard = engine::StandardDefaults;
+            const engine::VariableCache manufacturing = engine::ManufacturingDefaults;
+            if (EFI_ERROR(engine::BuildDefaultsCaches())) {
+              EXPECT_EQ(engine::StandardDefaults, standard) << "the defaults are partly built";
+              EXPECT_EQ(engine::ManufacturingDefaults, manufacturing);
+              return true;
+            }
+            if (EFI_ERROR(engine::LoadDefaultsIntoPages(engine::StandardDefaults, nullptr)))
+              return true;
             return EFI_ERROR(SaveAllSetupVariables());
           },
-      .completed = [] { return uefi::kTimeout.ReadAs<uint16_t>().value_or(7) != 7; },
+      .completed =
+          [] {
+            return uefi::kTimeout.ReadAs<uint16_t>().value_or(7) != 7 &&
+                   StoredOrder() == Order{2, 1, 3, 4} &&
+                   StoredOrder(uefi::kDriverOrder) == Order{2, 1};
+          },
   };
   EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, defaults).runs, 0u);
 }
