@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sandbox/images.h"
+#include "sandbox/memory.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/update_image.h"
 #include "uefi/byte_reader.h"
@@ -136,6 +137,27 @@ TEST(VolumeWalk, RefusesImpossibleSizesAndEndlessNesting) {
       {"shorter than it claims", claiming(500)},
   };
   for (const auto& [name, image] : cases) EXPECT_EQ(DriverIn(image), Bytes()) << name;
+}
+
+TEST(VolumeWalk, WhicheverBufferOfTheStandardDecoderCannotBeHadTheSearchFails) {
+  InstallDecoders();
+  // Each of the three sections takes the room for its content and for the decoder's scratch.
+  const Bytes image = Nested(Nested(VolumeWithFlashDriver(Compressed(1, Pe32()))));
+  size_t failed = 0;
+  for (size_t call = 1;; ++call) {
+    sandbox::pool_fault.FailNth(call);
+    const auto found = FindFfsSection(image, platform::UpdateFlashDriverFileGuid, EFI_SECTION_PE32);
+    const bool struck = sandbox::pool_fault.struck();
+    sandbox::pool_fault.Clear();
+    if (!struck) {
+      ASSERT_TRUE(found);
+      EXPECT_EQ(uefi::ToBytes(found->data), kDriver);
+      break;
+    }
+    EXPECT_EQ(found.status(), EFI_NOT_FOUND) << call;
+    ++failed;
+  }
+  EXPECT_EQ(failed, 6u);
 }
 
 TEST(Capsule, LosesItsHeaderOnlyWhenThatStatesTheFilesSize) {
