@@ -42,15 +42,15 @@ void MarkDisabledLegacyDevices(uefi::MutableByteView order) {
 
 }  // namespace
 
-Bytes VarGetValue(VariableIndex index) {
+Bytes VarGetValue(VariableIndex index) { return ReadStoredValue(index).value_or({}); }
+
+uefi::Result<Bytes> ReadStoredValue(VariableIndex index) {
   VariableInfo* variable = GetVariableInfo(index);
-  if (!variable) return {};
+  if (!variable) return uefi::Error{EFI_INVALID_PARAMETER};
   if (variable->cache_only) return CopyCachedVariable(index);
-  if (IsDirectVariable(index, *variable)) {
-    return InNvram(*variable).Read(&variable->attributes).value_or({});
-  }
-  if (!variable->handle) return {};
-  return ReadVariableThroughHii(*variable, 0, variable->size).value_or({});
+  if (IsDirectVariable(index, *variable)) return InNvram(*variable).Read(&variable->attributes);
+  if (!variable->handle) return uefi::Error{EFI_NOT_FOUND};
+  return ReadVariableThroughHii(*variable, 0, variable->size);
 }
 
 EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value) {

@@ -26,6 +26,9 @@ inline VariableCache ManufacturingDefaults;
 
 /// The value as its store has it now; empty when it has none.
 Bytes VarGetValue(VariableIndex index);
+/// The same, with the failure of a read that fails: EFI_NOT_FOUND when the store has no value, and
+/// any other status when it could not be read, as for want of room.
+uefi::Result<Bytes> ReadStoredValue(VariableIndex index);
 
 /// Writes the value to the variable's store and refreshes its entry in the current cache.
 EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value);

@@ -108,8 +108,8 @@ struct FinishedRun {
 /// which that call fails and the act goes on to its end. A few copies run side by side.
 class RunsInTurn {
  public:
-  RunsInTurn(sandbox::Fault& fault, const FailureScenario& scenario)
-      : fault_(fault), scenario_(scenario) {}
+  RunsInTurn(sandbox::Fault& fault, const FailureScenario& scenario, size_t in_a_row)
+      : fault_(fault), scenario_(scenario), in_a_row_(in_a_row) {}
 
   FailureCounts Run() {
     const Store before = NonVolatileVariables();
@@ -144,7 +144,7 @@ class RunsInTurn {
 
   /// Whether the call fails: in the copy that is made for it, and nowhere else.
   bool Decide(size_t call) {
-    if (failed_call_ != 0) return false;
+    if (failed_call_ != 0) return call < failed_call_ + in_a_row_;
     if (pending_.size() == kCopiesAtOnce) FinishOldest();
     std::optional<MachineCopy> copy = MachineCopy::Split();
     if (copy) {
@@ -176,6 +176,7 @@ class RunsInTurn {
 
   sandbox::Fault& fault_;
   const FailureScenario& scenario_;
+  const size_t in_a_row_;
   /// In a copy, the call that failed there.
   size_t failed_call_ = 0;
   std::deque<PendingRun> pending_;
@@ -188,12 +189,13 @@ bool ShowsAnyOf(std::initializer_list<std::u16string_view> texts) {
   return std::ranges::any_of(texts, SetupFixture::Shows);
 }
 
-FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario) {
+FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario,
+                                 size_t in_a_row) {
   const Store start = sandbox::Variables();
   // The machine is prepared once, in a boot of its own.
   InOwnBoot([&] {
     scenario.prepare();
-    kCountsVariable.WriteAs(RunsInTurn(fault, scenario).Run());
+    kCountsVariable.WriteAs(RunsInTurn(fault, scenario, in_a_row).Run());
   });
   const FailureCounts counts = kCountsVariable.ReadAs<FailureCounts>().value_or(FailureCounts{});
   sandbox::Variables() = start;

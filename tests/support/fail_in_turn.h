@@ -37,7 +37,9 @@ struct FailureCounts {
 
 /// Expects of each run that it completes or tells of a failure. A run that completes must leave
 /// every variable as a run without a failure does; one that tells of its failure may leave each
-/// either as before the act or as after a run without a failure.
-FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario);
+/// either as before the act or as after a run without a failure. With `in_a_row` above 1, each run
+/// fails that many calls from its first, as a pool does that stays short of room.
+FailureCounts FailEachCallInTurn(sandbox::Fault& fault, const FailureScenario& scenario,
+                                 size_t in_a_row = 1);
 
 }  // namespace test

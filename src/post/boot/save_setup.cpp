@@ -64,10 +64,12 @@ EFI_STATUS SaveOrder(engine::VariableIndex index) {
   return result.status();
 }
 
-/// A variable that its store does not have starts out in the cache with its default.
+/// A variable that its store does not have starts out in the cache with its default. One whose
+/// store cannot be read, as for want of room, may hold anything, so it is taken as changed.
 bool IsUnchanged(engine::VariableIndex index, uefi::ByteView value) {
-  const engine::Bytes stored = engine::VarGetValue(index);
-  if (!stored.empty()) return std::ranges::equal(value, stored);
+  const uefi::Result<engine::Bytes> stored = engine::ReadStoredValue(index);
+  if (!stored && stored.status() != EFI_NOT_FOUND) return false;
+  if (stored && !stored->empty()) return std::ranges::equal(value, *stored);
   return index < engine::StandardDefaults.size() &&
          std::ranges::equal(value, engine::StandardDefaults[index]);
 }

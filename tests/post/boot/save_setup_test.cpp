@@ -276,6 +276,8 @@ TEST(SaveSetup, WhicheverBufferCannotBeHadTheDefaultsAreStoredWhollyOrNotAtAll) 
           },
   };
   EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, defaults).runs, 0u);
+  // A want of room that outlasts the copy of a changed value also takes the reading of its store.
+  EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, defaults, 2).runs, 0u);
 }
 
 }  // namespace
