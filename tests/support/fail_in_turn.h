@@ -21,8 +21,8 @@ struct FailureScenario {
   std::function<bool()> act;
   /// Whether the act went through to its end.
   std::function<bool()> completed;
-  /// What a run that completes may leave as it was without telling, such as what a hook's
-  /// member writes: hooks report nothing.
+  /// What a run that completes may leave as it was without telling, such as what a member of a
+  /// hook that reports nothing writes.
   std::vector<uefi::Variable> may_stay_old = {};
 };
 

@@ -27,7 +27,7 @@ using test::StoreOrder;
 constexpr std::u16string_view kSaveFailed = u"Some settings could not be saved.";
 constexpr std::u16string_view kDefaultsNotLoaded = u"The defaults could not be loaded.";
 
-/// The count of saves is kept by a member of the hook that follows a save, and hooks report
+/// The count of saves is kept by a member of the hook that follows a save, and that hook reports
 /// nothing, so a save whose count could not be written still completes.
 const std::vector<uefi::Variable> kSaveCount = {platform::kSetUpdateCount};
 
