@@ -66,6 +66,19 @@ def test_the_font_keeps_what_the_strings_use_and_refuses_what_it_lacks(tmp_path)
         fonts.cut(FULL_FONT, set(), fonts.characters_in_use([tmp_path]))
 
 
+def test_small_pictures_keep_their_alpha_in_a_bmp_and_larger_ones_stay_png(tmp_path):
+    manifest, theme = tmp_path / "pictures.txt", ROOT / "src/gui/widgets/theme.h"
+    manifest.write_text("Dot 7 64x128 icon:circle-fill Accent\nLarge 8 64x129 icon:circle-fill\n")
+    small, large = pictures.render_all(pictures.read_manifest(manifest, ICONS, theme), tmp_path)
+    assert Image.open(io.BytesIO(large)).format == "PNG"
+    image = Image.open(io.BytesIO(small))
+    assert (image.format, image.mode, image.size) == ("BMP", "RGBA", (64, 128))
+    assert image.getpixel((32, 64)) == (0x1C, 0xEC, 0xFE, 0xFF) and image.getpixel((0, 0))[3] == 0
+    # The colours stay as the PNG has them, at the edges too, where the alpha lies between.
+    converted = Image.open(io.BytesIO(pictures.png_to_bmp_with_alpha(large)))
+    assert converted.tobytes() == Image.open(io.BytesIO(large)).convert("RGBA").tobytes()
+
+
 def test_pictures_are_tinted_and_their_keys_are_unique(tmp_path):
     manifest, theme = tmp_path / "pictures.txt", ROOT / "src/gui/widgets/theme.h"
     manifest.write_text("Dot 7 9x9 icon:circle-fill Accent format=bmp\n")

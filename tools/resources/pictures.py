@@ -4,6 +4,7 @@ import argparse
 import hashlib
 import io
 import re
+import struct
 import subprocess
 import uuid
 from concurrent.futures import ThreadPoolExecutor
@@ -28,6 +29,9 @@ PICTURE = re.compile(r"([A-Z]\w*)\s+(\S+)\s+([1-9]\d*)x([1-9]\d*)\s+(\S+)(.*)")
 GUID = re.compile(r"[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}")
 FILE_NAME = re.compile(r"[A-Za-z][\w.]{0,6}", re.ASCII)
 PLACEHOLDER = re.compile(r"\$(\w+)")
+# Pixels. A smaller picture is stored as a BMP with alpha: decoding its PNG took longer than
+# unpacking its pixels from the flash, where they pack smaller than the PNG.
+LARGEST_PLAIN_PICTURE = 8192
 
 
 @dataclass
@@ -111,17 +115,42 @@ def png_to_bmp(png: bytes) -> bytes:
     return output.getvalue()
 
 
+def png_to_bmp_with_alpha(png: bytes) -> bytes:
+    """A 32-bit BMP, top row first, with the colours as they are in the PNG, not premultiplied."""
+    from PIL import Image
+
+    picture = Image.open(io.BytesIO(png)).convert("RGBA")
+    width, height = picture.size
+    pixels = picture.tobytes("raw", "BGRA")
+    info_size = 108  # BITMAPV4HEADER, which holds the alpha mask.
+    offset = 14 + info_size
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    bit_fields = 3
+    info = struct.pack(
+        "<IiiHHIIiiII", info_size, width, -height, 1, 32, bit_fields, len(pixels), 2835, 2835, 0, 0
+    )
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    colour_space = struct.pack("<I", 0x73524742) + bytes(36 + 12)  # sRGB: no end points or gamma.
+    return file_header + info + masks + colour_space + pixels
+
+
 def render(picture: Picture, cache: Path) -> bytes:
     command = ["rsvg-convert", f"--width={picture.width}", f"--height={picture.height}"]
     if picture.as_bmp:
         command.append("--background-color=black")
-    cached = cache / hashlib.sha256(repr((command, picture.svg)).encode()).hexdigest()
+    with_alpha = not picture.as_bmp and picture.width * picture.height <= LARGEST_PLAIN_PICTURE
+    key = repr((command, picture.svg, with_alpha))
+    cached = cache / hashlib.sha256(key.encode()).hexdigest()
     if cached.exists():
         return cached.read_bytes()
     result = subprocess.run(command, input=picture.svg.encode(), capture_output=True)
     if result.returncode != 0:
         raise SourceError(f"{picture.name}: {result.stderr.decode().strip()}")
-    data = png_to_bmp(result.stdout) if picture.as_bmp else result.stdout
+    data = result.stdout
+    if picture.as_bmp:
+        data = png_to_bmp(data)
+    elif with_alpha:
+        data = png_to_bmp_with_alpha(data)
     write_if_changed(cached, data)
     return data
 

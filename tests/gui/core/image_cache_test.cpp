@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "generated/picture_package.h"
 #include "gui/core/picture/decode_image.h"
 #include "gui/core/picture/port_file.h"
@@ -26,9 +28,14 @@ uefi::Bytes Bmp(uint32_t width) {
   return file;
 }
 
-uefi::ByteView ArrowPng() {
+/// The first packaged picture that is a PNG; the small ones are BMP files.
+uefi::ByteView PackagedPng() {
+  constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G'};
   for (const auto& picture : resources::PackagedPictures()) {
-    if (picture.id == kArrow) return picture.data;
+    if (picture.data.size() > sizeof(kSignature) &&
+        std::equal(std::begin(kSignature), std::end(kSignature), picture.data.begin())) {
+      return picture.data;
+    }
   }
   return {};
 }
@@ -94,7 +101,8 @@ TEST(ImageCache, SearchesTheNamedVolumeFirstAndTriesAgainLater) {
 TEST(ImageCache, WhatCannotBeShownGivesThePlaceholder) {
   sandbox::Drive& drive = sandbox::Drive::AddUsbStick();
   drive.Put(u"\\invalid.png", Bmp(7));
-  drive.Put(u"\\cut.png", ArrowPng().first(ArrowPng().size() / 2));
+  ASSERT_FALSE(PackagedPng().empty());
+  drive.Put(u"\\cut.png", PackagedPng().first(PackagedPng().size() / 2));
   drive.Put(u"\\empty.png", {});
   drive.Put(u"\\huge.bmp", Bmp(5000));
   drive.Put(u'\\' + std::u16string(250, u'a'), Bmp(1));

@@ -42,7 +42,9 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
   const uint32_t largest = mask >> shift;
-  return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / largest);
+  const uint32_t value = (pixel & mask) >> shift;
+  // The pictures of setup have a byte to a channel, which needs no scaling.
+  return static_cast<uint8_t>(largest == kOpaque ? value : value * kOpaque / largest);
 }
 
 bool AreContiguous(uint32_t mask) {
