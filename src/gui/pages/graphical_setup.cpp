@@ -33,7 +33,6 @@
 #include "gui/pages/forms/form_ids.h"
 #include "gui/pages/forms/form_pages.h"
 #include "gui/pages/frame/advanced_frame.h"
-#include "gui/pages/front_page/boot_pages.h"
 #include "gui/pages/front_page/front_page.h"
 #include "gui/pages/page_looks.h"
 #include "gui/pages/tools.h"
@@ -152,8 +151,6 @@ EFI_STATUS BuildSetupPages() {
   tools::TakeEntryValueSnapshot();
   InitBoardInfo();
   BuildQivLayout();
-  BuildFrontBootPage();
-  BuildBbsMenuPage();
   BuildDashboard();
   BuildAdvancedFrame();
   tools::LoadKeepsys();

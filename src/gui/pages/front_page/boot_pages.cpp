@@ -128,15 +128,23 @@ void BuildBbsMenuPage() {
   FillBbsMenuList();
 }
 
-// The pages are built once, but what they list may have changed since: an order saved in setup,
-// a deleted option. Dragging a stale list would store the old order again.
+// The pages are built when first asked for, and kept, but what they list may have changed since:
+// an order saved in setup, a deleted option. Dragging a stale list would store the old order again.
 void OnBootButton() {
-  BuildFrontPageBootList();
+  if (pages.boot_root) {
+    BuildFrontPageBootList();
+  } else {
+    BuildFrontBootPage();
+  }
   ShowFrontBootPage();
 }
 
 void OnBbsButton() {
-  if (pages.bbs_list) FillBbsMenuList();
+  if (pages.bbs_list) {
+    FillBbsMenuList();
+  } else {
+    BuildBbsMenuPage();
+  }
   ShowBbsMenuPage();
 }
 

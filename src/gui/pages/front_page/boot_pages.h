@@ -1,4 +1,5 @@
-// The two pages behind the front page, built once with it. Each is left through a confirmation.
+// The two pages behind the front page, each built when its button is first pressed, and kept
+// until setup ends. Each is left through a confirmation.
 #pragma once
 
 #include "uefi/base.h"
