@@ -738,6 +738,42 @@ TEST(Canvas, DrawsAPictureAtItsOwnSizeTheSameWithAndWithoutAClip) {
   }
 }
 
+TEST(Canvas, FillsARoundRectangleTheSameWithAndWithoutAClip) {
+  // Without a clip only the corners' coverage comes from the raster library, and the colour is
+  // laid on by our own blending, which must not change a bit. Its fills in an opaque colour round
+  // otherwise than its blending, as 0xFF2B2C2D on nothing shows.
+  const struct {
+    Rect rect;
+    int radius;
+  } shapes[] = {{{3, 2, 27, 18}, 8},
+                {{-5, 4, 12, 21}, 4},
+                {{20, -3, 36, 13}, 8},
+                {{1, 1, 29, 4}, 1},
+                {{2, 3, 28, 19}, 13}};
+  const Color colors[] = {0xFF2B2C2D, 0xFF3070C0, 0x80FF8000, 0x10FFFFFF};
+  for (const Color ground : {kTransparent, Argb(96, 40, 80, 120)}) {
+    for (const Color color : colors) {
+      for (const bool anti_alias : {true, false}) {
+        for (const auto& shape : shapes) {
+          const auto render = [&](bool clipped) {
+            Canvas canvas;
+            canvas.Fill(ground);
+            if (clipped) canvas.ClipRect({0, 0, 30, 20});
+            canvas.Translate(1, 2);
+            canvas.FillRoundRect(shape.rect, shape.radius,
+                                 {.color = color, .anti_alias = anti_alias});
+            const Ref<Bitmap> bitmap = Bitmap::Create(30, 20);
+            canvas.RenderTo(*bitmap);
+            return std::vector<Pixel>(bitmap->Pixels().begin(), bitmap->Pixels().end());
+          };
+          EXPECT_EQ(render(false), render(true)) << std::hex << ground << " " << color << std::dec
+                                                 << " " << anti_alias << " " << shape.radius;
+        }
+      }
+    }
+  }
+}
+
 TEST(Canvas, DrawsCrisply) {
   constexpr Brush kSmooth = {.anti_alias = true};
   EXPECT_EQ(Sketch([&](Canvas& c) {

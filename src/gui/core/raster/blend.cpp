@@ -253,6 +253,31 @@ void BlendRowThroughMask(Pixel* to, const uint8_t* coverage, Pixel pixel, int co
   }
 }
 
+/// A channel times a factor over 255, rounded as the raster library's fills round it, which is
+/// down where the exact result ends in a half.
+uint32_t ScaleAsFills(uint32_t channel, uint32_t factor) {
+  const uint32_t product = channel * factor + kOpaque / 2;
+  return (product + (product >> 8)) >> 8;
+}
+
+void FillRowThroughMask(Pixel* to, const uint8_t* coverage, Pixel pixel, int count) {
+  for (int x = 0; x < count; ++x) {
+    const uint32_t covered = coverage[x];
+    if (covered == 0) continue;
+    if (covered == kOpaque) {
+      to[x] = pixel;
+      continue;
+    }
+    Pixel mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t sum = ScaleAsFills(pixel >> shift & 0xFF, covered) +
+                           ScaleAsFills(to[x] >> shift & 0xFF, kOpaque - covered);
+      mixed |= std::min<uint32_t>(sum, kOpaque) << shift;
+    }
+    to[x] = mixed;
+  }
+}
+
 void FillRow(Pixel* to, Pixel pixel, int count) {
   for (; count >= kQuadPixels; count -= kQuadPixels, to += kQuadPixels) Store(to, Repeat(pixel));
   std::fill_n(to, count, pixel);
@@ -305,6 +330,24 @@ void BlendThroughMask(Bitmap& target, const Rect& area, const Mask& mask, Point 
   for (int y = area.top; y < area.bottom; ++y) {
     BlendRowThroughMask(target.Row(y) + area.left, mask.Row(y - origin.y) + (area.left - origin.x),
                         pixel, area.Width());
+  }
+}
+
+void FillThroughMask(Bitmap& target, const Rect& area, const Mask& mask, Point origin,
+                     Pixel pixel) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    FillRowThroughMask(target.Row(y) + area.left, mask.Row(y - origin.y) + (area.left - origin.x),
+                       pixel, area.Width());
+  }
+}
+
+void BlendPixel(Bitmap& target, const Rect& area, Pixel pixel) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    if (AlphaOf(pixel) == kOpaque) {
+      FillRow(target.Row(y) + area.left, pixel, area.Width());
+    } else {
+      BlendColorRow(target.Row(y) + area.left, pixel, area.Width());
+    }
   }
 }
 

@@ -23,6 +23,11 @@ void BlendAreaOnto(Bitmap& target, const Rect& area, const Bitmap& source, Point
 /// `origin`, covers them. This is what the raster library makes of it, to the bit.
 void BlendThroughMask(Bitmap& target, const Rect& area, const Mask& mask, Point origin,
                       Pixel pixel);
+/// The same where the mask would cover every pixel of `area` whole.
+void BlendPixel(Bitmap& target, const Rect& area, Pixel pixel);
+/// What the raster library makes of filling a shape, whose coverage `mask` holds, in an opaque
+/// pixel, to the bit: its fills round otherwise than its blending.
+void FillThroughMask(Bitmap& target, const Rect& area, const Mask& mask, Point origin, Pixel pixel);
 
 Color ApplyColorMatrix(const ColorMatrix& matrix, Color color);
 void ApplyColorMatrix(const ColorMatrix& matrix, Bitmap& bitmap);

@@ -27,6 +27,7 @@ using CairoPattern = std::unique_ptr<cairo_pattern_t, Destroyer<cairo_pattern_de
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr size_t kCachedGlows = 8;
+constexpr size_t kCachedCorners = 8;
 
 CairoSurface Wrap(const Bitmap& bitmap) {
   auto* pixels = reinterpret_cast<unsigned char*>(const_cast<Pixel*>(bitmap.Row(0)));
@@ -101,6 +102,30 @@ const Mask& GetGlowMask(const Rect& bounds, int radius, const Blur& blur) {
   return glows.back().mask;
 }
 
+/// The coverage of the corners of a round rectangle: a plate of twice the radius, each quarter of
+/// which is a corner. The last few are kept.
+const Mask& GetCornersMask(int radius, bool anti_alias) {
+  struct Corners {
+    int radius;
+    bool anti_alias;
+    Mask mask;
+  };
+  static auto& kept = *new std::vector<Corners>;
+  for (const Corners& corners : kept) {
+    if (corners.radius == radius && corners.anti_alias == anti_alias) return corners.mask;
+  }
+
+  Mask plate(Rect{0, 0, 2 * radius, 2 * radius});
+  const CairoContext cairo(cairo_create(Wrap(plate).get()));
+  cairo_set_antialias(cairo.get(), anti_alias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  TraceRoundRect(cairo.get(), plate.Bounds(), radius, 0);
+  cairo_fill(cairo.get());
+
+  if (kept.size() == kCachedCorners) kept.erase(kept.begin());
+  kept.push_back({radius, anti_alias, std::move(plate)});
+  return kept.back().mask;
+}
+
 double StrokeWidth(const Brush& brush) { return brush.stroke_width > 0 ? brush.stroke_width : 1; }
 
 /// How far a line must move so that its edges fall between pixels.
@@ -162,6 +187,10 @@ class Canvas::Renderer {
     } else if (brush.blur.IsEffective()) {
       PaintThrough(GetGlowMask(rect.Moved(-rect.left, -rect.top), radius, brush.blur),
                    {rect.left, rect.top});
+    } else if (const std::optional<Point> offset = WholePixelOffset();
+               offset && !brush.gradient && radius > 0 &&
+               2 * radius <= std::min(rect.Width(), rect.Height())) {
+      BlendRoundRect(rect.Moved(offset->x, offset->y), radius, brush);
     } else {
       TraceRoundRect(cairo_, rect, radius, 0);
       cairo_fill(cairo_);
@@ -258,6 +287,48 @@ class Canvas::Renderer {
     const Rect area = place.Intersected(target_.Bounds());
     if (area.IsEmpty()) return;
     BlendThroughMask(target_, area, mask, {place.left, place.top}, PixelOf(color));
+  }
+
+  /// The same as filling a round rectangle in a colour, without a transformation or a clip. Only
+  /// its corners are partly covered, and they are those of a plate of twice the radius.
+  void BlendRoundRect(const Rect& place, int radius, const Brush& brush) {
+    const Mask& corners = GetCornersMask(radius, brush.anti_alias);
+    const Pixel pixel = PixelOf(brush.color);
+    const int diameter = 2 * radius;
+    const int inner_left = place.left + radius;
+    const int inner_top = place.top + radius;
+    const int inner_right = place.right - radius;
+    const int inner_bottom = place.bottom - radius;
+    const struct {
+      Rect area;
+      Point plate;
+    } quarters[] = {
+        {{place.left, place.top, inner_left, inner_top}, {place.left, place.top}},
+        {{inner_right, place.top, place.right, inner_top}, {place.right - diameter, place.top}},
+        {{place.left, inner_bottom, inner_left, place.bottom},
+         {place.left, place.bottom - diameter}},
+        {{inner_right, inner_bottom, place.right, place.bottom},
+         {place.right - diameter, place.bottom - diameter}},
+    };
+    const bool opaque = AlphaOf(pixel) == kOpaque;
+    for (const auto& [area, plate] : quarters) {
+      const Rect shown = area.Intersected(target_.Bounds());
+      if (shown.IsEmpty()) continue;
+      if (opaque) {
+        FillThroughMask(target_, shown, corners, plate, pixel);
+      } else {
+        BlendThroughMask(target_, shown, corners, plate, pixel);
+      }
+    }
+    const Rect whole[] = {
+        {inner_left, place.top, inner_right, inner_top},
+        {place.left, inner_top, place.right, inner_bottom},
+        {inner_left, inner_bottom, inner_right, place.bottom},
+    };
+    for (const Rect& area : whole) {
+      const Rect shown = area.Intersected(target_.Bounds());
+      if (!shown.IsEmpty()) BlendPixel(target_, shown, pixel);
+    }
   }
 
   /// The same as painting a picture that is not stretched, without a transformation or a clip.
