@@ -118,7 +118,8 @@ class Workspace {
   /// that enter the windows across go past the end of the row. Until then, the steps widen the
   /// pixels that enter as they go.
   int FusedEnd() const { return std::max(width_ - half_ - kBoxBlurRadius, 0) / kStep * kStep; }
-  /// What row `r` of a block blurs across.
+  /// Row `r` of a block widened where the steps read it with the edge pixels repeated, and the
+  /// means across of a row.
   __m128i* Across(int r) const { return across_.get() + static_cast<size_t>(r) * across_size_; }
 
   /// Widens `row`, from register `begin` to register `end`, into `to`, with the edge pixels
@@ -151,8 +152,8 @@ class Workspace {
 
   /// Widens four pixels of each half, those of the left half in `left` and of the right in
   /// `right`.
-  [[gnu::always_inline]] static void WidenStep(__m128i left, __m128i right, __m128i (&to)[kStep]) {
-    const __m128i high = HighBytes();
+  [[gnu::always_inline]] static void WidenStep(__m128i left, __m128i right, __m128i (&to)[kStep],
+                                               __m128i high = HighBytes()) {
     const __m128i first = _mm_unpacklo_epi32(left, right);
     const __m128i second = _mm_unpackhi_epi32(left, right);
     to[0] = _mm_unpacklo_epi8(first, high);
@@ -166,9 +167,9 @@ class Workspace {
   int half_ = 0;
   int across_size_ = 0;
   int ring_stride_ = 0;
-  /// A block reads the sums of the rows from 11 above its first row to 9 below it, and writes those
-  /// of the rows that enter its windows, which must not take the places of any of them.
-  static constexpr int kRingRows = kTaps + kBlockRows;
+  /// A block reads the sums down to the rows from 11 above its first row to 9 below it. Each row
+  /// that enters its windows takes the place of the one that leaves them, which it reads first.
+  static constexpr int kRingRows = kTaps;
 
   Registers across_;
   Registers ring_;
@@ -192,14 +193,14 @@ __m128i StartAcross(const __m128i* widened) {
 /// `kWhole` when all of them are in the row.
 template <bool kWhole>
 [[gnu::always_inline]] inline void WriteStep(const Workspace& work, const __m128i (&sums)[kStep],
-                                             Pixel* row, int x) {
+                                             Pixel* row, ptrdiff_t x, ptrdiff_t half) {
   const __m128 first = _mm_castsi128_ps(_mm_packus_epi16(MeansOf(sums[0]), MeansOf(sums[1])));
   const __m128 second = _mm_castsi128_ps(_mm_packus_epi16(MeansOf(sums[2]), MeansOf(sums[3])));
   const __m128i left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
   const __m128i right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
   if constexpr (kWhole) {
     Store(row + x, left);
-    Store(row + work.Half() + x, right);
+    Store(row + x + half, right);
   } else {
     const auto put = [&](int column, __m128i four) {
       alignas(16) Pixel pixels[kStep];
@@ -207,7 +208,7 @@ template <bool kWhole>
       std::copy_n(pixels, std::clamp(work.Width() - column, 0, kStep), row + column);
     };
     put(x, left);
-    put(work.Half() + x, right);
+    put(half + x, right);
   }
 }
 
@@ -221,71 +222,99 @@ void BlurAcross(const Workspace& work, const Pixel* row, __m128i* means) {
 
 /// Writes rows `y` to `y` + kRows - 1, blurring across the rows ten below them. Each of those rows
 /// is blurred across as it enters the windows down, and its means go into the running sums down at
-/// once.
+/// once. Flattened, so that GCC inlines every lambda of a step, some of which it calls otherwise.
 template <int kRows, typename RowOf>
-void BlurBlock(const Workspace& work, RowOf row, int y) {
-  // Across each row, the sum of its pixels up to the one that entered the windows last, negated,
-  // and in `sums_so_far`, that sum for every column so far, in the place of the pixel that it
-  // ends with: the sum of a window is the difference of two of them, which takes one operation
-  // from one register to the next. The lanes wrap around, but every difference comes out right.
-  __m128i running[kRows];
-  __m128i* sums_so_far[kRows];
+[[gnu::flatten]] void BlurBlock(const Workspace& work, RowOf row, int y) {
+  // Across each row, the sums of the windows so far. The pixels that leave them are widened again
+  // from the row, which is not written yet: keeping what entered for later would take a store for
+  // each register, and stores are what the steps wait for.
+  __m128i across[kRows];
+  __m128i* widened[kRows];
   const Pixel* seen[kRows];
-  // The running sums down to the rows that enter the windows, and to those that leave them.
-  __m128i* entering_down[kRows];
-  const __m128i* leaving_down[kRows];
+  // The running sums down to the rows that leave the windows, which give way to those to the rows
+  // that enter them.
+  __m128i* down_sums[kRows];
   Pixel* targets[kRows];
-  const int half = work.Half();
-  const int fused_end = work.FusedEnd();
-  for (int r = 0; r < kRows; ++r) {
+  const ptrdiff_t half = work.Half();
+  const ptrdiff_t fused_end = work.FusedEnd();
+  // Indexed by constants only, so that the compilers keep them in registers.
+  Unrolled<kRows>([&](auto r) {
     seen[r] = row(y + r + kBoxBlurRadius);
-    sums_so_far[r] = work.Across(r);
-    // The pixels in the windows of the first columns, and those that enter the last ones, which
-    // the steps there read before they write the sums in their place.
-    work.Widen(seen[r], 0, kTaps, sums_so_far[r]);
-    work.Widen(seen[r], fused_end + kTaps, half + kTaps, sums_so_far[r]);
-    running[r] = _mm_setzero_si128();
-    for (int j = 0; j < kTaps; ++j) {
-      running[r] = sums_so_far[r][j] = _mm_sub_epi16(running[r], sums_so_far[r][j]);
-    }
-    entering_down[r] = work.Ring(y + r + kBoxBlurRadius);
-    leaving_down[r] = work.Ring(y + r - kLead);
+    widened[r] = work.Across(r);
+    // The pixels in the windows of the first columns, which leave them in the first steps, and
+    // those that enter the last ones.
+    work.Widen(seen[r], 0, kTaps, widened[r]);
+    work.Widen(seen[r], fused_end + kTaps, half + kTaps, widened[r]);
+    across[r] = StartAcross(widened[r]);
+    down_sums[r] = work.Ring(y + r - kLead);
     targets[r] = row(y + r);
-  }
+  });
   const __m128i* above = work.Ring(y + kBoxBlurRadius - 1);
-  // `kFused` widens the pixels that enter the windows across, `kWhole` when the pixels written are
-  // all in the row.
-  const auto step = [&]<bool kFused, bool kWhole>(int x) __attribute__((always_inline)) {
+  // `kEnterFromRow` widens the pixels that enter the windows across from the row, `kLeaveFromRow`
+  // those that leave them, and `kWhole` when the pixels written are all in the row.
+  const auto step = [&]<bool kEnterFromRow, bool kLeaveFromRow, bool kWhole>(ptrdiff_t x)
+      __attribute__((always_inline)) {
+    // A copy of the sums across, which GCC keeps in registers through the step, as it does not
+    // keep those of the block.
+    __m128i sums[kRows];
+    std::copy_n(across, kRows, sums);
+    const __m128i* above_here = above + x;
+    __m128i* sums_here[kRows];
+    Unrolled<kRows>([&](auto r) { sums_here[r] = down_sums[r] + x; });
     __m128i down[kStep];
-    Unrolled<kStep>([&](auto i) { down[i] = above[x + i]; });
-    __m128i entering[kRows][kStep];
+    Unrolled<kStep>([&](auto i) { down[i] = above_here[i]; });
+    // What each column's windows across gain, the pixel that enters less the one that leaves.
+    __m128i changes[kRows][kStep];
     Unrolled<kRows>([&](auto r) {
-      if constexpr (kFused) {
+      __m128i entering[kStep];
+      __m128i leaving[kStep];
+      // The alpha lift cancels out when both are widened here.
+      const __m128i high = kEnterFromRow && kLeaveFromRow ? _mm_setzero_si128() : HighBytes();
+      if constexpr (kEnterFromRow) {
         const Pixel* pixels = seen[r] + x + kBoxBlurRadius;
-        Workspace::WidenStep(Load(pixels), Load(pixels + half), entering[r]);
+        Workspace::WidenStep(Load(pixels), Load(pixels + half), entering, high);
       } else {
-        Unrolled<kStep>([&](auto i) { entering[r][i] = sums_so_far[r][x + kTaps + i]; });
+        Unrolled<kStep>([&](auto i) { entering[i] = widened[r][x + kTaps + i]; });
       }
+      if constexpr (kLeaveFromRow) {
+        const Pixel* pixels = seen[r] + x - kLead;
+        Workspace::WidenStep(Load(pixels), Load(pixels + half), leaving, high);
+      } else {
+        Unrolled<kStep>([&](auto i) { leaving[i] = widened[r][x + i]; });
+      }
+      Unrolled<kStep>([&](auto i) { changes[r][i] = _mm_sub_epi16(entering[i], leaving[i]); });
     });
     // Column by column, the rows in turn, which gives the processor work that does not wait on
     // the work just before it.
     __m128i windows[kRows][kStep];
     Unrolled<kStep>([&](auto i) {
       Unrolled<kRows>([&](auto r) {
-        __m128i* so_far = sums_so_far[r] + x;
-        running[r] = _mm_sub_epi16(running[r], entering[r][i]);
-        so_far[kTaps + i] = running[r];
-        down[i] = _mm_add_epi16(down[i], MeansOf(_mm_sub_epi16(so_far[i], running[r])));
-        entering_down[r][x + i] = down[i];
-        windows[r][i] = _mm_sub_epi16(down[i], leaving_down[r][x + i]);
+        sums[r] = _mm_add_epi16(sums[r], changes[r][i]);
+        down[i] = _mm_add_epi16(down[i], MeansOf(sums[r]));
+        const __m128i left_behind = sums_here[r][i];
+        sums_here[r][i] = down[i];
+        windows[r][i] = _mm_sub_epi16(down[i], left_behind);
       });
     });
-    Unrolled<kRows>([&](auto r) { WriteStep<kWhole>(work, windows[r], targets[r], x); });
+    Unrolled<kRows>([&](auto r) { WriteStep<kWhole>(work, windows[r], targets[r], x, half); });
+    std::copy_n(sums, kRows, across);
   };
-  int x = 0;
-  for (; x < fused_end; x += kStep) step.template operator()<true, true>(x);
-  for (; x < work.WholeEnd(); x += kStep) step.template operator()<false, true>(x);
-  for (; x < half; x += kStep) step.template operator()<false, false>(x);
+  // The first steps, whose leaving pixels lie before the row, and the last, whose entering pixels
+  // lie past it, read them widened with the edge pixels repeated.
+  const ptrdiff_t leave_from = std::min<ptrdiff_t>(RoundedUp(kLead), half);
+  const ptrdiff_t whole_end = work.WholeEnd();
+  ptrdiff_t x = 0;
+  for (; x < std::min(leave_from, fused_end); x += kStep)
+    step.template operator()<true, false, true>(x);
+  for (; x < leave_from; x += kStep) {
+    if (x < whole_end)
+      step.template operator()<false, false, true>(x);
+    else
+      step.template operator()<false, false, false>(x);
+  }
+  for (; x < fused_end; x += kStep) step.template operator()<true, true, true>(x);
+  for (; x < whole_end; x += kStep) step.template operator()<false, true, true>(x);
+  for (; x < half; x += kStep) step.template operator()<false, true, false>(x);
 }
 
 /// Starts the running sums down with the rows above the first row, which count as the first row,
@@ -313,16 +342,18 @@ void SlideDown(const Workspace& work, int y, int last, Pixel* pixels) {
   }
   for (; y <= last; ++y) {
     const __m128i* above = work.Ring(y + kBoxBlurRadius - 1);
-    __m128i* entering = work.Ring(y + kBoxBlurRadius);
-    const __m128i* leaving = work.Ring(y - kLead);
+    // The sums down to the row that leaves the windows, which give way to those to the row that
+    // enters them.
+    __m128i* down_sums = work.Ring(y - kLead);
     Pixel* target = pixels + static_cast<size_t>(y) * work.Width();
     const auto step = [&]<bool kWhole>(int x) {
       __m128i windows[kStep];
       Unrolled<kStep>([&](auto i) {
-        entering[x + i] = _mm_add_epi16(above[x + i], lowest[x + i]);
-        windows[i] = _mm_sub_epi16(entering[x + i], leaving[x + i]);
+        const __m128i left_behind = down_sums[x + i];
+        down_sums[x + i] = _mm_add_epi16(above[x + i], lowest[x + i]);
+        windows[i] = _mm_sub_epi16(down_sums[x + i], left_behind);
       });
-      WriteStep<kWhole>(work, windows, target, x);
+      WriteStep<kWhole>(work, windows, target, x, work.Half());
     };
     int x = 0;
     for (; x < work.WholeEnd(); x += kStep) step.template operator()<true>(x);
