@@ -28,6 +28,10 @@ if(FIRMWARE)
        src/gui/core/raster/*.cpp src/gui/core/text/*.cpp src/gui/core/view/painting.cpp
        src/gui/core/view/geometry.cpp src/gui/core/view/tree.cpp)
   set_source_files_properties(${drawing} PROPERTIES COMPILE_OPTIONS -O2)
+  # Unless GCC schedules the blur's steps before it allocates their registers, it takes them in the
+  # order of the source and spills in every step.
+  set_source_files_properties(src/gui/core/raster/box_blur.cpp
+                              PROPERTIES COMPILE_OPTIONS "-O2;-fschedule-insns;-fsched-pressure")
 endif()
 
 set(BASE_LIBRARIES uefi platform)
