@@ -113,30 +113,52 @@ void WriteOtherDriversForms() {
   WriteExpressions("other_driver", package);
 }
 
-/// The target's first byte is the width that a value is read with; its text is one byte a
-/// character, and is read once more as UTF-16, as a driver hands it over.
+/// The readers of configuration strings that the target's first byte picks.
+enum ConfigReader : uint8_t { kParsers, kBrowserCallback, kBoardDriver };
+
+/// The parsers' input is the width that a value is read with, then the text: one byte a character,
+/// and read once more as UTF-16, as a driver hands it over.
 void WriteConfigString(const std::string& name, size_t width, std::u16string_view text) {
-  uefi::Bytes narrow = {static_cast<uint8_t>(width)};
+  uefi::Bytes narrow = {kParsers, static_cast<uint8_t>(width)};
   for (char16_t c : text) narrow.push_back(static_cast<uint8_t>(c));
   Write("config_string_fuzz", name, narrow);
-  uefi::Bytes wide = {static_cast<uint8_t>(width)};
+  uefi::Bytes wide = {kParsers, static_cast<uint8_t>(width)};
   uefi::Append(wide, uefi::ElementBytes(text));
   Write("config_string_fuzz", name + "_wide", wide);
 }
 
-/// What setup asks the board's forms driver for one of its stores, and what that answers.
+/// The writers' input is the number of one of the stores that the board's driver keeps, then the
+/// text: one byte a character, and once more as UTF-16, which the number's top bit picks.
+void WriteConfigWrite(const std::string& name, ConfigReader reader, size_t store,
+                      std::u16string_view text) {
+  constexpr uint8_t kWide = 0x80;
+  uefi::Bytes narrow = {reader, static_cast<uint8_t>(store)};
+  for (char16_t c : text) narrow.push_back(static_cast<uint8_t>(c));
+  Write("config_string_fuzz", name, narrow);
+  uefi::Bytes wide = {reader, static_cast<uint8_t>(store | kWide)};
+  uefi::Append(wide, uefi::ElementBytes(text));
+  Write("config_string_fuzz", name + "_wide", wide);
+}
+
+/// What setup asks the board's forms driver for one of its stores, and what that answers; and the
+/// answer's blocks as a driver hands them to BrowserCallback and as the routing hands them back to
+/// the board's driver when setup saves.
 void WriteBoardConfigStrings() {
   const board::BuiltInVariable& store = *std::ranges::find(
       board::kBuiltInVariables, board::var::kTuningSettings, &board::BuiltInVariable::index);
+  // The target numbers the stores that the board's driver keeps in the order of the table.
+  const size_t number = std::ranges::count(
+      std::span(board::kBuiltInVariables).first(&store - board::kBuiltInVariables),
+      board::Kept::ByDriver, &board::BuiltInVariable::kept);
   const auto path = uefi::DevicePath().Append(uefi::NodeKind::HardwareVendor,
                                               uefi::BytesOf(platform::kBoardFormSetGuid));
   const std::u16string header =
       uefi::ConfigHeader(store.variable.vendor, store.variable.name, path.bytes());
   auto* routing = uefi::Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   constexpr size_t kWidth = 2;
-  for (const auto& [request_name, answer_name, offset, width] :
-       {std::tuple{"board_request", "board_answer", size_t{4}, kWidth},
-        std::tuple{"board_whole_request", "board_whole_answer", size_t{0}, size_t{store.size}}}) {
+  for (const auto& [name, offset, width] :
+       {std::tuple{std::string("board"), size_t{4}, kWidth},
+        std::tuple{std::string("board_whole"), size_t{0}, size_t{store.size}}}) {
     std::u16string request = header;
     uefi::AppendOffsetWidth(request, offset, width);
     const char16_t* progress = nullptr;
@@ -144,8 +166,11 @@ void WriteBoardConfigStrings() {
     if (EFI_ERROR(routing->ExtractConfig(routing, request.c_str(), &progress, answer.out()))) {
       std::abort();
     }
-    WriteConfigString(request_name, width, request);
-    WriteConfigString(answer_name, width, answer.get());
+    WriteConfigString(name + "_request", width, request);
+    WriteConfigString(name + "_answer", width, answer.get());
+    const std::u16string_view blocks = std::u16string_view(answer.get()).substr(header.size());
+    WriteConfigWrite(name + "_update", kBrowserCallback, number, blocks.substr(1));
+    WriteConfigWrite(name + "_route", kBoardDriver, number, blocks);
   }
 }
 
