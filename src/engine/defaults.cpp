@@ -136,6 +136,8 @@ EFI_STATUS LoadDefaults() {
   // A fresh reading, which stays in the snapshot for the current cache that follows.
   FreeVariableSnapshot();
   const VariableCache& stored = ReadVariableSnapshot();
+  // A default in place of a value that the store has could be saved over it.
+  RETURN_IF_ERROR(VariableSnapshotStatus());
   uefi::Result<VariableCache> manufacturing = CopyCache(stored);
   if (!manufacturing) return manufacturing.status();
   uefi::Result<VariableCache> standard = CopyCache(stored);

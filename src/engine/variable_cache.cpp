@@ -16,6 +16,8 @@ namespace {
 
 /// The values as they were last read from their stores.
 VariableCache VariableSnapshot;
+/// Why a store that has a value gave none to the snapshot.
+EFI_STATUS SnapshotStatus = EFI_SUCCESS;
 
 uefi::Variable InNvram(const VariableInfo& variable) {
   return {variable.name.c_str(), variable.guid, variable.StoredAttributes()};
@@ -27,6 +29,22 @@ void MarkDisabledCells(uefi::MutableByteView cells, bool (*is_disabled)(uint16_t
   for (size_t at = 0; const auto cell = uefi::ReadAt<uint16_t>(cells, at); at += sizeof marker) {
     if (is_disabled(*cell)) uefi::WriteAt(cells, at, marker);
   }
+}
+
+/// Whether a failed read says that the store has no value. Another driver's store has none when
+/// its driver gives nothing, unless for want of room.
+bool SaysNoValue(VariableIndex index, EFI_STATUS status) {
+  if (status == EFI_NOT_FOUND) return true;
+  const VariableInfo* variable = GetVariableInfo(index);
+  return variable && !variable->cache_only && !IsDirectVariable(index, *variable) &&
+         status != EFI_OUT_OF_RESOURCES;
+}
+
+/// A store that has a value but cannot give it leaves its entry empty, and the snapshot failed.
+Bytes ReadIntoSnapshot(VariableIndex index) {
+  uefi::Result<Bytes> value = ReadStoredValueIfAny(index);
+  if (!value && !EFI_ERROR(SnapshotStatus)) SnapshotStatus = value.status();
+  return std::move(value).value_or({});
 }
 
 void MarkDisabledLegacyDevices(uefi::MutableByteView order) {
@@ -53,6 +71,12 @@ uefi::Result<Bytes> ReadStoredValue(VariableIndex index) {
   return ReadVariableThroughHii(*variable, 0, variable->size);
 }
 
+uefi::Result<Bytes> ReadStoredValueIfAny(VariableIndex index) {
+  uefi::Result<Bytes> value = ReadStoredValue(index);
+  if (!value && SaysNoValue(index, value.status())) return Bytes();
+  return value;
+}
+
 EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value) {
   const VariableInfo* variable = GetVariableInfo(index);
   if (!variable || !value.data()) return EFI_INVALID_PARAMETER;
@@ -66,22 +90,28 @@ EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value) {
   return EFI_SUCCESS;
 }
 
-void FreeVariableSnapshot() { VariableSnapshot = VariableCache(); }
+void FreeVariableSnapshot() {
+  VariableSnapshot = VariableCache();
+  SnapshotStatus = EFI_SUCCESS;
+}
 
 const VariableCache& ReadVariableSnapshot() {
-  if (VariableSnapshot.size() != Variables().size() ||
+  if (VariableSnapshot.size() != Variables().size() || EFI_ERROR(SnapshotStatus) ||
       post_context.PostState < platform::PostState::InSetup) {
+    SnapshotStatus = EFI_SUCCESS;
     VariableCache values;
     for (VariableIndex index = 0; index < Variables().size(); ++index) {
-      values.push_back(VarGetValue(index));
+      values.push_back(ReadIntoSnapshot(index));
     }
     VariableSnapshot = std::move(values);
   } else if (var::kDynamicPageCount < VariableSnapshot.size()) {
     // Every parse changes this one.
-    VariableSnapshot[var::kDynamicPageCount] = VarGetValue(var::kDynamicPageCount);
+    VariableSnapshot[var::kDynamicPageCount] = ReadIntoSnapshot(var::kDynamicPageCount);
   }
   return VariableSnapshot;
 }
+
+EFI_STATUS VariableSnapshotStatus() { return SnapshotStatus; }
 
 VariableCache BuildCacheFromSnapshot() { return ReadVariableSnapshot(); }
 
@@ -98,8 +128,10 @@ EFI_STATUS FillVariableCache(const VariableCache* fallback, bool snapshot_is_cur
   post_seam::DiscardOptionDeletions();
   if (Variables().empty()) return EFI_NOT_READY;
   if (!CurrentValues.empty() && !snapshot_is_current) FreeVariableSnapshot();
-  CurrentValues.clear();
-  CurrentValues = BuildCacheFromSnapshot();
+  VariableCache values = BuildCacheFromSnapshot();
+  // The fallback would take the place of a value that the store has, and a save would store it.
+  if (fallback && EFI_ERROR(VariableSnapshotStatus())) return VariableSnapshotStatus();
+  CurrentValues = std::move(values);
   if (snapshot_is_current) {
     // The cache is their only store, and it was cleared.
     for (VariableIndex index = 0; index < CurrentValues.size(); ++index) {

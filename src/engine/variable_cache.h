@@ -29,23 +29,34 @@ Bytes VarGetValue(VariableIndex index);
 /// The same, with the failure of a read that fails: EFI_NOT_FOUND when the store has no value, and
 /// any other status when it could not be read, as for want of room.
 uefi::Result<Bytes> ReadStoredValue(VariableIndex index);
+/// The same, empty also when the store has no value, as another driver's store that gives nothing
+/// for any reason but a want of room has none; the failure only of a store that has a value but
+/// could not be read.
+uefi::Result<Bytes> ReadStoredValueIfAny(VariableIndex index);
 
 /// Writes the value to the variable's store and refreshes its entry in the current cache.
 EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value);
 
 // Building the current cache.
 
-/// Reads every variable anew. One without a value takes that of `fallback`, if one is given.
+/// Reads every variable anew. One without a value takes that of `fallback`, if one is given; then
+/// a store that has a value but could not be read fails the building, and the cache stays as it
+/// was.
 EFI_STATUS BuildVariableCache(const VariableCache* fallback = nullptr);
 /// The same from the snapshot, which the caller has just read and nothing has written since. The
 /// stores of other drivers are slow to read, so setup's entry reads them once for the defaults and
 /// the current cache together.
 EFI_STATUS BuildVariableCacheFromSnapshot(const VariableCache* fallback);
 
-/// The values last read from the stores, which are read again when they may be stale.
+/// The values last read from the stores, which are read again when they may be stale or the last
+/// reading missed one. A store that has a value but could not be read leaves its entry empty, as
+/// one without a value does.
 const VariableCache& ReadVariableSnapshot();
 /// A copy of them.
 VariableCache BuildCacheFromSnapshot();
+/// Why the last reading of the snapshot missed a value that its store has, as for want of room;
+/// EFI_SUCCESS when it missed none.
+EFI_STATUS VariableSnapshotStatus();
 /// A copy of a cache, whose entries are as large as their variables' stores say; without room in
 /// the pool for it, EFI_OUT_OF_RESOURCES.
 uefi::Result<VariableCache> CopyCache(const VariableCache& cache);

@@ -4,6 +4,7 @@
 #include "board/profiles/profile_driver.h"
 #include "platform/board_services.h"
 #include "platform/engine_variables.h"
+#include "platform/setup_variable.h"
 #include "sandbox/drive.h"
 #include "sandbox/machine.h"
 #include "sandbox/memory.h"
@@ -182,6 +183,34 @@ TEST_F(Failures, ASavedProfileIsWholeOrSaidToHaveFailed) {
     SCOPED_TRACE(fault == &sandbox::pool_fault ? "buffers" : "file writes");
     EXPECT_GT(FailEachCallInTurn(*fault, profile).runs, 0u);
   }
+}
+
+TEST_F(Failures, EnteringSetupAndSavingStoresWhatWasStoredOrSaysThatItFailed) {
+  const FailureScenario entry = {
+      .prepare =
+          [&] {
+            uefi::kTimeout.WriteAs(uint16_t{8});
+            StartPost();
+            platform::SetupVariable setup = platform::ReadSetupVariable().value();
+            setup.tuning_mode = 3;
+            platform::SetupVariable::kVariable.WriteAs(setup);
+          },
+      .act =
+          [] {
+            sandbox::QueueKey(SCAN_DELETE);
+            // Setup that cannot be built does not open, and with nothing to boot it opens again.
+            EXPECT_TRUE(sandbox::RunUntil(IsInSetup));
+            Settle();
+            return Save();
+          },
+      .completed =
+          [] {
+            return Saved() && StoredDelay() == 8 &&
+                   platform::ReadSetupVariable().value().tuning_mode == 3;
+          },
+      .may_stay_old = kSaveCount,
+  };
+  EXPECT_GT(FailEachCallInTurn(sandbox::pool_fault, entry).runs, 0u);
 }
 
 }  // namespace
