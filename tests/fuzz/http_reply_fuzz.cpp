@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Nor must the log of all inputs fill the memory.
   sandbox::ForgetReports();
   static sandbox::NetworkCard& card = sandbox::NetworkCard::Add();
-  card.segment_size = 100;
   card.on_request = [=](const std::string&) {
     return sandbox::NetworkCard::Response{{data, data + size}, /*then_close=*/true};
   };

@@ -17,8 +17,11 @@
 #include "engine/defaults.h"
 #include "engine/engine_state.h"
 #include "platform/board_forms.h"
+#include "sandbox/machine.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
+#include "tests/support/update_image.h"
+#include "uefi/byte_reader.h"
 #include "uefi/config_string.h"
 #include "uefi/device_path.h"
 #include "uefi/handle.h"
@@ -28,6 +31,8 @@
 #include "uefi/protocol/hii_config_routing.h"
 #include "uefi/protocol/hii_database.h"
 #include "update/net/dns/dns_message.h"
+#include "update/net/ppp/ppp_packet.h"
+#include "update/net/pppoe/pppoe_client.h"
 
 namespace {
 
@@ -214,6 +219,197 @@ void WriteDnsReplies() {
   Write("dns_reply_fuzz", "whole_reply", reply);
 }
 
+/// A session with the test network's concentrator as the PPPoE target reads it, each frame behind
+/// its kind and size. A client is given each frame as it is written, so that the concentrator's
+/// answers can name what the client asked, as its own do.
+class ConcentratorSession {
+ public:
+  // The target's kinds of frame, and the order of its protocols.
+  enum Kind : uint8_t { kOffer = 2, kConfirmation = 3, kPacket = 5 };
+  enum Protocol : uint8_t { kLcp, kPap, kChap, kIpcp };
+
+  ConcentratorSession() { client_.Discover(); }
+
+  void Offer(uefi::ByteView tags) { Discovery(kOffer, net::PppoeCode::Pado, tags); }
+  void Confirm() { Discovery(kConfirmation, net::PppoeCode::Pads, {}); }
+
+  void Say(Protocol protocol, uint8_t code, uint8_t identifier, uefi::ByteView data) {
+    const uint8_t header[] = {protocol, code, identifier};
+    Record(kPacket, {header, data});
+    uefi::Bytes payload;
+    uefi::AppendBigEndian(payload, static_cast<uint16_t>(kProtocols[protocol]), 2);
+    uefi::Append(payload, net::PppPacket{code, identifier, data}.Serialize());
+    Deliver(net::PppoeCode::Session, payload);
+  }
+
+  /// The client's last packet of that protocol and code.
+  struct Sent {
+    uint8_t identifier;
+    uefi::Bytes data;
+  };
+  Sent Last(Protocol protocol, uint8_t code) const {
+    const auto found = std::ranges::find_if(sent_.rbegin(), sent_.rend(), [&](const auto& sent) {
+      return sent.first == kProtocols[protocol] && sent.second.code == code;
+    });
+    if (found == sent_.rend()) std::abort();
+    return {found->second.identifier, found->second.data};
+  }
+
+  net::PppoeClient& client() { return client_; }
+  const uefi::Bytes& stream() const { return stream_; }
+
+ private:
+  static constexpr net::MacAddress kOwn{2, 0, 0, 0, 0, 1};
+  static constexpr net::MacAddress kPeer{2, 0, 0, 0, 0, 2};
+  static constexpr net::PppProtocol kProtocols[] = {net::PppProtocol::Lcp, net::PppProtocol::Pap,
+                                                    net::PppProtocol::Chap, net::PppProtocol::Ipcp};
+
+  struct SentPacket {
+    uint8_t code;
+    uint8_t identifier;
+    uefi::Bytes data;
+  };
+
+  void Record(Kind kind, std::initializer_list<uefi::ByteView> parts) {
+    stream_.push_back(kind);
+    const size_t size_at = stream_.size();
+    stream_.push_back(0);
+    for (uefi::ByteView part : parts) uefi::Append(stream_, part);
+    if (stream_.size() - size_at - 1 > 0xFF) std::abort();
+    stream_[size_at] = static_cast<uint8_t>(stream_.size() - size_at - 1);
+  }
+
+  /// As the target answers the client's discovery: its last frame, with an empty AC-Name.
+  void Discovery(Kind kind, net::PppoeCode code, uefi::ByteView tags) {
+    Record(kind, {tags});
+    uefi::Bytes payload = last_payload_;
+    net::AddPppoeTag(payload, net::PppoeTag::AcName, {});
+    uefi::Append(payload, tags);
+    Deliver(code, payload);
+  }
+
+  void Deliver(net::PppoeCode code, uefi::ByteView payload) {
+    using net::EtherType;
+    const EtherType type =
+        code == net::PppoeCode::Session ? EtherType::Session : EtherType::Discovery;
+    const uint16_t session = code != net::PppoeCode::Pado;
+    client_.Receive_PPPOE_Frame(
+        net::PppoeFrame{kOwn, kPeer, type, code, session, payload}.Serialize());
+    const bool in_session = client_.state() == net::PppoeClient::State::Session;
+    if (in_session && client_.ppp().phase() == net::PppControl::Phase::Idle) client_.ppp().Start();
+  }
+
+  void Keep(uefi::Bytes bytes) {
+    const auto frame = net::PppoeFrame::Parse(bytes);
+    if (!frame) std::abort();
+    last_payload_ = uefi::ToBytes(frame->payload);
+    if (frame->code != net::PppoeCode::Session) return;
+    uefi::ByteReader reader(frame->payload);
+    const net::PppProtocol protocol{reader.BigU16()};
+    const auto packet = net::PppPacket::Parse(reader.Rest());
+    if (!packet) return;
+    sent_.push_back({protocol, {packet->code, packet->identifier, uefi::ToBytes(packet->data)}});
+  }
+
+  uefi::Bytes last_payload_;
+  std::vector<std::pair<net::PppProtocol, SentPacket>> sent_;
+  uefi::Bytes stream_;
+  net::PppoeClient client_{kOwn, {}, [this](uefi::Bytes bytes) { Keep(std::move(bytes)); }};
+};
+
+/// The options of `options` that are of one of `types`.
+uefi::Bytes OptionsOf(uefi::ByteView options, std::initializer_list<uint8_t> types) {
+  uefi::Bytes chosen;
+  for (const net::PppOption& option :
+       net::ParseOptions(options).value_or(std::vector<net::PppOption>())) {
+    if (std::ranges::find(types, option.type) != types.end()) option.AppendTo(chosen);
+  }
+  return chosen;
+}
+
+/// Sessions as the test network's concentrator holds them, its pppd asking for PAP or CHAP: the
+/// discovery, with the concentrator's cookie; the link, whose request names the authentication;
+/// the login; and IPCP, in which the concentrator rejects a second name server, of which it has
+/// none, and names the address and the name server that the client is to use.
+void WritePppoeSessions() {
+  using namespace net::code;
+  using Session = ConcentratorSession;
+  constexpr uint8_t kCookie[] = {0x04, 0x01, 0x00, 0x14, 0x5d, 0x8e, 0x27, 0xc1,
+                                 0x90, 0x3a, 0x6b, 0xf4, 0x12, 0xe8, 0x71, 0x0d,
+                                 0xa6, 0x3c, 0x9b, 0x52, 0x00, 0x00, 0x01, 0x2e};
+  constexpr uint8_t kLinkStart[] = {1, 4, 0x05, 0xd4};  // MRU 1492
+  constexpr uint8_t kMagicNumber[] = {5, 6, 0x3e, 0x91, 0x0c, 0x7a};
+  constexpr uint8_t kAskPap[] = {3, 4, 0xc0, 0x23};
+  constexpr uint8_t kAskChap[] = {3, 5, 0xc2, 0x23, 5};  // with MD5
+  constexpr uint8_t kOwnAddress[] = {3, 6, 198, 51, 100, 1};
+  constexpr uint8_t kAssigned[] = {3, 6, 198, 51, 100, 10, 129, 6, 192, 0, 2, 1};
+  constexpr std::string_view kName = "(none)";  // The concentrator has no host name.
+  constexpr uint8_t kChallenge[] = {0x8f, 0x21, 0xd3, 0x4a, 0x70, 0x1c, 0xe5, 0x96,
+                                    0x2b, 0xb8, 0x43, 0x0e, 0x67, 0xfa, 0x15, 0xc9};
+  for (const bool chap : {false, true}) {
+    sandbox::PowerOn();
+    Session session;
+    session.Offer(kCookie);
+    session.Confirm();
+
+    uefi::Bytes request;
+    for (uefi::ByteView option :
+         {uefi::ByteView(kLinkStart), chap ? uefi::ByteView(kAskChap) : uefi::ByteView(kAskPap),
+          uefi::ByteView(kMagicNumber)}) {
+      uefi::Append(request, option);
+    }
+    session.Say(Session::kLcp, kConfigureRequest, 1, request);
+    const auto link = session.Last(Session::kLcp, kConfigureRequest);
+    session.Say(Session::kLcp, kConfigureAck, link.identifier, link.data);
+
+    if (chap) {
+      uefi::Bytes challenge = {sizeof kChallenge};
+      uefi::Append(challenge, kChallenge);
+      uefi::Append(challenge, uefi::ElementBytes(kName));
+      session.Say(Session::kChap, 1, 1, challenge);
+      session.Say(Session::kChap, 3, 1, uefi::ElementBytes(std::string_view("Access granted")));
+    } else {
+      const auto login = session.Last(Session::kPap, 1);
+      uefi::Bytes message = {8};
+      uefi::Append(message, uefi::ElementBytes(std::string_view("Login ok")));
+      session.Say(Session::kPap, 2, login.identifier, message);
+    }
+
+    session.Say(Session::kIpcp, kConfigureRequest, 1, kOwnAddress);
+    auto asked = session.Last(Session::kIpcp, kConfigureRequest);
+    if (const uefi::Bytes second = OptionsOf(asked.data, {131}); !second.empty()) {
+      session.Say(Session::kIpcp, kConfigureReject, asked.identifier, second);
+      asked = session.Last(Session::kIpcp, kConfigureRequest);
+    }
+    session.Say(Session::kIpcp, kConfigureNak, asked.identifier, OptionsOf(kAssigned, {3, 129}));
+    asked = session.Last(Session::kIpcp, kConfigureRequest);
+    session.Say(Session::kIpcp, kConfigureAck, asked.identifier, asked.data);
+
+    const net::PppControl& ppp = session.client().ppp();
+    if (ppp.phase() != net::PppControl::Phase::Up || ppp.ipcp().own_address().Addr[3] != 10) {
+      std::abort();
+    }
+    Write("pppoe_fuzz", chap ? "chap_session.bin" : "pap_ipcp_session.bin", session.stream());
+  }
+}
+
+/// The update file of the failures test, the driver packed with LZMA as a real update file has it;
+/// and the same from a drive's PENDING.CAP, inside the wrapper that the flash-update boot gives it
+/// and behind the pending target's first byte, which leaves FwUpdCapGuid unset.
+void WriteUpdateFiles() {
+  test::FakeFlashDriver driver;
+  const uefi::Bytes file = driver.PackedUpdateFile();
+  Write("update_image_fuzz", "packed_update.cap", file);
+  const EFI_CAPSULE_HEADER wrapper{
+      .CapsuleGuid = platform::kDefaultCapsuleWrapperGuid,
+      .HeaderSize = sizeof(wrapper),
+      .CapsuleImageSize = static_cast<uint32_t>(sizeof(wrapper) + file.size())};
+  uefi::Bytes pending = {0};
+  uefi::Append(pending, uefi::BytesOf(wrapper));
+  uefi::Append(pending, file);
+  Write("pending_capsule_fuzz", "packed_pending.cap", pending);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,5 +431,7 @@ int main(int argc, char** argv) {
   test::BeginSetupRun();
   if (EFI_ERROR(engine::SaveUserDefaults())) std::abort();
   Write("store_image_fuzz", "user_defaults", engine::CurrentValues[engine::var::kUserDefaults]);
+  WriteUpdateFiles();
+  WritePppoeSessions();
   return EXIT_SUCCESS;
 }
