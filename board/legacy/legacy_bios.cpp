@@ -54,25 +54,6 @@ bool HaveSameDevices(const LegacyGroup& a, const LegacyGroup& b) {
                      [&](uint16_t entry) { return b.Contains(platform::BbsIndexOf(entry)); });
 }
 
-EFI_STATUS RefreshOrder() {
-  const std::vector<LegacyGroup> stored =
-      platform::ReadLegacyGroups(platform::kLegacyDevOrder.Read().value_or({})).groups;
-  uefi::Bytes order;
-  uefi::Bytes defaults;
-  for (const DeviceClass& device_class : kClasses) {
-    const LegacyGroup found = GroupOf(device_class.type);
-    if (found.entries.empty()) continue;
-    const auto known = std::find_if(stored.begin(), stored.end(), [&](const LegacyGroup& group) {
-      return HaveSameDevices(group, found);
-    });
-    (known != stored.end() ? *known : found).AppendTo(order);
-    found.AppendTo(defaults);
-  }
-  if (order.empty()) return EFI_SUCCESS;
-  RETURN_IF_ERROR(platform::kLegacyDevOrder.Write(order));
-  return platform::kDefaultLegacyDevOrder.Write(defaults);
-}
-
 EFI_STATUS GetBbsInfo(EFI_LEGACY_BIOS_PROTOCOL*, uint16_t* hdd_count, HDD_INFO** hdd_info,
                       uint16_t* bbs_count, BBS_TABLE** bbs_table) {
   *hdd_count = 0;
@@ -105,12 +86,31 @@ EFI_STATUS LegacyBoot(EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*
 
 }  // namespace
 
+EFI_STATUS RefreshLegacyDevOrder() {
+  const std::vector<LegacyGroup> stored =
+      platform::ReadLegacyGroups(platform::kLegacyDevOrder.Read().value_or({})).groups;
+  uefi::Bytes order;
+  uefi::Bytes defaults;
+  for (const DeviceClass& device_class : kClasses) {
+    const LegacyGroup found = GroupOf(device_class.type);
+    if (found.entries.empty()) continue;
+    const auto known = std::find_if(stored.begin(), stored.end(), [&](const LegacyGroup& group) {
+      return HaveSameDevices(group, found);
+    });
+    (known != stored.end() ? *known : found).AppendTo(order);
+    found.AppendTo(defaults);
+  }
+  if (order.empty()) return EFI_SUCCESS;
+  RETURN_IF_ERROR(platform::kLegacyDevOrder.Write(order));
+  return platform::kDefaultLegacyDevOrder.Write(defaults);
+}
+
 EFI_STATUS InstallLegacyBios() {
   static EFI_LEGACY_BIOS_PROTOCOL protocol{};
   protocol.LegacyBoot = LegacyBoot;
   protocol.GetBbsInfo = GetBbsInfo;
   FindDevices();
-  RETURN_IF_ERROR(RefreshOrder());
+  RETURN_IF_ERROR(RefreshLegacyDevOrder());
   return uefi::Publish(&protocol);
 }
 

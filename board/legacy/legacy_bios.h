@@ -13,6 +13,9 @@ namespace board {
 /// Also brings `LegacyDevOrder` in line with the disks; the user's order stays while they do.
 EFI_STATUS InstallLegacyBios();
 
+/// Brings `LegacyDevOrder` in line with the disks found at the install, as each boot does.
+EFI_STATUS RefreshLegacyDevOrder();
+
 /// One boot option for each class of legacy devices that the machine has.
 std::vector<BootableDevice> LegacyDeviceClasses();
 

@@ -28,18 +28,6 @@ EFI_STATUS Hash(platform::HashServiceProtocol*, const EFI_GUID* algorithm, size_
   return EFI_SUCCESS;
 }
 
-/// What the secure-boot page shows until the setup browser has looked at the keys more closely.
-EFI_STATUS PublishKeyStates() {
-  using enum platform::KeyDatabaseState;
-  platform::SecureVarPresent states{};
-  for (const platform::KeyDatabase& database : platform::kKeyDatabases) {
-    const auto keys = database.variable.Read();
-    if (!keys) continue;
-    states.*database.state = *keys == database.defaults.Read().value_or({}) ? Default : Present;
-  }
-  return platform::SecureVarPresent::kVariable.WriteAs(states);
-}
-
 constexpr uint8_t kSha1Bank = 1 << 0;
 constexpr uint8_t kSha256Bank = 1 << 1;
 
@@ -55,6 +43,17 @@ void MirrorTpmState(const platform::TpmPcrStateProtocol& tpm,
 }
 
 }  // namespace
+
+EFI_STATUS PublishKeyStates() {
+  using enum platform::KeyDatabaseState;
+  platform::SecureVarPresent states{};
+  for (const platform::KeyDatabase& database : platform::kKeyDatabases) {
+    const auto keys = database.variable.Read();
+    if (!keys) continue;
+    states.*database.state = *keys == database.defaults.Read().value_or({}) ? Default : Present;
+  }
+  return platform::SecureVarPresent::kVariable.WriteAs(states);
+}
 
 EFI_STATUS InstallPasswordPolicy() {
   static platform::PostPasswordPolicyProtocol policy{};

@@ -17,4 +17,8 @@ EFI_STATUS InstallTpmState();
 /// `PKDefault`, `KEKDefault` and `dbDefault`, each with the platform's test certificate.
 EFI_STATUS PublishDefaultKeys();
 
+/// What the secure-boot page shows until the setup browser has looked at the keys more closely:
+/// each key database as absent, its defaults or others.
+EFI_STATUS PublishKeyStates();
+
 }  // namespace board

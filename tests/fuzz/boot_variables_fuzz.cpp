@@ -1,4 +1,5 @@
-// Fills the boot manager's variables from the input, then loads, names, edits, saves and launches.
+// Fills the boot manager's variables from the input, then the board's legacy BIOS refreshes the
+// legacy order from them and setup loads, names, edits, saves and launches.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::kLegacyDevOrder.Write(order);
   platform::kDisabledDevs.Write(next_value());
 
+  // The board brings the stored order in line with its disks at every boot, before setup reads it.
+  board::RefreshLegacyDevOrder();
   post::LoadBootOptions();
   post::DecorateDiskBootOptionNames();
   engine::BuildVariableCache();

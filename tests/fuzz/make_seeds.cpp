@@ -1,6 +1,6 @@
-// Writes the real inputs among the fuzz targets' seeds: what the board's build makes, what the
-// sandbox's HII database exports, what setup asks the board's forms driver and what it answers,
-// and what the test network's name server replies.
+// Writes the real inputs among the fuzz targets' seeds: what the board's build makes and stores,
+// what the sandbox's HII database exports, what setup asks the board's forms driver and what it
+// answers, and what the test network's name server replies.
 //
 //   make_fuzz_seeds SEEDS_FOLDER
 
@@ -17,6 +17,7 @@
 #include "engine/defaults.h"
 #include "engine/engine_state.h"
 #include "platform/board_forms.h"
+#include "platform/secure_boot.h"
 #include "sandbox/machine.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
@@ -30,6 +31,7 @@
 #include "uefi/pool.h"
 #include "uefi/protocol/hii_config_routing.h"
 #include "uefi/protocol/hii_database.h"
+#include "uefi/text.h"
 #include "update/net/dns/dns_message.h"
 #include "update/net/ppp/ppp_packet.h"
 #include "update/net/pppoe/pppoe_client.h"
@@ -410,6 +412,35 @@ void WriteUpdateFiles() {
   Write("pending_capsule_fuzz", "packed_pending.cap", pending);
 }
 
+/// A variable as the board leaves it, behind the byte that picks it.
+void WriteStored(const char* target, const std::string& name, uint8_t selector,
+                 const uefi::Variable& variable) {
+  const auto value = variable.Read();
+  if (!value) std::abort();
+  uefi::Bytes input = {selector};
+  uefi::Append(input, *value);
+  Write(target, name, input);
+}
+
+/// Behind the stored-variables target's first byte: the board's default keys, the switches that
+/// the tests turn on, and the stores that the board's forms driver completes, from 25 on in the
+/// order of the built-in variables.
+void WriteBoardVariables() {
+  WriteStored("stored_variables_fuzz", "KEKDefault.bin", 22, platform::kKeyDatabases[4].defaults);
+  WriteStored("stored_variables_fuzz", "PKDefault.bin", 23, platform::kKeyDatabases[5].defaults);
+  uefi::Bytes switches = {24};
+  uefi::Append(switches, uefi::BytesOf("legacy-bios keypad password-on-request m2-pcie"));
+  switches.pop_back();  // The terminator.
+  Write("stored_variables_fuzz", "Switches.bin", switches);
+  uint8_t selector = 25;
+  for (const board::BuiltInVariable& built_in : board::kBuiltInVariables) {
+    if (built_in.kept != board::Kept::ByDriver) continue;
+    const uefi::Variable& variable = built_in.variable;
+    WriteStored("stored_variables_fuzz", "board_" + uefi::Narrow(variable.name) + ".bin",
+                selector++, variable);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -426,6 +457,7 @@ int main(int argc, char** argv) {
   WriteExpressions("board", board_forms);
   WriteBoardConfigStrings();
   WriteDnsReplies();
+  WriteBoardVariables();
   Write("store_image_fuzz", "StdDefaults", board::StandardDefaultsImage());
   Write("store_image_fuzz", "MfgDefaults", board::ManufacturingDefaultsImage());
   test::BeginSetupRun();

@@ -1,9 +1,14 @@
-// The first byte picks a variable that boot or setup reads, the rest is what it holds. Every reader
+// The first byte picks a variable that the board, boot or setup reads, the rest is what it holds.
 // of it then runs, on a machine whose store is otherwise as the board leaves it.
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
+#include "board/forms/driver/forms_driver.h"
+#include "board/forms/variables.h"
+#include "board/security/security_drivers.h"
+#include "board/switches.h"
 #include "engine/languages.h"
 #include "engine/package_strings.h"
 #include "platform/boot_flow.h"
@@ -30,6 +35,7 @@ using platform::Brisa;
 using platform::BrisaConfig;
 
 void ReadKeyDatabases() {
+  board::PublishKeyStates();
   post::UpdateSecureVarPresent();
   post::PublishSecureBootModes();
 }
@@ -59,12 +65,20 @@ void ReadLanguages() {
   static_cast<void>(engine::GetPlatformLangAscii(/*read_again=*/true));
 }
 
+/// As the board's drivers start, and its forms driver completes its stores.
+void ReadSwitches() {
+  for (const char* name : {"legacy-bios", "no-forms", "password-on-request", "m2-pcie"})
+    static_cast<void>(board::SwitchedOn(name));
+}
+
+void CompleteBoardStores() { board::CreateVariables(); }
+
 struct Stored {
   uefi::Variable variable;
   void (*read)();
 };
 
-const Stored kStored[] = {
+const Stored kRead[] = {
     {platform::kKeyDatabases[0].variable, ReadKeyDatabases},
     {platform::kKeyDatabases[3].variable, ReadKeyDatabases},
     {platform::kKeyDatabases[3].defaults, ReadKeyDatabases},
@@ -84,7 +98,26 @@ const Stored kStored[] = {
     {{u"PlatformLangCodes", EFI_GLOBAL_VARIABLE}, ReadLanguages},
     {{platform::kBootFlowName, platform::kBootFlowGuid}, [] { post::ReadBootFlow(); }},
     {{u"OsIndications", EFI_GLOBAL_VARIABLE}, [] { post::CheckOsIndications(); }},
+    {platform::kKeyDatabases[1].variable, ReadKeyDatabases},
+    {platform::kKeyDatabases[2].variable, ReadKeyDatabases},
+    {platform::kKeyDatabases[0].defaults, ReadKeyDatabases},
+    {platform::kKeyDatabases[4].defaults, ReadKeyDatabases},
+    {platform::kKeyDatabases[5].defaults, ReadKeyDatabases},
+    {board::kSwitches, ReadSwitches},
 };
+
+// make_fuzz_seeds puts the board's stores behind the bytes that follow.
+static_assert(std::size(kRead) == 25);
+
+/// Each variable above, and each store that the board's forms driver completes.
+const std::vector<Stored> kStored = [] {
+  std::vector<Stored> stored(std::begin(kRead), std::end(kRead));
+  for (const board::BuiltInVariable& built_in : board::kBuiltInVariables) {
+    if (built_in.kept == board::Kept::ByDriver)
+      stored.push_back({built_in.variable, CompleteBoardStores});
+  }
+  return stored;
+}();
 
 std::vector<sandbox::StoredVariable> StartMachine() {
   test::StartEngine();
@@ -103,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<sandbox::StoredVariable> kFreshStore = StartMachine();
   if (size == 0) return 0;
   sandbox::Variables() = kFreshStore;
-  const Stored& stored = kStored[data[0] % std::size(kStored)];
+  const Stored& stored = kStored[data[0] % kStored.size()];
   stored.variable.Write({data + 1, size - 1});
   stored.read();
   return 0;

@@ -32,21 +32,6 @@ EFI_STATUS CompleteVariable(const uefi::Variable& variable, uefi::ByteView defau
   return variable.Write(value);
 }
 
-EFI_STATUS CreateVariables() {
-  EFI_STATUS result = EFI_SUCCESS;
-  const auto note = [&](EFI_STATUS status) { result = EFI_ERROR(result) ? result : status; };
-  note(platform::kStdDefaults.Write(StandardDefaultsImage()));
-  note(platform::kMfgDefaults.Write(ManufacturingDefaultsImage()));
-
-  const platform::NvarStore defaults(StandardDefaultsImage());
-  for (const BuiltInVariable& built_in : kBuiltInVariables) {
-    if (built_in.kept != Kept::ByDriver) continue;
-    const uefi::Variable& variable = built_in.variable;
-    note(CompleteVariable(variable, *defaults.NvarGetVariable(variable.name, variable.vendor)));
-  }
-  return result;
-}
-
 void CountHealthDrivers(EFI_EVENT, void*) {
   const size_t count = uefi::HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>().size();
   kHealthDriverCount.WriteAs(static_cast<uint16_t>(count));
@@ -71,6 +56,21 @@ EFI_STATUS PublishForms() {
 }
 
 }  // namespace
+
+EFI_STATUS CreateVariables() {
+  EFI_STATUS result = EFI_SUCCESS;
+  const auto note = [&](EFI_STATUS status) { result = EFI_ERROR(result) ? result : status; };
+  note(platform::kStdDefaults.Write(StandardDefaultsImage()));
+  note(platform::kMfgDefaults.Write(ManufacturingDefaultsImage()));
+
+  const platform::NvarStore defaults(StandardDefaultsImage());
+  for (const BuiltInVariable& built_in : kBuiltInVariables) {
+    if (built_in.kept != Kept::ByDriver) continue;
+    const uefi::Variable& variable = built_in.variable;
+    note(CompleteVariable(variable, *defaults.NvarGetVariable(variable.name, variable.vendor)));
+  }
+  return result;
+}
 
 EFI_STATUS StartFormsDriver() {
   // The forms are published even if NVRAM refuses: setup then shows the defaults.
