@@ -73,24 +73,28 @@ std::optional<uefi::MutableByteView> SliceOf(const ControlInfo& question,
 
 EFI_STATUS SaveQuestion(const ControlInfo& question) {
   const VariableInfo& variable = Variables()[question.variable];
-  Bytes stored = VarGetValue(question.variable);
-  if (stored.empty() || variable.never_written) return EFI_SUCCESS;
-  const auto slice = SliceOf(question, stored);
+  uefi::Result<Bytes> stored = ReadStoredValueIfAny(question.variable);
+  if (variable.never_written) return EFI_SUCCESS;
+  // A store that has a value but could not give it would not take the change.
+  if (!stored) return stored.status();
+  if (stored->empty()) return EFI_SUCCESS;
+  const auto slice = SliceOf(question, *stored);
   if (!slice) return EFI_BAD_BUFFER_SIZE;
   RETURN_IF_ERROR(CacheRead(CurrentValues, question.variable, IfrGetVarOffset(question), *slice));
 
   // Not VarSetValue: that would refresh the cache and so drop the edits made on other pages.
   if (!IsDirectVariable(question.variable, variable)) {
-    return WriteVariableThroughHii(variable, stored);
+    return WriteVariableThroughHii(variable, *stored);
   }
   return uefi::Variable{variable.name.c_str(), variable.guid, variable.StoredAttributes()}.Write(
-      stored);
+      *stored);
 }
 
 EFI_STATUS DiscardQuestion(const ControlInfo& question) {
-  Bytes stored = VarGetValue(question.variable);
-  if (stored.empty()) return EFI_SUCCESS;
-  const auto slice = SliceOf(question, stored);
+  uefi::Result<Bytes> stored = ReadStoredValueIfAny(question.variable);
+  if (!stored) return stored.status();
+  if (stored->empty()) return EFI_SUCCESS;
+  const auto slice = SliceOf(question, *stored);
   if (!slice) return EFI_BAD_BUFFER_SIZE;
   if (CachedVariable(question.variable).empty()) RefreshCachedVariable(question.variable);
   return CacheWrite(CurrentValues, question.variable, IfrGetVarOffset(question), *slice);

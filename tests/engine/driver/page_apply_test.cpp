@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/setup_data.h"
+#include "sandbox/memory.h"
 #include "tests/support/form_run_fixture.h"
 #include "uefi/global_variables.h"
 
@@ -90,6 +91,22 @@ TEST_F(PageApplyTest, AStoreThatIsTooShortOrNeverWrittenIsLeftAlone) {
   EXPECT_EQ(DiscardPageVariables(CurrentPageIndex), EFI_BAD_BUFFER_SIZE);
   EXPECT_EQ(*driver.efi_variable().Read(), (Bytes{1, 2}));
   EXPECT_TRUE(driver.routed.empty());
+}
+
+TEST_F(PageApplyTest, AStoreThatCannotBeReadFailsTheApplyAndTheDiscardAndTheRestGoesOn) {
+  // The first question's store is the first read, and the pool has no room for it.
+  sandbox::pool_fault.FailNth(1);
+  EXPECT_EQ(SavePageVariables(CurrentPageIndex), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(driver.settings.speed, 0);
+  EXPECT_EQ(driver.settings.mode, 7);
+  EXPECT_EQ(driver.efi_variable().ReadAs<Settings>()->mode, 7);
+
+  WriteQuestionNumber(Control(kEfiMode), 9);
+  sandbox::pool_fault.FailNth(1);
+  EXPECT_EQ(DiscardPageVariables(CurrentPageIndex), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(ReadQuestionNumber(Control(kSpeed)), 7u);
+  EXPECT_EQ(ReadQuestionNumber(Control(kEfiMode)), 7u);
+  sandbox::pool_fault.Clear();
 }
 
 }  // namespace
