@@ -179,7 +179,10 @@ EFI_STATUS UpgradeEngineSetupVariable() {
   RETURN_IF_ERROR(BuildDefaultsCaches());
   RETURN_IF_ERROR(BuildVariableCacheFromSnapshot(&StandardDefaults));
   RunCallbackPass(CallbackAction::Retrieve);
-  if (VarGetValue(var::kPasswords).size() >= kPasswordsVariableSize) return EFI_SUCCESS;
+  // Only a value that was read is known to be short; the cache's would be written over the other.
+  const uefi::Result<Bytes> stored = ReadStoredValueIfAny(var::kPasswords);
+  if (!stored) return stored.status();
+  if (stored->size() >= kPasswordsVariableSize) return EFI_SUCCESS;
 
   Bytes value = CopyCachedVariable(var::kPasswords);
   value.resize(kPasswordsVariableSize);

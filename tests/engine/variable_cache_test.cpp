@@ -14,6 +14,7 @@
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
 #include "platform/passwords.h"
+#include "sandbox/memory.h"
 #include "sandbox/variables.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
@@ -186,6 +187,16 @@ TEST_F(Caches, UpgradeThePasswordVariableWithoutLosingIt) {
   sandbox::UnlockVariable(ZebKwoSetup::kName);
   EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_SUCCESS);
   EXPECT_EQ(ZebKwoSetup::kVariable.ReadAs<ZebKwoSetup>()->quiet_boot, 1);
+
+  // A later layout, longer still, whose reading at the end finds no room is not taken for short.
+  const Bytes later(90, 7);
+  ZebKwoSetup::kVariable.Write(later);
+  sandbox::pool_fault.Clear();
+  EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_SUCCESS);
+  sandbox::pool_fault.FailNth(sandbox::pool_fault.calls());
+  EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_OUT_OF_RESOURCES);
+  sandbox::pool_fault.Clear();
+  EXPECT_EQ(*ZebKwoSetup::kVariable.Read(), later);
 }
 
 TEST_F(Caches, RestoreUserDefaultsEvenToAVariableThatHasMoved) {
