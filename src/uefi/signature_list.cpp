@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "uefi/byte_reader.h"
+#include "uefi/pool.h"
 
 namespace uefi {
 namespace {
@@ -44,12 +45,15 @@ Result<std::vector<SignatureList>> ValidateSignatureList(ByteView database) {
     if (!header->IsValid()) return kViolation;
 
     const ByteView signatures = list->subspan(sizeof(ListHeader));
-    lists.push_back({
-        .type = header->type,
-        .offset = offset,
-        .count = (signatures.size() + header->signature_size - 1) / header->signature_size,
-        .first_signature = signatures.first(header->signature_size).subspan(sizeof(EFI_GUID)),
-    });
+    const EFI_STATUS status = AppendFallibly(
+        lists,
+        SignatureList{
+            .type = header->type,
+            .offset = offset,
+            .count = (signatures.size() + header->signature_size - 1) / header->signature_size,
+            .first_signature = signatures.first(header->signature_size).subspan(sizeof(EFI_GUID)),
+        });
+    if (EFI_ERROR(status)) return Error{status};
     offset += list->size();
   }
   if (lists.empty()) return kViolation;

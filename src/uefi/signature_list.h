@@ -32,8 +32,9 @@ struct SignatureList {
   ByteView first_signature;
 };
 
-/// The lists of a database, or `EFI_SECURITY_VIOLATION` when it has none or a malformed one. Bytes
-/// at the end that are too few for the list that they begin are ignored.
+/// The lists of a database, or `EFI_SECURITY_VIOLATION` when it has none or a malformed one, or
+/// `EFI_OUT_OF_RESOURCES`. Bytes at the end that are too few for the list that they begin are
+/// ignored.
 Result<std::vector<SignatureList>> ValidateSignatureList(ByteView database);
 
 /// A list of one signature.

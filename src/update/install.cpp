@@ -75,7 +75,9 @@ void InstallUpdateFile(const utilities::VolumeList& volumes, const std::u16strin
   // Reading and checking take a while, during which the question should be gone.
   gui::RedrawNow();
 
+  // A file that cannot be opened is passed over, unless it was room that lacked.
   const uefi::Result<uefi::File> file = utilities::OpenVolumeFile(volumes, path);
+  if (file.status() == EFI_OUT_OF_RESOURCES) return Tell(str::ReadingFailed);
   if (!file) return;
   const uefi::Result<uefi::PoolBuffer> content = utilities::ReadWholeFile(*file);
   if (!content) return Tell(str::ReadingFailed);

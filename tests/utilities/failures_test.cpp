@@ -57,7 +57,7 @@ class Failures : public ToolsFixture {
     Open(u"Tarn User Profile");
   }
 
-  /// Stores a profile with a delay of 8 on the stick, sets the delay to 5 and opens the profiles.
+  /// Stores a profile with a delay of 8 on the stick and sets the delay to 5.
   void PrepareProfile() {
     EnterSetupWithDelay(u"8");
     uint64_t size = 0;
@@ -65,11 +65,13 @@ class Failures : public ToolsFixture {
     board::CodeProfile(platform::ProfileOperation::Save, &size, &data);
     stick.Put(u"eight.CMO", {static_cast<const uint8_t*>(data), size});
     Enter(u"POST Delay Time", u"5");
-    OpenProfiles();
   }
 
-  /// Loads the profile from the list of files. Tells whether a failure was shown.
-  static bool LoadProfile() {
+  /// Opens the profiles, which lists the stick's files, and loads the profile from the list. Tells
+  /// whether a failure was shown.
+  bool LoadProfile() {
+    OpenProfiles();
+    if (Shows(u"Reading failed!")) return true;
     Press(u'\r');
     if (Shows(u"Reading failed!")) return true;
     Press(u'\r');
@@ -145,7 +147,7 @@ TEST_F(Failures, LoadingTheDefaultsAndSavingThemGoesWhollyOrSaysThatItFailed) {
 TEST_F(Failures, AProfileLoadsAndSavesWhollyOrSaysThatItFailed) {
   const FailureScenario profile = {
       .prepare = [&] { PrepareProfile(); },
-      .act = [] { return LoadProfile() || LeaveAndSave(); },
+      .act = [&] { return LoadProfile() || LeaveAndSave(); },
       .completed = [] { return Saved() && StoredDelay() == 8; },
       .may_stay_old = kSaveCount,
   };

@@ -38,7 +38,9 @@ bool IsFactoryKey(const uefi::SignatureList& list) {
 }
 
 uefi::Result<KeyDatabaseState> StateOf(const platform::KeyDatabase& database) {
+  // Without room for the database or its default copy, its state is not known.
   const auto value = database.variable.Read();
+  if (value.status() == EFI_OUT_OF_RESOURCES) return value.error();
   if (!value)
     return database.variable.Exists() ? KeyDatabaseState::Present : KeyDatabaseState::Absent;
   const auto lists = uefi::ValidateSignatureList(*value);
@@ -46,6 +48,7 @@ uefi::Result<KeyDatabaseState> StateOf(const platform::KeyDatabase& database) {
   if (std::any_of(lists->begin(), lists->end(), IsFactoryKey)) return KeyDatabaseState::FactoryKey;
 
   const auto defaults = database.defaults.Read();
+  if (defaults.status() == EFI_OUT_OF_RESOURCES) return defaults.error();
   const auto begins_defaults = [&](const uefi::SignatureList& list) {
     const auto bytes = uefi::Slice(uefi::ByteView(*value), list.offset, defaults->size());
     return bytes && std::equal(bytes->begin(), bytes->end(), defaults->begin());
@@ -107,7 +110,10 @@ EFI_STATUS UpdateSecureVarPresent() {
 void PublishSecureBootModes() {
   // The browser takes a driver's values only during a callback.
   const uefi::ScopedValue in_callback(engine::CallbackActive, true);
-  Publish(SecureVarPresent::kVariable);
+  // Read as the record it is, which takes no room that could be refused.
+  if (const auto present = SecureVarPresent::kVariable.ReadAs<SecureVarPresent>()) {
+    uefi::SetBrowserData(uefi::BytesOf(*present), SecureVarPresent::kGuid, SecureVarPresent::kName);
+  }
   for (const char16_t* mode :
        {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode", u"DeployedMode"}) {
     Publish({mode, EFI_GLOBAL_VARIABLE});

@@ -7,7 +7,8 @@
 
 namespace post {
 
-/// Writes `SecureVarPresent` and publishes it. An invalid key database changes nothing.
+/// Writes `SecureVarPresent` and publishes it. An invalid key database, or one that cannot be had
+/// for want of room, changes nothing.
 EFI_STATUS UpdateSecureVarPresent();
 
 /// Puts `SecureVarPresent` and the standard's secure-boot modes into setup's unsaved values.

@@ -57,6 +57,12 @@ std::u16string ParentOf(const std::u16string& folder) {
   return separator == std::u16string::npos ? folder : folder.substr(0, separator + 1);
 }
 
+/// A drive that is there but cannot be read says so.
+void TellReadingFailed(EFI_STATUS status) {
+  if (status == EFI_OUT_OF_RESOURCES || status == EFI_DEVICE_ERROR)
+    gui::ShowGraphicalMessageBoxIds(str::ErrorTitle, str::ReadingFailed);
+}
+
 }  // namespace
 
 FileBrowser::FileBrowser(Options options)
@@ -64,7 +70,7 @@ FileBrowser::FileBrowser(Options options)
       drives_(options_.usb_only ? UsbVolumes(options_.volumes) : options_.volumes) {
   if (drives_.empty()) return;
   path_ = drives_.front().name;
-  entries_ = ListDirectory(volumes(), path_, options_.patterns).value_or({});
+  entries_ = ReadFolder(path_).value_or({});
 }
 
 FileBrowser& FileBrowser::AddTo(PageNode& page, Rect place, Options options) {
@@ -125,6 +131,8 @@ std::vector<std::u16string> FileBrowser::DriveLines() const {
 
 std::vector<std::u16string> FileBrowser::EntryLines() const {
   std::vector<std::u16string> lines;
+  // Their room was asked for when the folder was read.
+  lines.reserve(entries_.size());
   for (const uefi::FileInfo& entry : entries_) lines.push_back(EntryLine(entry));
   return lines;
 }
@@ -136,17 +144,18 @@ void FileBrowser::ShowFileName(std::u16string name) {
   gui::RefreshAndFlush(*card_);
 }
 
-bool FileBrowser::Enter(std::u16string folder) {
-  if (folder.size() > kMaxPathLength) return false;
+uefi::Result<DirListing> FileBrowser::ReadFolder(const std::u16string& folder) const {
   uefi::Result<DirListing> listing = ListDirectory(volumes(), folder, options_.patterns);
   if (listing && !HasRoomForLines(*listing)) listing = uefi::Error{EFI_OUT_OF_RESOURCES};
-  if (!listing) {
-    // A drive that has gone says nothing; one that is there but cannot be read says so.
-    const EFI_STATUS status = listing.status();
-    if (status == EFI_OUT_OF_RESOURCES || status == EFI_DEVICE_ERROR)
-      gui::ShowGraphicalMessageBoxIds(str::ErrorTitle, str::ReadingFailed);
-    return false;
-  }
+  // A drive that has gone says nothing; one that is there but cannot be read says so.
+  if (!listing) TellReadingFailed(listing.status());
+  return listing;
+}
+
+bool FileBrowser::Enter(std::u16string folder) {
+  if (folder.size() > kMaxPathLength) return false;
+  uefi::Result<DirListing> listing = ReadFolder(folder);
+  if (!listing) return false;
   path_ = std::move(folder);
   entries_ = *std::move(listing);
   current_entry_ = 0;
@@ -164,15 +173,24 @@ void FileBrowser::ChooseDrive(size_t index) {
 void FileBrowser::ChooseEntry(size_t index) {
   if (index >= entries_.size()) return;
   // The drive may have changed since the list was shown. What is no longer there, or no longer
-  // in that row, is not opened: the list shows the folder as it is now instead.
-  const std::u16string chosen = entries_[index].name;
+  // in that row, is not opened: the list shows the folder as it is now instead. The name comes
+  // from the drive, so its copy asks for its room first, as does the path below.
+  const uefi::Result<std::u16string> chosen = uefi::CopyString(entries_[index].name);
+  if (!chosen) return TellReadingFailed(chosen.status());
   if (!Enter(path_)) return;
-  if (index >= entries_.size() || entries_[index].name != chosen) return;
+  if (index >= entries_.size() || entries_[index].name != *chosen) return;
   current_entry_ = index;
   gui::RefreshAndFlush(*folder_list_);
   const uefi::FileInfo& entry = entries_[index];
+  if (entry.name == kParentFolder) {
+    Enter(ParentOf(path_));
+    return;
+  }
+  // With a backslash behind a folder's name, and the terminator.
+  if (!uefi::PoolHasRoom(path_.size() + entry.name.size() + 2, sizeof(char16_t)))
+    return TellReadingFailed(EFI_OUT_OF_RESOURCES);
   if (!entry.IsDirectory()) return options_.on_file(path_ + entry.name);
-  Enter(entry.name == kParentFolder ? ParentOf(path_) : path_ + entry.name + u'\\');
+  Enter(path_ + entry.name + u'\\');
 }
 
 }  // namespace utilities

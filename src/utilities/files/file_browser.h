@@ -56,6 +56,9 @@ class FileBrowser {
   void AddLists(gui::Rect place);
   std::vector<std::u16string> DriveLines() const;
   std::vector<std::u16string> EntryLines() const;
+  /// The entries of `folder`, with room for their rows, or the failure, which a drive that is there
+  /// tells of.
+  uefi::Result<DirListing> ReadFolder(const std::u16string& folder) const;
   /// False, and no change, for a folder that lies too deep or cannot be read.
   bool Enter(std::u16string folder);
   void ChooseDrive(size_t index);

@@ -5,6 +5,7 @@
 #include "uefi/device_path.h"
 #include "uefi/format.h"
 #include "uefi/handle.h"
+#include "uefi/pool.h"
 #include "uefi/text.h"
 
 namespace utilities {
@@ -78,9 +79,13 @@ uefi::Result<uefi::File> OpenVolumeFile(const VolumeList& volumes, const std::u1
   if (index >= volumes.size() || name_start == std::u16string::npos) {
     return uefi::Error{EFI_INVALID_PARAMETER};
   }
+  // A path may end in a name that a drive gave.
+  const uefi::Result<std::u16string> name =
+      uefi::CopyString(std::u16string_view(path).substr(name_start));
+  if (!name) return name.error();
   const uefi::Result<uefi::File> root = uefi::File::OpenRoot(volumes[index].handle);
   if (!root) return root.error();
-  return root->Open(path.substr(name_start), mode);
+  return root->Open(*name, mode);
 }
 
 uefi::Result<uefi::PoolBuffer> ReadWholeFile(const uefi::File& file) {

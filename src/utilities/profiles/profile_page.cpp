@@ -147,6 +147,8 @@ class ProfilePage {
   void LoadProfile(const std::u16string& path) {
     if (!Ask(str::ProfileTitle, OwnText(str::AskLoadProfile))) return;
     const uefi::Result<uefi::File> file = OpenVolumeFile(browser_->volumes(), path);
+    // Room that lacks is no reason to give up the drive.
+    if (file.status() == EFI_OUT_OF_RESOURCES) return Tell(str::ProfileUnreadable);
     if (!file) return GiveUp(str::ProfileUnreadable);
     const uefi::Result<uefi::PoolBuffer> profile = ReadWholeFile(*file);
     if (!profile) return Tell(str::ProfileUnreadable);
@@ -187,7 +189,8 @@ class ProfilePage {
 
   void Write(const std::u16string& path, uefi::ByteView content) {
     uefi::Result<uefi::File> file = OpenVolumeFile(browser_->volumes(), path, uefi::File::kCreate);
-    if (file.status() == EFI_VOLUME_FULL) return Tell(str::ProfileNotSaved);
+    if (file.status() == EFI_VOLUME_FULL || file.status() == EFI_OUT_OF_RESOURCES)
+      return Tell(str::ProfileNotSaved);
     if (!file) return GiveUp(str::DriveNotWritable);
     const EFI_STATUS status = WriteWholeFile(*std::move(file), content);
     browser_->Reload();

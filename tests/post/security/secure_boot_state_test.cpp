@@ -7,6 +7,7 @@
 #include "engine/variable_cache.h"
 #include "platform/secure_boot.h"
 #include "platform/setup_variable.h"
+#include "sandbox/memory.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/form_driver.h"
 #include "uefi/byte_reader.h"
@@ -70,6 +71,34 @@ TEST(SecureBootState, EachDatabaseIsComparedWithItsDefaultAndTheFactoryKeys) {
   dbx.variable.Delete();
   EXPECT_EQ(UpdateSecureVarPresent(), EFI_SECURITY_VIOLATION);
   EXPECT_EQ(*SecureVarPresent::kVariable.Read(), (Bytes{1, 2, 3, 4, 1, 0}));
+}
+
+TEST(SecureBootState, WhicheverBufferCannotBeHadTheStateStaysAsItWas) {
+  test::StartEngine();
+  const auto& [dbx, dbt, dbr, db, kek, pk] = platform::kKeyDatabases;
+  dbt.variable.Write(ListOf(1));
+  dbt.defaults.Write(ListOf(1));
+  dbr.variable.Write(ListOf(3) + ListOf(2) + ListOf(1));
+  dbr.defaults.Write(ListOf(1));
+  const Bytes before(6, 0xEE);
+  size_t failed = 0;
+  for (size_t call = 1;; ++call) {
+    SecureVarPresent::kVariable.Write(before);
+    sandbox::pool_fault.FailNth(call);
+    const EFI_STATUS status = UpdateSecureVarPresent();
+    const bool struck = sandbox::pool_fault.struck();
+    sandbox::pool_fault.Clear();
+    if (!struck) {
+      EXPECT_EQ(status, EFI_SUCCESS);
+      EXPECT_EQ(*SecureVarPresent::kVariable.Read(), (Bytes{0, 2, 3, 0, 0, 0}));
+      break;
+    }
+    EXPECT_EQ(status, EFI_OUT_OF_RESOURCES) << call;
+    EXPECT_EQ(*SecureVarPresent::kVariable.Read(), before) << call;
+    ++failed;
+  }
+  // Each database and default copy that is there, and the lists of each database as they grow.
+  EXPECT_EQ(failed, 8u);
 }
 
 TEST(SecureBootState, TheStateIsHandedToTheFormsUnsavedValues) {
