@@ -117,11 +117,15 @@ void CDragListContainer::OnCommand(WidgetCommand command) {
 
 void ApplyShownOrder(std::span<uint16_t> order, std::span<const uint16_t> shown) {
   // Each shown id claims one entry, so that neither a stranger nor a twin can push another out.
+  // An order read from NVRAM may name one option thousands of times: a place is marked as claimed,
+  // rather than looked for among those claimed.
+  std::vector<bool> claimed(order.size());
   std::vector<size_t> places;
   std::vector<uint16_t> ids;
   for (const uint16_t id : shown) {
     for (size_t place = 0; place < order.size(); ++place) {
-      if (order[place] != id || std::ranges::count(places, place) != 0) continue;
+      if (order[place] != id || claimed[place]) continue;
+      claimed[place] = true;
       places.push_back(place);
       ids.push_back(id);
       break;
