@@ -130,7 +130,9 @@ EFI_STATUS FillVariableCache(const VariableCache* fallback, bool snapshot_is_cur
   if (!CurrentValues.empty() && !snapshot_is_current) FreeVariableSnapshot();
   VariableCache values = BuildCacheFromSnapshot();
   // The fallback would take the place of a value that the store has, and a save would store it.
-  if (fallback && EFI_ERROR(VariableSnapshotStatus())) return VariableSnapshotStatus();
+  if (fallback && !fallback->empty() && EFI_ERROR(VariableSnapshotStatus())) {
+    return VariableSnapshotStatus();
+  }
   CurrentValues = std::move(values);
   if (snapshot_is_current) {
     // The cache is their only store, and it was cleared.

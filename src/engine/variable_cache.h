@@ -39,9 +39,9 @@ EFI_STATUS VarSetValue(VariableIndex index, std::span<const uint8_t> value);
 
 // Building the current cache.
 
-/// Reads every variable anew. One without a value takes that of `fallback`, if one is given; then
-/// a store that has a value but could not be read fails the building, and the cache stays as it
-/// was.
+/// Reads every variable anew. One without a value takes that of `fallback`, if one is given and
+/// built; then a store that has a value but could not be read fails the building, and the cache
+/// stays as it was.
 EFI_STATUS BuildVariableCache(const VariableCache* fallback = nullptr);
 /// The same from the snapshot, which the caller has just read and nothing has written since. The
 /// stores of other drivers are slow to read, so setup's entry reads them once for the defaults and

@@ -173,6 +173,21 @@ TEST_F(Caches, BuildTheDefaultsAndTheValuesFromOneReadingOfADriversStoresAtEachE
   }
 }
 
+TEST_F(Caches, AStoreThatCannotBeReadFailsOnlyABuildThatWouldGiveItADefault) {
+  test::BeginSetupRun();
+  WriteQuestionNumber(Row(kSpeed), 5);
+  // The first store read is the board's, and the pool has no room for it.
+  sandbox::pool_fault.FailNth(1);
+  EXPECT_EQ(BuildVariableCache(&StandardDefaults), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 5u) << "the cache stays as it was";
+
+  const VariableCache none;
+  sandbox::pool_fault.FailNth(1);
+  EXPECT_EQ(BuildVariableCache(&none), EFI_SUCCESS);
+  sandbox::pool_fault.Clear();
+  EXPECT_EQ(ReadQuestionNumber(Row(kSpeed)), 1u);
+}
+
 TEST_F(Caches, UpgradeThePasswordVariableWithoutLosingIt) {
   ZebKwoSetup::kVariable.Write(Bytes(80, 7));
   EXPECT_EQ(UpgradeEngineSetupVariable(), EFI_SUCCESS);
