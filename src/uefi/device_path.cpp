@@ -28,6 +28,20 @@ DevicePathNode ReadNode(ByteReader& reader) {
   return {kind, reader.Take(length - kHeaderSize)};
 }
 
+/// Calls `visit` with each node of a path that the firmware holds, before its end node or the
+/// first node that is shorter than its header.
+template <typename Visit>
+void ForEachNodeOf(const EFI_DEVICE_PATH_PROTOCOL* path, Visit visit) {
+  for (const auto* next = reinterpret_cast<const uint8_t*>(path); next != nullptr;) {
+    ByteReader header({next, kHeaderSize});
+    const auto kind = static_cast<NodeKind>(header.BigU16());
+    const size_t length = header.U16();
+    if (kind == NodeKind::End || length < kHeaderSize) break;
+    visit(ByteView(next, length));
+    next += length;
+  }
+}
+
 }  // namespace
 
 DevicePath::DevicePath() : bytes_(MakeNode(NodeKind::End, {})) {}
@@ -45,15 +59,14 @@ std::optional<DevicePath> DevicePath::Parse(ByteView bytes) {
 
 DevicePath DevicePath::CopyOf(const EFI_DEVICE_PATH_PROTOCOL* path) {
   DevicePath copy;
-  for (const auto* next = reinterpret_cast<const uint8_t*>(path); next != nullptr;) {
-    ByteReader header({next, kHeaderSize});
-    const auto kind = static_cast<NodeKind>(header.BigU16());
-    const size_t length = header.U16();
-    if (kind == NodeKind::End || length < kHeaderSize) break;
-    copy.InsertBeforeEnd({next, length});
-    next += length;
-  }
+  ForEachNodeOf(path, [&](ByteView node) { copy.InsertBeforeEnd(node); });
   return copy;
+}
+
+size_t DevicePath::SizeOfCopy(const EFI_DEVICE_PATH_PROTOCOL* path) {
+  size_t size = kHeaderSize;
+  ForEachNodeOf(path, [&](ByteView node) { size += node.size(); });
+  return size;
 }
 
 DevicePath DevicePath::Of(EFI_HANDLE handle) {

@@ -127,6 +127,8 @@ class DevicePath {
   /// A copy of a path that the firmware holds. Null gives the empty path, and a node shorter than
   /// its header ends the copy.
   static DevicePath CopyOf(const EFI_DEVICE_PATH_PROTOCOL* path);
+  /// The bytes of that copy, for a caller who asks for its room first.
+  static size_t SizeOfCopy(const EFI_DEVICE_PATH_PROTOCOL* path);
   /// The path of a handle; empty when it has none.
   static DevicePath Of(EFI_HANDLE handle);
 

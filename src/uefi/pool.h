@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "uefi/byte_reader.h"
 #include "uefi/bytes.h"
 #include "uefi/result.h"
 #include "uefi/system_table.h"
@@ -104,6 +105,16 @@ template <typename T>
 Result<std::vector<T>> AllocateVector(size_t count) {
   if (!PoolHasRoom(count, sizeof(T))) return Error{EFI_OUT_OF_RESOURCES};
   return std::vector<T>(count);
+}
+
+/// The elements that `bytes` hold, as `ReadArray` gives them, for bytes whose size comes from
+/// outside: the room for them is asked for first, as above.
+template <PlainData T>
+Result<std::vector<T>> ReadArrayFallibly(ByteView bytes) {
+  if (!bytes.empty() && !PoolHasRoom(bytes.size() / sizeof(T), sizeof(T))) {
+    return Error{EFI_OUT_OF_RESOURCES};
+  }
+  return ReadArray<T>(bytes);
 }
 
 /// A copy of text whose length comes from outside, with its room asked for first as above.

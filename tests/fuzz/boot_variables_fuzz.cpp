@@ -75,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   post::SaveLegacyDevOrder();
   post::SortLegacyDevOrderByBootOrder(post::BuildDefaultLegacyDevOrder(next_value()).value_or({}));
-  post::LaunchBootOptionByNumber(1, post::ReadBootOrder());
+  post::LaunchBootOptionByNumber(1, post::ReadBootOrder().value_or({}));
   return 0;
 }

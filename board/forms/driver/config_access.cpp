@@ -172,12 +172,26 @@ EFI_STATUS ExtractConfig(Self*, const char16_t* request, const char16_t** progre
   return EFI_SUCCESS;
 }
 
+/// About as many bytes as writing the blocks of `configuration` into a store of `store_size` bytes
+/// takes: each block's value is as wide as the block says, which is within the store, and the
+/// store is read and widened to its size.
+size_t RoomToRoute(std::u16string_view configuration, size_t store_size) {
+  size_t blocks = 0;
+  for (size_t at = configuration.find(kValueKey); at != configuration.npos;
+       at = configuration.find(kValueKey, at + kValueKey.size())) {
+    ++blocks;
+  }
+  return blocks * (sizeof(uefi::ConfigBlock) + store_size) + 2 * store_size;
+}
+
 EFI_STATUS RouteConfig(Self*, const char16_t* configuration, const char16_t** progress) {
   if (!configuration || !progress) return EFI_INVALID_PARAMETER;
   *progress = configuration;
   const auto kept = FindStore(configuration);
   if (!kept) return EFI_NOT_FOUND;
   const BuiltInVariable* store = &kept->store;
+  // The text comes from setup, and the widths of its blocks with it.
+  if (!uefi::PoolHasRoom(RoomToRoute(configuration, store->size), 1)) return EFI_OUT_OF_RESOURCES;
   const auto blocks = uefi::ParseConfigBlocks(configuration, store->size);
   if (!blocks) return EFI_INVALID_PARAMETER;
 

@@ -111,6 +111,14 @@ uefi::Result<std::u16string> BuildConfigHeader(const VariableInfo& variable) {
   if (!driver) return driver.error();
   const auto* path = uefi::ProtocolOn<EFI_DEVICE_PATH_PROTOCOL>(*driver);
   if (!path) return Error{EFI_UNSUPPORTED};
+  // The driver's path is as long as its nodes say: the copy, and two digits for each of its bytes.
+  const size_t path_size = uefi::DevicePath::SizeOfCopy(path);
+  constexpr size_t kRoomBesideDigits = 64;
+  if (!uefi::PoolHasRoom(path_size + sizeof(char16_t) * (kRoomBesideDigits +
+                                                         4 * variable.name.size() + 2 * path_size),
+                         1)) {
+    return Error{EFI_OUT_OF_RESOURCES};
+  }
   return uefi::ConfigHeader(variable.guid, variable.name, uefi::DevicePath::CopyOf(path).bytes());
 }
 

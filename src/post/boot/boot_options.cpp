@@ -14,6 +14,7 @@
 #include "uefi/byte_reader.h"
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
+#include "uefi/pool.h"
 #include "uefi/text.h"
 
 namespace post {
@@ -77,8 +78,10 @@ uint16_t HighestUnusedNumber(std::span<BootOptionRecord> table) {
   return number;
 }
 
-std::vector<uint16_t> ReadOrder(const uefi::Variable& variable) {
-  return uefi::ReadArray<uint16_t>(variable.Read().value_or({}));
+uefi::Result<std::vector<uint16_t>> ReadOrder(const uefi::Variable& variable) {
+  const uefi::Result<uefi::Bytes> value = variable.Read();
+  if (!value && value.status() == EFI_OUT_OF_RESOURCES) return value.error();
+  return uefi::ReadArrayFallibly<uint16_t>(value ? *value : uefi::Bytes());
 }
 
 void NormalizeOrder(const uefi::Variable& variable, std::span<BootOptionRecord> table) {
@@ -88,7 +91,7 @@ void NormalizeOrder(const uefi::Variable& variable, std::span<BootOptionRecord> 
       order.push_back(option.number);
     }
   };
-  for (uint16_t number : ReadOrder(variable)) {
+  for (uint16_t number : ReadOrder(variable).value_or({})) {
     const BootOptionRecord* option = FindOption(table, number);
     if (option && option->IsActive()) list(*option);
   }
@@ -176,6 +179,6 @@ BootOptionRecord* FindBootOption(uint16_t number) { return FindOption(BootOption
 
 BootOptionRecord* FindDriverOption(uint16_t number) { return FindOption(DriverOptions, number); }
 
-std::vector<uint16_t> ReadBootOrder() { return ReadOrder(uefi::kBootOrder); }
+uefi::Result<std::vector<uint16_t>> ReadBootOrder() { return ReadOrder(uefi::kBootOrder); }
 
 }  // namespace post

@@ -75,8 +75,9 @@ BootOptionRecord* FindDriverOption(uint16_t number);
 void NormalizeBootOrder();
 void NormalizeDriverOrder();
 
-/// `BootOrder` as it stands in NVRAM; empty when it is missing.
-std::vector<uint16_t> ReadBootOrder();
+/// `BootOrder` as it stands in NVRAM; empty when it is missing or damaged, EFI_OUT_OF_RESOURCES
+/// when there is no room to read it.
+uefi::Result<std::vector<uint16_t>> ReadBootOrder();
 
 /// The BBS device type that a legacy path starts with; nothing for any other path.
 std::optional<uint16_t> LegacyTypeOf(const uefi::DevicePath& path);

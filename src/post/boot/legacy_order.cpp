@@ -18,12 +18,24 @@ namespace {
 using platform::LegacyGroup;
 using platform::ReadLegacyGroups;
 
-/// The legacy options that have a group, in the order of the stored `BootOrder`.
-std::vector<BootOptionRecord*> OptionsWithGroups() {
+/// The legacy options that have a group, in the order of the stored `BootOrder`, which may name
+/// an option many times.
+uefi::Result<std::vector<BootOptionRecord*>> OptionsWithGroups() {
+  // Without a legacy option, no number of the order has a group.
+  if (std::ranges::none_of(BootOptions, [](const BootOptionRecord& option) {
+        return !option.legacyDevices.empty();
+      })) {
+    return std::vector<BootOptionRecord*>();
+  }
+  const uefi::Result<std::vector<uint16_t>> order = ReadBootOrder();
+  if (!order) return order.error();
   std::vector<BootOptionRecord*> options;
-  for (uint16_t number : ReadBootOrder()) {
+  for (uint16_t number : *order) {
     BootOptionRecord* option = FindBootOption(number);
-    if (option && !option->legacyDevices.empty()) options.push_back(option);
+    if (!option || option->legacyDevices.empty()) continue;
+    if (const EFI_STATUS status = uefi::AppendFallibly(options, option); EFI_ERROR(status)) {
+      return uefi::Error{status};
+    }
   }
   return options;
 }
@@ -51,6 +63,12 @@ size_t RoomToArrange(size_t size) {
   return 2 * groups + size;
 }
 
+/// About as many bytes as saving a cached order of `size` bytes for `options` options takes: the
+/// groups as above and a record of one for each option, the value to store and the new cache value.
+size_t RoomToSave(size_t size, size_t options) {
+  return RoomToArrange(size) + options * sizeof(LegacyGroup) + size;
+}
+
 void SignalIfOrderChanges(const uefi::Bytes& value) {
   const auto stored = platform::kLegacyDevOrder.Read();
   if (stored && *stored != value) engine::SignalEventGuid(platform::LegacyOrderChangedSignal);
@@ -65,8 +83,8 @@ bool StartsWithUsbDevice(const LegacyGroup& group, const BbsTable& table) {
 
 /// Gives the "Disabled" cells of a cached group to the option's devices that the group leaves out,
 /// and adds their paths to `disabled_paths`.
-LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option,
-                       uefi::Bytes& disabled_paths) {
+uefi::Result<LegacyGroup> StoredForm(LegacyGroup group, const BootOptionRecord& option,
+                                     uefi::Bytes& disabled_paths) {
   const uefi::Result<BbsTable> table = BbsTable::Get();
   auto cell = group.entries.begin();
   for (const LegacyDeviceEntry& device : option.legacyDevices) {
@@ -76,7 +94,12 @@ LegacyGroup StoredForm(LegacyGroup group, const BootOptionRecord& option,
     *cell++ = device.bbs_index | platform::kDisabledEntryBits;
 
     const uefi::DevicePath path = table ? table->PathOf(device.bbs_index) : uefi::DevicePath();
-    if (!path.empty()) uefi::Append(disabled_paths, path.bytes());
+    if (path.empty()) continue;
+    // The paths are as long as the legacy BIOS's devices say, and as many as the cells.
+    if (!uefi::PoolHasRoom(2 * (disabled_paths.size() + path.bytes().size()), 1)) {
+      return uefi::Error{EFI_OUT_OF_RESOURCES};
+    }
+    uefi::Append(disabled_paths, path.bytes());
   }
   return group;
 }
@@ -109,8 +132,9 @@ uefi::Result<uefi::Bytes> BuildDefaultLegacyDevOrder(uefi::ByteView default_orde
 }
 
 std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
-  const std::vector<BootOptionRecord*> options = OptionsWithGroups();
-  if (options.empty()) return std::nullopt;
+  const uefi::Result<std::vector<BootOptionRecord*>> found = OptionsWithGroups();
+  if (!found || found->empty()) return std::nullopt;
+  const std::vector<BootOptionRecord*>& options = *found;
 
   const std::vector<LegacyGroup> candidates = ReadLegacyGroups(value).groups;
   std::vector<LegacyGroup> groups;
@@ -132,9 +156,14 @@ std::optional<uefi::Bytes> SortLegacyDevOrderByBootOrder(uefi::ByteView value) {
 size_t RoomToSortLegacyDevOrder(uefi::ByteView value) { return RoomToArrange(value.size()); }
 
 EFI_STATUS SaveLegacyDevOrder() {
-  const std::vector<BootOptionRecord*> options = OptionsWithGroups();
+  const uefi::Result<std::vector<BootOptionRecord*>> found = OptionsWithGroups();
+  if (!found) return found.status();
+  const std::vector<BootOptionRecord*>& options = *found;
   const uefi::ByteView cached = engine::CachedVariable(engine::var::kLegacyDevOrder);
   if (options.empty() || cached.empty()) return EFI_SUCCESS;
+  if (!uefi::PoolHasRoom(RoomToSave(cached.size(), options.size()), 1)) {
+    return EFI_OUT_OF_RESOURCES;
+  }
 
   std::vector<LegacyGroup> groups;
   uefi::Bytes value;
@@ -143,7 +172,9 @@ EFI_STATUS SaveLegacyDevOrder() {
     const std::optional<LegacyGroup> group = platform::ReadLegacyGroup(cached, option->groupOffset);
     if (!group) return EFI_VOLUME_CORRUPTED;
     groups.push_back(*group);
-    StoredForm(*group, *option, disabled_paths).AppendTo(value);
+    const uefi::Result<LegacyGroup> stored = StoredForm(*group, *option, disabled_paths);
+    if (!stored) return stored.status();
+    stored->AppendTo(value);
   }
 
   value = PaddedTo(std::move(value), cached.size());

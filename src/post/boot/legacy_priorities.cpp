@@ -87,7 +87,7 @@ EFI_STATUS SetBbsPrioritiesForDevice(const BootOptionRecord& option, size_t devi
 
   Ranking ranking(*table);
   ranking.RankNext(*chosen);
-  ranking.AssignAllGroupPriorities(ReadBootOrder(), IsUnranked);
+  ranking.AssignAllGroupPriorities(ReadBootOrder().value_or({}), IsUnranked);
   return EFI_SUCCESS;
 }
 

@@ -81,7 +81,7 @@ EFI_STATUS RebuildLegacyDevOrder() {
     WriteGroupCount(0);
     return EFI_SUCCESS;
   }
-  const std::vector<uint16_t> order = ReadBootOrder();
+  const std::vector<uint16_t> order = ReadBootOrder().value_or({});
 
   platform::LegacyGroups free = platform::ReadLegacyGroups(*value);
   std::vector<std::pair<BootOptionRecord*, LegacyGroup>> matches;

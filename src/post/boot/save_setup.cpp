@@ -50,17 +50,30 @@ EFI_STATUS SaveOptions(std::span<BootOptionRecord> table, std::span<uint16_t> ce
   return result.status();
 }
 
+/// Whether `variable` stores `value` already; not when it cannot be read.
+bool IsStored(const uefi::Variable& variable, uefi::ByteView value) {
+  const uefi::Result<uefi::Bytes> stored = variable.Read();
+  if (!stored) return stored.status() == EFI_NOT_FOUND && value.empty();
+  return std::ranges::equal(*stored, value);
+}
+
 EFI_STATUS SaveOrder(engine::VariableIndex index) {
   const bool boot = index == var::kBootOrder;
   std::vector<BootOptionRecord>& table = boot ? BootOptions : DriverOptions;
-  std::vector<uint16_t> cells = uefi::ReadArray<uint16_t>(engine::CachedVariable(index));
+  const uefi::Variable& variable = boot ? uefi::kBootOrder : uefi::kDriverOrder;
+  const uefi::ByteView cached = engine::CachedVariable(index);
+  uefi::Result<std::vector<uint16_t>> cells = uefi::ReadArrayFallibly<uint16_t>(cached);
+  // Without room for the cells, an order that is stored as it is already is passed over.
+  if (!cells) return IsStored(variable, cached) ? EFI_SUCCESS : cells.status();
   // The order could not be read, which is no wish to disable every option.
-  if (cells.empty() && !table.empty()) return EFI_SUCCESS;
+  if (cells->empty() && !table.empty()) return EFI_SUCCESS;
 
   FirstFailure result;
-  result.Note(SaveOptions(table, cells, boot ? BootDisabledMarker : DriverDisabledMarker));
-  if (boot && cells != ReadBootOrder()) engine::SignalEventGuid(platform::LegacyOrderChangedSignal);
-  result.Note(StoreValue(boot ? uefi::kBootOrder : uefi::kDriverOrder, uefi::ElementBytes(cells)));
+  result.Note(SaveOptions(table, *cells, boot ? BootDisabledMarker : DriverDisabledMarker));
+  // A stored order that cannot be read is taken for another.
+  if (boot && ReadBootOrder().value_or({}) != *cells)
+    engine::SignalEventGuid(platform::LegacyOrderChangedSignal);
+  result.Note(StoreValue(variable, uefi::ElementBytes(*cells)));
   return result.status();
 }
 
@@ -106,8 +119,14 @@ EFI_STATUS SaveAllSetupVariables() {
   }
 
   FirstFailure result;
+  EFI_STATUS boot_order = EFI_SUCCESS;
   for (engine::VariableIndex index = 0; index < engine::CurrentValues.size(); ++index) {
-    result.Note(SaveVariable(index));
+    // The legacy groups are arranged after the stored `BootOrder`: after the old one, they would
+    // be neither as they were nor as they would have become.
+    if (index == var::kLegacyDevOrder && EFI_ERROR(boot_order)) continue;
+    const EFI_STATUS status = SaveVariable(index);
+    if (index == var::kBootOrder) boot_order = status;
+    result.Note(status);
   }
   result.Note(CommitOptionDeletions());
 

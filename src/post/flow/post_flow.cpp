@@ -118,7 +118,7 @@ bool IsBootable(uint16_t number) {
 
 /// `BootOrder` up to its first entry that is missing or inactive.
 std::vector<uint16_t> ActiveBootOrder() {
-  std::vector<uint16_t> order = ReadBootOrder();
+  std::vector<uint16_t> order = ReadBootOrder().value_or({});
   order.erase(std::find_if_not(order.begin(), order.end(), IsActiveOption), order.end());
   return order;
 }

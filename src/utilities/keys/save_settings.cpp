@@ -31,12 +31,12 @@ void KeepLanguage() {
 }  // namespace
 
 bool SaveSettings() {
-  gui::CommitDashboardChoices();
+  const EFI_STATUS dashboard = gui::CommitDashboardChoices();
   const EFI_STATUS forms = post::SaveAllSetupVariables();
   // A rule that refuses has shown its own message, and nothing at all is stored.
   if (forms == EFI_ABORTED) return false;
   const EFI_STATUS pages = SavePageSettings();
-  if (EFI_ERROR(pages) || EFI_ERROR(forms)) {
+  if (EFI_ERROR(dashboard) || EFI_ERROR(pages) || EFI_ERROR(forms)) {
     ShowSaveFailure();
     return false;
   }

@@ -6,6 +6,7 @@
 #include "engine/exit_actions.h"
 #include "engine/ifr/accessors.h"
 #include "engine/variable_cache.h"
+#include "platform/board_services.h"
 #include "platform/boot_manager.h"
 #include "platform/engine_variables.h"
 #include "platform/legacy_groups.h"
@@ -20,6 +21,7 @@
 #include "sandbox/variables.h"
 #include "strings/board.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/fail_in_turn.h"
 #include "tests/support/load_options.h"
 #include "tests/support/sata_disk.h"
 #include "uefi/handle.h"
@@ -204,6 +206,31 @@ TEST_F(Legacy, ADeviceDisabledInSetupStaysDisabledAndGetsNoRank) {
   EXPECT_EQ(StoredGroups(), ValueOf({{BBS_CDROM, {4, 0xFF03}}, {BBS_HARDDISK, {0, 1, 2}}}));
   LaunchBootOptionByNumber(3, StoredOrder());
   EXPECT_EQ(boots.at(0), (Order{1, 2, 3, kUnranked, 0, kUnranked}));
+}
+
+TEST_F(Legacy, WhicheverBufferCannotBeHadTheOrderIsSavedWhollyOrNotAtAll) {
+  LoadUsualMachine();
+  BeginSetupRun();
+  SelectLegacyBootOption(1);
+  const size_t first_cell = CurrentLegacyGroup()->groupOffset + LegacyGroup::kHeaderSize;
+  // Drive 3 is disabled, and its option goes first, so that the groups move as well.
+  engine::WriteControlNumber(engine::var::kLegacyDevOrder, first_cell, BootDisabledMarker);
+  engine::WriteControlNumber<uint16_t>(engine::var::kBootOrder, 0, 3);
+  const FailureScenario save = {
+      .prepare = [] {},
+      .act = [] { return EFI_ERROR(SaveAllSetupVariables()); },
+      .completed =
+          [] {
+            return std::ranges::equal(platform::kDisabledDevs.Read().value_or({}),
+                                      paths[3].bytes());
+          },
+      // Kept by a member of the hook after a save, which reports nothing.
+      .may_stay_old = {platform::kSetUpdateCount},
+  };
+  for (sandbox::Fault* fault : {&sandbox::variable_write_fault, &sandbox::pool_fault}) {
+    SCOPED_TRACE(fault == &sandbox::pool_fault ? "buffers" : "variable writes");
+    EXPECT_GT(FailEachCallInTurn(*fault, save).runs, 0u);
+  }
 }
 
 TEST_F(Legacy, SavingPassesOverUnknownOptionsAndRefusesADamagedCache) {

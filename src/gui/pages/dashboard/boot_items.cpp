@@ -13,6 +13,7 @@
 #include "uefi/byte_reader.h"
 #include "uefi/format.h"
 #include "uefi/global_variables.h"
+#include "uefi/pool.h"
 
 namespace gui {
 namespace {
@@ -85,13 +86,15 @@ uefi::Result<std::span<uint8_t>> FindCachedVariable(std::u16string_view name,
   return engine::CachedVariable(*index);
 }
 
-void ReorderCachedBootOrder(std::span<const uint16_t> shown) {
+EFI_STATUS ReorderCachedBootOrder(std::span<const uint16_t> shown) {
   const auto found = FindCachedVariable(uefi::kBootOrder.name, uefi::kBootOrder.vendor);
-  if (!found) return;
+  if (!found) return EFI_SUCCESS;
   const std::span<uint8_t> cached = *found;
-  std::vector<uint16_t> order = uefi::ReadArray<uint16_t>(cached);
-  ApplyShownOrder(order, shown);
-  std::ranges::copy(uefi::ElementBytes(order), cached.begin());
+  uefi::Result<std::vector<uint16_t>> order = uefi::ReadArrayFallibly<uint16_t>(cached);
+  if (!order) return order.status();
+  ApplyShownOrder(*order, shown);
+  std::ranges::copy(uefi::ElementBytes(*order), cached.begin());
+  return EFI_SUCCESS;
 }
 
 }  // namespace gui

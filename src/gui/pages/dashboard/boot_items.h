@@ -18,6 +18,7 @@ void AddBootItem(PageNode& list, uint16_t number, int width);
 uefi::Result<std::span<uint8_t>> FindCachedVariable(std::u16string_view name, const EFI_GUID& guid);
 
 /// Rearranges those options of the unsaved `BootOrder` that `shown` names. The others stay put.
-void ReorderCachedBootOrder(std::span<const uint16_t> shown);
+/// EFI_OUT_OF_RESOURCES, and no change, when there is no room for a copy of the order.
+EFI_STATUS ReorderCachedBootOrder(std::span<const uint16_t> shown);
 
 }  // namespace gui

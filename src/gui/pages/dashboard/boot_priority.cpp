@@ -83,9 +83,9 @@ void BuildBootPriorityList() {
   }
 }
 
-void CommitDashboardBootOrder() {
-  if (!priority.dragged_order.empty())
-    ReorderCachedBootOrder(std::exchange(priority.dragged_order, {}));
+EFI_STATUS CommitDashboardBootOrder() {
+  if (priority.dragged_order.empty()) return EFI_SUCCESS;
+  return ReorderCachedBootOrder(std::exchange(priority.dragged_order, {}));
 }
 
 }  // namespace gui

@@ -110,9 +110,9 @@ void ShowDashboard() {
   SwitchToPage(*QivDashboard);
 }
 
-void CommitDashboardChoices() {
+EFI_STATUS CommitDashboardChoices() {
   CommitTuningMode();
-  CommitDashboardBootOrder();
+  return CommitDashboardBootOrder();
 }
 
 void ShowDefaultsOnDashboard() {

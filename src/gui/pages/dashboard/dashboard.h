@@ -14,8 +14,9 @@ PageNode* Dashboard();
 void ShowDashboard();
 
 /// Puts the tuning mode and the boot order that were chosen on the dashboard among the unsaved
-/// values. Each choice is handed over once, so it cannot undo what is edited later.
-void CommitDashboardChoices();
+/// values. Each choice is handed over once, so it cannot undo what is edited later. Fails when the
+/// boot order could not be handed over.
+EFI_STATUS CommitDashboardChoices();
 
 /// Drops those choices, and shows the values that loading the defaults has left.
 void ShowDefaultsOnDashboard();
