@@ -49,7 +49,7 @@ void OnSaveResetOk() {
 ChangeLines PendingChangesListEvent() { return OrNoChanges(ChangeLogBuilder()); }
 
 void ShowSaveResetDialog() {
-  gui::CommitDashboardChoices();
+  if (EFI_ERROR(gui::CommitDashboardChoices())) return ShowSaveFailure();
   Dialog dialog =
       BuildChangesDialog(str::SaveAndReset, str::AskSaveAndReset, PendingChangesListEvent());
   dialog.Show(&dialog.AddButtons({{str::Ok, OnSaveResetOk}, {str::Cancel}}));

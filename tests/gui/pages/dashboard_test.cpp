@@ -23,6 +23,7 @@
 #include "gui/widgets/controls/lists/drop_down.h"
 #include "gui/widgets/controls/pictures/animated_image.h"
 #include "platform/board_forms.h"
+#include "platform/board_services.h"
 #include "platform/boot_manager.h"
 #include "platform/dram_profile.h"
 #include "platform/post_signals.h"
@@ -33,7 +34,9 @@
 #include "sandbox/hardware.h"
 #include "sandbox/images.h"
 #include "sandbox/machine.h"
+#include "sandbox/memory.h"
 #include "sandbox/run.h"
+#include "tests/support/fail_in_turn.h"
 #include "tests/support/load_options.h"
 #include "tests/support/setup_fixture.h"
 #include "uefi/byte_reader.h"
@@ -185,6 +188,28 @@ TEST_F(DashboardPage, ADraggedOrderIsSavedAroundTheHiddenOption) {
   EXPECT_TRUE(Shows(u"Qiv System Tuning"));
   Save();
   EXPECT_EQ(test::StoredOrder(), (Order{3, 1, 0, 2, 4, 5, 6, 7, 8, 9, 11, 10}));
+}
+
+TEST_F(DashboardPage, ADraggedOrderIsSavedWhollyOrTheSaveSaysThatItFailed) {
+  const test::FailureScenario save = {
+      .prepare =
+          [&] {
+            StoreTwelveOptions();
+            EnterDashboard();
+            Drag(PlaceOf(u"Disk 3"), PlaceOf(u"Disk 0"));
+          },
+      .act =
+          [] {
+            // The drag is handed over before the changes are listed.
+            Press(SCAN_F10);
+            if (Shows(u"Some settings could not be saved.")) return true;
+            Press(u'\r');
+            return Shows(u"Some settings could not be saved.");
+          },
+      .completed = [] { return test::StoredOrder().at(0) == 3; },
+      .may_stay_old = {platform::kSetUpdateCount},
+  };
+  EXPECT_GT(test::FailEachCallInTurn(sandbox::pool_fault, save).runs, 0u);
 }
 
 TEST_F(DashboardPage, TheKeysFollowTheListAfterADragAndAfterLoadingTheDefaults) {

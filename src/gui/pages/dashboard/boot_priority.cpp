@@ -85,7 +85,10 @@ void BuildBootPriorityList() {
 
 EFI_STATUS CommitDashboardBootOrder() {
   if (priority.dragged_order.empty()) return EFI_SUCCESS;
-  return ReorderCachedBootOrder(std::exchange(priority.dragged_order, {}));
+  const EFI_STATUS status = ReorderCachedBootOrder(std::exchange(priority.dragged_order, {}));
+  // The list shows the order as it stands rather than a drag that was not handed over.
+  if (EFI_ERROR(status)) BuildBootPriorityList();
+  return status;
 }
 
 }  // namespace gui

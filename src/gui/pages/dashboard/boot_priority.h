@@ -11,7 +11,8 @@ void AddBootPriorityCard(PageNode& page, PageNode& card_above);
 /// Lists the unsaved `BootOrder`, and drops an order that has not been committed.
 void BuildBootPriorityList();
 
-/// Puts the dragged order, if there is one, into the unsaved `BootOrder`. Fails when it could not.
+/// Puts the dragged order, if there is one, into the unsaved `BootOrder`. Fails, and lists that
+/// order again, when it could not.
 EFI_STATUS CommitDashboardBootOrder();
 
 }  // namespace gui
