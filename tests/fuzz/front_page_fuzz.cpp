@@ -39,6 +39,10 @@ constexpr std::array<uint16_t, 5> kButtons = {5, 6, 7, 8, 9};
 
 enum Order : uint8_t { kLayoutOrder, kBootOrder, kOrders };
 
+// A board offers a dozen boot options or so. Each option of the order is an item on both pages,
+// and longer orders only repeat them, at a few hundred inputs a second fewer for each dozen.
+constexpr size_t kMaxBootOrderSize = 16 * sizeof(uint16_t);
+
 void Require(bool condition) {
   if (!condition) std::abort();
 }
@@ -80,7 +84,7 @@ std::vector<uint16_t> CachedBootOrder() {
 /// Setup reads the order into its values as it opens; the start page's Boot page lists it as
 /// stored, and the dashboard's card, built on a page of its own, as read.
 void ShowBootOrder(uefi::ByteView value, const uefi::Bytes& cached_as_started) {
-  uefi::kBootOrder.Write(value);
+  uefi::kBootOrder.Write(value.first(std::min(value.size(), kMaxBootOrderSize)));
   engine::CurrentValues[engine::var::kBootOrder] = cached_as_started;
   engine::RefreshCachedVariable(engine::var::kBootOrder);
   gui::BuildFrontBootPage();

@@ -22,6 +22,7 @@
 #include "post/screen/quiet_boot.h"
 #include "post/security/passwords.h"
 #include "post/security/secure_boot_state.h"
+#include "sandbox/machine.h"
 #include "sandbox/variables.h"
 #include "tests/fuzz/lasting_state.h"
 #include "tests/support/engine_fixture.h"
@@ -136,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<sandbox::StoredVariable> kFreshStore = StartMachine();
   if (size == 0) return 0;
   sandbox::Variables() = kFreshStore;
+  // The board's readers write what they read, and the lists of the names written and read would
+  // grow with every input, as would the log.
+  sandbox::ForgetVariableAccesses();
+  sandbox::ForgetReports();
   const Stored& stored = kStored[data[0] % kStored.size()];
   stored.variable.Write({data + 1, size - 1});
   stored.read();

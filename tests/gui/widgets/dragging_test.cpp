@@ -93,6 +93,12 @@ TEST(ShownOrder, LeavesTheOtherEntriesInTheirPlaces) {
   const uint16_t shown[] = {2, 99, 0, 1};
   ApplyShownOrder(order, shown);
   EXPECT_THAT(order, ElementsAre(7, 2, 8, 0, 1));
+
+  // Each twin claims a place of its own.
+  uint16_t twins[] = {3, 5, 3, 1};
+  const uint16_t twins_shown[] = {1, 3, 3};
+  ApplyShownOrder(twins, twins_shown);
+  EXPECT_THAT(twins, ElementsAre(1, 5, 3, 3));
 }
 
 using Stack = ContainerFixture;
