@@ -93,6 +93,15 @@ class Legacy : public ::testing::Test {
     platform::kLegacyDevOrder.Write(ValueOf({{BBS_HARDDISK, {0, 1, 2}}, {BBS_CDROM, {3, 4}}}));
     LoadBootOptions();
   }
+
+  /// In setup, drive 3 is disabled and option 3 goes first, so that the groups move as well.
+  static void DisableDriveThreeAndPutItsOptionFirst() {
+    BeginSetupRun();
+    SelectLegacyBootOption(1);
+    const size_t first_cell = CurrentLegacyGroup()->groupOffset + LegacyGroup::kHeaderSize;
+    engine::WriteControlNumber(engine::var::kLegacyDevOrder, first_cell, BootDisabledMarker);
+    engine::WriteControlNumber<uint16_t>(engine::var::kBootOrder, 0, 3);
+  }
 };
 
 TEST_F(Legacy, GroupsFollowTheBootOrderAndAnOptionWithoutOneIsDropped) {
@@ -188,11 +197,7 @@ TEST_F(Legacy, OnlyAOneOfIsMovedIntoTheCurrentGroup) {
 
 TEST_F(Legacy, ADeviceDisabledInSetupStaysDisabledAndGetsNoRank) {
   LoadUsualMachine();
-  BeginSetupRun();
-  SelectLegacyBootOption(1);
-  const size_t first_cell = CurrentLegacyGroup()->groupOffset + LegacyGroup::kHeaderSize;
-  engine::WriteControlNumber(engine::var::kLegacyDevOrder, first_cell, BootDisabledMarker);
-  engine::WriteControlNumber<uint16_t>(engine::var::kBootOrder, 0, 3);
+  DisableDriveThreeAndPutItsOptionFirst();
   EXPECT_TRUE(IsBootEntryDisabled(4, EntryOrder::Table, DisabledBy::CachedOrder));
   EXPECT_FALSE(IsBootEntryDisabled(5, EntryOrder::Table, DisabledBy::CachedOrder));
 
@@ -210,12 +215,7 @@ TEST_F(Legacy, ADeviceDisabledInSetupStaysDisabledAndGetsNoRank) {
 
 TEST_F(Legacy, WhicheverBufferCannotBeHadTheOrderIsSavedWhollyOrNotAtAll) {
   LoadUsualMachine();
-  BeginSetupRun();
-  SelectLegacyBootOption(1);
-  const size_t first_cell = CurrentLegacyGroup()->groupOffset + LegacyGroup::kHeaderSize;
-  // Drive 3 is disabled, and its option goes first, so that the groups move as well.
-  engine::WriteControlNumber(engine::var::kLegacyDevOrder, first_cell, BootDisabledMarker);
-  engine::WriteControlNumber<uint16_t>(engine::var::kBootOrder, 0, 3);
+  DisableDriveThreeAndPutItsOptionFirst();
   const FailureScenario save = {
       .prepare = [] {},
       .act = [] { return EFI_ERROR(SaveAllSetupVariables()); },
